@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing need, and only
+# those that are missing, so that running it again costs nothing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config clang-format
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libpng-dev libfreetype-dev xfonts-shinonome
+  xvfb xdotool imagemagick x11-utils sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

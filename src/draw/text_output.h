@@ -1,0 +1,18 @@
+#pragma once
+// The program's own text helpers on the console: cursor placement, clearing, and the
+// file warning.
+
+#include "pc98/machine.h"
+
+namespace torikago::draw {
+
+// Places the text cursor at column x, row y (row first in the escape sequence).
+int locate(pc98::Machine& m, int x, int y);
+
+// Clears the text plane only (ESC "[2J").
+void clear_text(pc98::Machine& m);
+
+// "\nファイル：%sが見つかりません\n" then "何かキーを押して下さい。", waits for one key.
+void keikoku(pc98::Machine& m, const char* name);
+
+}  // namespace torikago::draw

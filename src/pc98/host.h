@@ -1,0 +1,49 @@
+#pragma once
+// What a host gives the machine: time, waiting, input and a display. The simulation
+// host runs on virtual time; the SDL host on real time with a window.
+
+#include <string>
+#include <string_view>
+
+#include "pc98/time.h"
+
+namespace torikago::pc98 {
+
+class Machine;
+
+// Thrown by a host from inside a wait to unwind the program from any state.
+struct Quit {
+  enum class Why { Closed, Stopped, TimeLimit } why = Why::Closed;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Called once by the Machine's constructor.
+  void attach(Machine& m) { machine_ = &m; }
+
+  // Opens the display: "" on success, else the host's own reason.
+  virtual std::string open_display() = 0;
+  virtual void close_display() = 0;
+
+  // The host's clock, microseconds since the start of the run.
+  virtual Micros now() const = 0;
+
+  // Returns once now() >= deadline, or - when until_key is set - as soon as the
+  // machine's key queue holds a key. Meanwhile delivers input into the key queue and
+  // presents changed frames. deadline may be kForever (only with until_key). May throw
+  // Quit: the window was closed, a script ran dry, a time limit passed.
+  virtual void wait(Micros deadline, bool until_key) = 0;
+
+  // The time of day at host time t.
+  virtual TimeOfDay time_of_day(Micros t) const = 0;
+
+  // Every text the program writes to the console, in order (for hosts without a display).
+  virtual void console_written(std::string_view /*utf8*/) {}
+
+ protected:
+  Machine* machine_ = nullptr;
+};
+
+}  // namespace torikago::pc98

@@ -1,0 +1,78 @@
+#pragma once
+// The machine the game sees: graphics memory, text plane, keyboard, beeper, interval
+// timer and clock, run by a Host. All waiting goes through here, and timer shots fire
+// inside the waits at their due times, on the one thread of control.
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+
+#include "pc98/beeper.h"
+#include "pc98/graphics_memory.h"
+#include "pc98/host.h"
+#include "pc98/interval_timer.h"
+#include "pc98/key_queue.h"
+#include "pc98/text_plane.h"
+#include "pc98/time.h"
+
+namespace torikago::pc98 {
+
+class Machine {
+ public:
+  explicit Machine(Host& host);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host() { return host_; }
+
+  GraphicsMemory vram;
+  TextPlane text;
+  KeyQueue keys;
+  Beeper beeper;
+
+  // The time the program is at: the host's clock plus drawing cost not yet waited for;
+  // inside a timer callback, that shot's due time (so a re-armed chain never drifts).
+  Micros now() const;
+
+  // Drawing cost: added time that the next wait turns into real (or virtual) time.
+  void charge(Micros cost);
+
+  // Waits until time t (as now() counts), firing timer shots at their due times.
+  void wait_until(Micros t);
+
+  // One key, without echo, waiting until one is there; timer shots fire meanwhile.
+  std::uint8_t read_key();
+
+  // The time of day, after one short clock poll (a poll is a wait, so a loop that
+  // polls the clock moves time on).
+  void gettime(TimeOfDay& t);
+  static constexpr Micros kClockPoll = kMillisecond;
+
+  // Arms the one-shot timer at absolute time `due`, replacing a pending shot. Returns
+  // the callback armed before.
+  TimerCallback arm_timer(Micros due, TimerCallback cb);
+  const IntervalTimer& timer() const { return timer_; }
+
+  // Console output: formatted printing onto the text plane (UTF-8).
+  int printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void write_text(std::string_view utf8);
+
+  // Bumped by every change of the graphics or the text plane; hosts present on change.
+  std::uint64_t generation() const { return generation_; }
+  void touch() { ++generation_; }
+
+  // The composed frame: graphics in palette colours, then the set pixels of every
+  // glyph in white. rgb is 640 x 400 pixels of 0xRRGGBB, row by row.
+  void compose(std::uint32_t* rgb) const;
+
+ private:
+  void fire_due_timer(Micros up_to);
+
+  Host& host_;
+  IntervalTimer timer_;
+  Micros debt_ = 0;
+  Micros callback_time_ = -1;  // >= 0 while a timer callback runs
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace torikago::pc98
