@@ -14,9 +14,11 @@ class Beeper {
  public:
   struct Event {
     Micros t = 0;
-    bool on = false;        // true: sound(hz); false: nosound()
-    std::uint16_t hz = 0;   // the pitch set at that moment
+    bool on = false;       // true: sound(hz); false: nosound()
+    std::uint16_t hz = 0;  // the pitch set at that moment
   };
+
+  Beeper();
 
   void sound(Micros t, unsigned hz);
   void nosound(Micros t);
@@ -26,6 +28,8 @@ class Beeper {
   unsigned pitch() const { return hz_; }
 
  private:
+  void record(Event e);
+
   std::vector<Event> events_;
   bool on_ = false;
   unsigned hz_ = 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc98/utf8.h"
+
 namespace torikago::pc98 {
 
 inline constexpr int kTextColumns = 80;
@@ -15,7 +17,7 @@ inline constexpr int kCellHeight = 16;
 class TextPlane {
  public:
   struct Cell {
-    char32_t ch = U' ';      // the character that starts in this cell
+    char32_t ch = U' ';         // the character that starts in this cell
     bool continuation = false;  // right half of a full-width character
   };
 
@@ -35,12 +37,19 @@ class TextPlane {
   static int width_of(char32_t ch);
 
  private:
+  void put(char32_t ch);
+  void escape(char final_byte);
+  void line_feed();
+  void scroll();
+  void clear_cell(int row, int column) { cells_[row][column] = Cell{}; }
+
   Cell cells_[kTextRows][kTextColumns];
   int row_ = 0;
   int column_ = 0;
   bool wrap_pending_ = false;
   std::string escape_;  // an escape sequence being read
-  std::string utf8_;    // a partial UTF-8 sequence being read
+  bool in_escape_ = false;
+  Utf8Decoder utf8_;  // a partial UTF-8 sequence being read
 };
 
 }  // namespace torikago::pc98

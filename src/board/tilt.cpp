@@ -1,0 +1,115 @@
+#include "board/rules.h"
+
+namespace torikago::board {
+namespace {
+
+// Slides the free piece at (x, y), if any, as far as it goes in direction i.
+void slide(Board& b, int x, int y, int i, Movers& movers, BoardView& view) {
+  const int k = b.ban[x][y];
+  // Walls, empty cells and caught birds stay; a caught bird stops pieces like a wall.
+  if (k < 0 || k >= kPieces || b.jotai[x][y] == '@') return;
+  // Every free piece met turns to face the move, whether it can slide or not.
+  view.bbanlocate(x * 30, y * 30, b.jotai[x][y], i);
+  const int dx = b.vx[i];
+  const int dy = b.vy[i];
+  if (b.jotai[x + dx][y + dy] != ' ') return;
+  const char ch = b.jotai[x][y];
+  const int slot = movers.ugo;
+  movers.ugoc[slot] = ch;
+  movers.ugox1[slot] = static_cast<std::int16_t>(x * 30);
+  movers.ugoy1[slot] = static_cast<std::int16_t>(y * 30);
+  movers.ugohox[slot] = static_cast<std::int16_t>(dx);
+  movers.ugohoy[slot] = static_cast<std::int16_t>(dy);
+  b.jotai[x][y] = ' ';
+  b.ban[x][y] = kEmptyCell;
+  int tx = x + dx;
+  int ty = y + dy;
+  while (b.jotai[tx + dx][ty + dy] == ' ') {
+    tx += dx;
+    ty += dy;
+  }
+  b.jotai[tx][ty] = ch;
+  b.ban[tx][ty] = static_cast<char>(k);
+  b.bx[k][b.st] = static_cast<std::int16_t>(tx);
+  b.by[k][b.st] = static_cast<std::int16_t>(ty);
+  movers.ugox2[slot] = static_cast<std::int16_t>(tx * 30);
+  movers.ugoy2[slot] = static_cast<std::int16_t>(ty * 30);
+  movers.ugo = static_cast<std::int16_t>(slot + 1);
+}
+
+// Marks the birds of a span caught by the current move and draws them so.
+void catch_bird(Board& b, int x, int y, BoardView& view) {
+  b.jotai[x][y] = '@';
+  b.fg[static_cast<int>(b.ban[x][y])] = b.st;
+  view.banlocate(x, y, '@');
+}
+
+// Persons in one column with only free birds between them catch those birds.
+void catch_in_column(Board& b, BoardView& view) {
+  const int st = b.st;
+  if (b.bx[0][st] != b.bx[1][st]) return;
+  const int x = b.bx[0][st];
+  const int y1 = b.by[0][st] < b.by[1][st] ? b.by[0][st] : b.by[1][st];
+  const int y2 = b.by[0][st] < b.by[1][st] ? b.by[1][st] : b.by[0][st];
+  if (y2 - y1 <= 1) return;  // side by side: nothing between to catch
+  for (int y = y1 + 1; y < y2; ++y) {
+    if (b.jotai[x][y] != '*') return;
+  }
+  view.bbanlocate(x * 30, y1 * 30, '+', 4);
+  for (int y = y1 + 1; y < y2; ++y) catch_bird(b, x, y, view);
+  view.bbanlocate(x * 30, y2 * 30, '+', 2);
+}
+
+// The same in one row.
+void catch_in_row(Board& b, BoardView& view) {
+  const int st = b.st;
+  if (b.by[0][st] != b.by[1][st]) return;
+  const int y = b.by[0][st];
+  const int x1 = b.bx[0][st] < b.bx[1][st] ? b.bx[0][st] : b.bx[1][st];
+  const int x2 = b.bx[0][st] < b.bx[1][st] ? b.bx[1][st] : b.bx[0][st];
+  if (x2 - x1 <= 1) return;
+  for (int x = x1 + 1; x < x2; ++x) {
+    if (b.jotai[x][y] != '*') return;
+  }
+  view.bbanlocate(x1 * 30, y * 30, '+', 3);
+  for (int x = x1 + 1; x < x2; ++x) catch_bird(b, x, y, view);
+  view.bbanlocate(x2 * 30, y * 30, '+', 1);
+}
+
+}  // namespace
+
+void ugokasu(Board& b, const Catalogue& c, int i, BoardView& view) {
+  const int st = b.st;
+  b.te[st] = static_cast<char>(i);
+  // Every piece, caught birds included, starts this move where the last one left it.
+  for (int k = 0; k < b.tama; ++k) {
+    b.bx[k][st] = b.bx[k][st - 1];
+    b.by[k][st] = b.by[k][st - 1];
+  }
+  const int width = c.yoko[b.men];
+  const int height = c.tate[b.men];
+  // Lines run across the move and are taken from the wall the pieces move towards, so a
+  // piece only ever slides into lines already finished and meets its blockers settled.
+  const bool across = i % 2 == 1;  // left or right: the lines are columns
+  const int haba = across ? height : width;
+  const int fukasa = across ? width : height;
+  const int along = i % 4 + 1;  // the next direction in the cycle left, up, right, down
+  int x = (i == 3 || i == 4) ? width - 2 : 1;
+  int y = (i == 1 || i == 4) ? height - 2 : 1;
+  Movers movers;
+  for (int m = 1; m <= fukasa - 2; ++m) {
+    for (int n = 1; n <= haba - 2; ++n) {
+      slide(b, x, y, i, movers, view);
+      x += b.vx[along];
+      y += b.vy[along];
+    }
+    x -= b.vx[along] * (haba - 2) + b.vx[i];
+    y -= b.vy[along] * (haba - 2) + b.vy[i];
+  }
+  view.animate(movers, b.tama, i);
+  // Tested on the whole new position, column before row; at most one of them catches.
+  catch_in_column(b, view);
+  catch_in_row(b, view);
+}
+
+}  // namespace torikago::board

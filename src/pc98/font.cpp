@@ -1,0 +1,47 @@
+#include "pc98/font.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "glyph_table.h"
+
+namespace torikago::pc98 {
+namespace {
+
+namespace table = glyph_table;
+
+// A hollow rectangle with a one-pixel margin, so that a run of missing characters still
+// shows one box per character.
+constexpr std::uint8_t kBox8[table::kHalfBytes] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42,
+                                                   0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
+constexpr std::uint8_t kBox16[table::kFullBytes] = {
+    0x00, 0x00, 0x7F, 0xFE, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02,
+    0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x7F, 0xFE, 0x00, 0x00};
+
+// The text plane gives ASCII and half-width katakana one column, every other character two.
+bool is_half_width(char32_t ch) {
+  return ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
+}
+
+const std::uint8_t* find_in(const char32_t* codes, std::size_t count, char32_t ch,
+                            const std::uint8_t* rows, std::size_t bytes) {
+  const char32_t* end = codes + count;
+  const char32_t* at = std::lower_bound(codes, end, ch);
+  if (at == end || *at != ch) return nullptr;
+  return rows + static_cast<std::size_t>(at - codes) * bytes;
+}
+
+}  // namespace
+
+Glyph find_glyph(char32_t ch) {
+  if (is_half_width(ch)) {
+    const std::uint8_t* rows = find_in(table::kHalfCodes, table::kHalfCount, ch,
+                                       &table::kHalfRows[0][0], table::kHalfBytes);
+    return {8, rows ? rows : kBox8};
+  }
+  const std::uint8_t* rows =
+      find_in(table::kFullCodes, table::kFullCount, ch, &table::kFullRows[0][0], table::kFullBytes);
+  return {16, rows ? rows : kBox16};
+}
+
+}  // namespace torikago::pc98

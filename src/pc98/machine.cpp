@@ -1,0 +1,99 @@
+#include "pc98/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace torikago::pc98 {
+
+Machine::Machine(Host& host) : host_(host) {
+  host_.attach(*this);
+}
+
+Micros Machine::now() const {
+  if (callback_time_ >= 0) return callback_time_;
+  return host_.now() + debt_;
+}
+
+void Machine::charge(Micros cost) {
+  debt_ += cost;
+}
+
+void Machine::fire_due_timer(Micros up_to) {
+  while (timer_.pending && timer_.due <= up_to) {
+    const IntervalTimer shot = timer_;
+    // Taken and cleared before the call, so the callback may arm the next shot.
+    timer_.pending = false;
+    timer_.callback = {};
+    if (!shot.callback) continue;
+    callback_time_ = shot.due;
+    shot.callback.fn(shot.callback.context);
+    callback_time_ = -1;
+  }
+}
+
+void Machine::wait_until(Micros t) {
+  // The drawing cost becomes time here: the wait lasts at least until the program's
+  // own clock, so now() never runs backwards.
+  const Micros target = std::max(t, host_.now() + debt_);
+  debt_ = 0;
+  fire_due_timer(host_.now());
+  while (host_.now() < target) {
+    const Micros stop = timer_.pending ? std::min(target, timer_.due) : target;
+    host_.wait(stop, false);
+    fire_due_timer(host_.now());
+  }
+}
+
+std::uint8_t Machine::read_key() {
+  wait_until(now());
+  while (keys.empty()) {
+    host_.wait(timer_.pending ? timer_.due : kForever, true);
+    fire_due_timer(host_.now());
+  }
+  return keys.pop();
+}
+
+void Machine::gettime(TimeOfDay& t) {
+  wait_until(now() + kClockPoll);
+  t = host_.time_of_day(host_.now());
+}
+
+TimerCallback Machine::arm_timer(Micros due, TimerCallback cb) {
+  const TimerCallback before = timer_.callback;
+  timer_.pending = true;
+  timer_.due = due;
+  timer_.callback = cb;
+  return before;
+}
+
+int Machine::printf(const char* fmt, ...) {
+  char buf[512];
+  std::va_list args;
+  va_start(args, fmt);
+  std::va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
+  va_end(args);
+  if (n < 0) {
+    va_end(again);
+    return n;
+  }
+  if (static_cast<std::size_t>(n) < sizeof buf) {
+    write_text(std::string_view(buf, static_cast<std::size_t>(n)));
+  } else {
+    std::vector<char> big(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), fmt, again);
+    write_text(std::string_view(big.data(), static_cast<std::size_t>(n)));
+  }
+  va_end(again);
+  return n;
+}
+
+void Machine::write_text(std::string_view utf8) {
+  text.write(utf8);
+  host_.console_written(utf8);
+  touch();
+}
+
+}  // namespace torikago::pc98

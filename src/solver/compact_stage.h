@@ -1,0 +1,45 @@
+#pragma once
+// One stage in the solver's compact form: its open (non-wall) cells numbered in reading
+// order, so that a whole position is three 64-bit sets, and a tilt is a handful of table
+// look-ups per piece.
+
+#include <cstdint>
+
+#include "board/catalogue.h"
+
+namespace torikago::solver {
+
+inline constexpr int kMaxCells = 64;  // open cells of a stage, one bit each
+
+// Bit i stands for open cell i.
+struct Position {
+  std::uint64_t persons = 0;  // the two persons; interchangeable, as the rules never tell them apart
+  std::uint64_t birds = 0;    // free birds
+  std::uint64_t caught = 0;   // caught birds: fixed obstacles from now on
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+struct CompactStage {
+  int cells = 0;                            // open cells
+  int bird_count = 0;                       // birds of the stage, free or caught
+  std::int16_t cell_x[kMaxCells] = {};      // column of open cell i
+  std::int16_t cell_y[kMaxCells] = {};      // row of open cell i
+  std::int8_t index[board::kGrid][board::kGrid] = {};  // [x][y]: open cell number, -1 for a wall
+  // Indexed by direction code 1..4 (entry 0 unused).
+  std::uint64_t ray[5][kMaxCells] = {};     // cells beyond i in that direction, up to a wall
+  std::int8_t stop[5][kMaxCells] = {};      // where a lone piece from i stops: walls only
+  std::int8_t neighbour[5][kMaxCells] = {};  // the next cell in that direction, -1 for a wall
+  // Cells strictly between i and j when they share a row or column with no wall between and
+  // at least one cell between; else 0 (persons there can catch nothing).
+  std::uint64_t between[kMaxCells][kMaxCells] = {};
+  Position start;
+};
+
+// Builds the compact form of stage `stage`. Throws std::invalid_argument for a map with more
+// than kMaxCells open cells, an open border cell, or not exactly two persons.
+void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage);
+
+// The position after one tilt in direction 1..4: slides, then the capture rule.
+Position tilt(const CompactStage& s, const Position& p, int direction);
+
+}  // namespace torikago::solver
