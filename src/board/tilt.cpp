@@ -37,7 +37,7 @@ void slide(Board& b, int x, int y, int i, Movers& movers, BoardView& view) {
   movers.ugo = static_cast<std::int16_t>(slot + 1);
 }
 
-// Marks the birds of a span caught by the current move and draws them so.
+// A bird of a filled span is caught by the current move and drawn caught.
 void catch_bird(Board& b, int x, int y, BoardView& view) {
   b.jotai[x][y] = '@';
   b.fg[static_cast<int>(b.ban[x][y])] = b.st;

@@ -14,6 +14,21 @@ struct DisplayDriver {
 };
 extern const DisplayDriver PC98_driver;
 
+// Result codes of graphresult; grapherrormsg gives their texts.
+inline constexpr int kGraphOk = 0;
+inline constexpr int kGraphNoDisplay = -2;     // the host could not open its display
+inline constexpr int kGraphInvalidDriver = -4;  // registerbgidriver got no known driver
+
+// Putimage operations; the game draws only in copy mode.
+inline constexpr int kCopyPut = 0;
+inline constexpr int kXorPut = 1;
+inline constexpr int kOrPut = 2;
+inline constexpr int kAndPut = 3;
+inline constexpr int kNotPut = 4;
+
+// Every drawing operation marks the machine's screen changed and charges its modelled
+// cost (draw/draw_cost.h); once the debt passes one display frame it is settled by a
+// wait, so a host presents long stretches of drawing as they happen.
 class DisplayDevice {
  public:
   explicit DisplayDevice(pc98::Machine& m) : m_(m) {}
@@ -21,21 +36,30 @@ class DisplayDevice {
   pc98::Machine& machine() { return m_; }
 
   int registerbgidriver(const DisplayDriver* driver);  // negative: an error code
+  // Opens the host's display in 640 x 400, 16 colours; then colour 15, solid fill 15,
+  // the pen at (0, 0) and a black screen. A failure is left for graphresult.
   void initgraph(std::int16_t* gdriver, std::int16_t* gmode, const char* path);
   int graphresult();  // 0 = success; reading it resets it
   const char* grapherrormsg(int code);
   void closegraph();
-  void cleardevice();
+  void cleardevice();  // graphics only: the text plane stays
   void setcolor(int c);
   void moveto(int x, int y);
-  void lineto(int x, int y);
+  void lineto(int x, int y);  // both end points; the pen moves to (x, y)
+  // Pattern 0 fills with colour 0 whatever c is; every other pattern fills solid in c
+  // (the game uses only pattern 1).
   void setfillstyle(int pattern, int color);
-  void bar(int left, int top, int right, int bottom);
-  void floodfill(int x, int y, int border);
+  void bar(int left, int top, int right, int bottom);  // inclusive, clipped
+  void floodfill(int x, int y, int border);            // 4-connected, up to border
   void getimage(int left, int top, int right, int bottom, std::uint8_t* buf);
-  void putimage(int x, int y, const std::uint8_t* pic, int op);
+  // Not drawn at all when x or y is negative or the right column would pass x = 639;
+  // rows below y = 399 are cut off.
+  void putimage(int x, int y, const std::uint8_t* pic, int op);  // unknown op: copy
 
  private:
+  void spend(pc98::Micros cost);
+  int fill_colour() const { return fill_pattern_ == 0 ? 0 : fill_color_; }
+
   pc98::Machine& m_;
   int result_ = 0;
   std::string host_reason_;  // the host's reason when the display did not open

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own text helpers on the console: cursor placement, clearing, and the
-// file warning.
+// file warnings.
 
 #include "pc98/machine.h"
 
@@ -14,5 +14,9 @@ void clear_text(pc98::Machine& m);
 
 // "\nファイル：%sが見つかりません\n" then "何かキーを押して下さい。", waits for one key.
 void keikoku(pc98::Machine& m, const char* name);
+
+// The same warning for a file that is there but unusable: "\nファイル：%sが壊れています
+// （%s）\n" with what is wrong, then "何かキーを押して下さい。", and one key.
+void keikoku_damaged(pc98::Machine& m, const char* name, const char* what);
 
 }  // namespace torikago::draw

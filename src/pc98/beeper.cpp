@@ -1,20 +1,14 @@
 #include "pc98/beeper.h"
 
-#include <algorithm>
-
 namespace torikago::pc98 {
 
 Beeper::Beeper() {
   events_.reserve(4096);
 }
 
-// Events stay in time order even when a timer shot, fired inside a wait, records at its
-// due time after the main flow recorded at a later, not yet waited-for time. Events of
-// the same time keep the order of the calls, so a click stays on-then-off.
+// Append only: hosts and renderers take the record from where they stopped reading.
 void Beeper::record(Event e) {
-  auto at = std::upper_bound(events_.begin(), events_.end(), e.t,
-                             [](Micros t, const Event& x) { return t < x.t; });
-  events_.insert(at, e);
+  events_.push_back(e);
 }
 
 void Beeper::sound(Micros t, unsigned hz) {

@@ -30,8 +30,9 @@ std::int64_t BeeperRenderer::samples_until(Micros t, int sample_rate) {
   return (t * sample_rate + 999999) / 1000000;
 }
 
+// In samples, so that sample edges are whole numbers and an event on one is exact.
 double BeeperRenderer::event_time(std::size_t i) const {
-  return static_cast<double>(beeper_.events()[i].t) * 1e-6;
+  return static_cast<double>(beeper_.events()[i].t * rate_) / 1e6;
 }
 
 void BeeperRenderer::apply_events_until(double t) {
@@ -53,7 +54,7 @@ void BeeperRenderer::apply_events_until(double t) {
       on_ = true;
       hz_ = kClickHz;
       phase_ = 0;
-      click_end_ = event_time(next_event_ - 1) + 1.0 / kClickHz;
+      click_end_ = event_time(next_event_ - 1) + rate_ / kClickHz;
       continue;
     }
     // The wave restarts its period at each switch-on; a new pitch while sounding
@@ -67,8 +68,9 @@ void BeeperRenderer::apply_events_until(double t) {
 
 double BeeperRenderer::high_time(double from, double to) {
   if (!on_ || hz_ <= 0 || to <= from) return 0;
-  const double end = phase_ + (to - from) * hz_;
-  const double high = (high_cycles(end) - high_cycles(phase_)) / hz_;
+  const double per_sample = hz_ / rate_;
+  const double end = phase_ + (to - from) * per_sample;
+  const double high = (high_cycles(end) - high_cycles(phase_)) / per_sample;
   phase_ = end - std::floor(end);
   return high;
 }
@@ -76,8 +78,8 @@ double BeeperRenderer::high_time(double from, double to) {
 void BeeperRenderer::render(float* out, std::size_t n) {
   const auto& ev = beeper_.events();
   for (std::size_t i = 0; i < n; ++i, ++pos_) {
-    const double a = static_cast<double>(pos_) / rate_;
-    const double b = static_cast<double>(pos_ + 1) / rate_;
+    const auto a = static_cast<double>(pos_);
+    const double b = a + 1;
     double t = a;
     double high = 0;
     apply_events_until(t);
@@ -91,7 +93,7 @@ void BeeperRenderer::render(float* out, std::size_t n) {
       apply_events_until(t);
       if (boundary == b) break;
     }
-    const double x = high * rate_;  // the fraction of the sample the wave was high
+    const double x = high;  // the fraction of the sample the wave was high
     dc_out_ = x - dc_in_ + dc_pole_ * dc_out_;
     dc_in_ = x;
     low_ += low_alpha_ * (dc_out_ - low_);

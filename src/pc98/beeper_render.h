@@ -28,7 +28,8 @@ class BeeperRenderer {
   static constexpr double kClickHz = 2000.0;
 
  private:
-  double high_time(double from, double to);  // advances the wave over [from, to)
+  // Times in samples from the start. Advances the wave over [from, to).
+  double high_time(double from, double to);
   void apply_events_until(double t);
   double event_time(std::size_t i) const;
 
@@ -40,7 +41,7 @@ class BeeperRenderer {
   bool on_ = false;
   double hz_ = 0;
   double phase_ = 0;       // cycles into the current period, 0..1; high in the first half
-  double click_end_ = -1;  // seconds; >= 0 while a click's single period sounds
+  double click_end_ = -1;  // in samples; >= 0 while a click's single period sounds
 
   double dc_in_ = 0, dc_out_ = 0;  // DC blocker memory
   double low_ = 0;                 // low-pass memory

@@ -26,9 +26,13 @@ void Machine::fire_due_timer(Micros up_to) {
     timer_.pending = false;
     timer_.callback = {};
     if (!shot.callback) continue;
+    // The shot's own time, even if the callback unwinds by an exception.
+    struct InShot {
+      Micros& time;
+      ~InShot() { time = -1; }
+    } in_shot{callback_time_};
     callback_time_ = shot.due;
     shot.callback.fn(shot.callback.context);
-    callback_time_ = -1;
   }
 }
 

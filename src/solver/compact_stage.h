@@ -9,37 +9,55 @@
 
 namespace torikago::solver {
 
-inline constexpr int kMaxCells = 64;  // open cells of a stage, one bit each
+inline constexpr int kMaxCells = 64;   // open cells of a stage, one bit each
+inline constexpr int kMaxPieces = 11;  // 2 persons and up to 9 birds
+inline constexpr int kMaxBirds = kMaxPieces - 2;
 
 // Bit i stands for open cell i.
 struct Position {
-  std::uint64_t persons = 0;  // the two persons; interchangeable, as the rules never tell them apart
-  std::uint64_t birds = 0;    // free birds
-  std::uint64_t caught = 0;   // caught birds: fixed obstacles from now on
+  std::uint64_t persons =
+      0;                     // the two persons; interchangeable, as the rules never tell them apart
+  std::uint64_t birds = 0;   // free birds
+  std::uint64_t caught = 0;  // caught birds: fixed obstacles from now on
   friend bool operator==(const Position&, const Position&) = default;
 };
 
 struct CompactStage {
-  int cells = 0;                            // open cells
-  int bird_count = 0;                       // birds of the stage, free or caught
-  std::int16_t cell_x[kMaxCells] = {};      // column of open cell i
-  std::int16_t cell_y[kMaxCells] = {};      // row of open cell i
+  int cells = 0;                                       // open cells
+  int bird_count = 0;                                  // birds of the stage, free or caught
+  std::int16_t cell_x[kMaxCells] = {};                 // column of open cell i
+  std::int16_t cell_y[kMaxCells] = {};                 // row of open cell i
   std::int8_t index[board::kGrid][board::kGrid] = {};  // [x][y]: open cell number, -1 for a wall
   // Indexed by direction code 1..4 (entry 0 unused).
-  std::uint64_t ray[5][kMaxCells] = {};     // cells beyond i in that direction, up to a wall
-  std::int8_t stop[5][kMaxCells] = {};      // where a lone piece from i stops: walls only
+  std::uint64_t ray[5][kMaxCells] = {};      // cells beyond i in that direction, up to a wall
+  std::int8_t stop[5][kMaxCells] = {};       // where a lone piece from i stops: walls only
   std::int8_t neighbour[5][kMaxCells] = {};  // the next cell in that direction, -1 for a wall
+  // behind[d][i][k]: the cell k steps from i against direction d, where the k-th of a stack
+  // of pieces resting at i comes to lie (-1 past a wall).
+  std::int8_t behind[5][kMaxCells][kMaxPieces] = {};
   // Cells strictly between i and j when they share a row or column with no wall between and
   // at least one cell between; else 0 (persons there can catch nothing).
   std::uint64_t between[kMaxCells][kMaxCells] = {};
+  // A stage whose map reads the same from right to left plays the same mirrored: a position
+  // and its mirror image need the same number of moves, with left and right swapped.
+  bool symmetric = false;
+  std::int8_t mirror[kMaxCells] = {};  // the cell's mirror image, when symmetric
   Position start;
 };
 
-// Builds the compact form of stage `stage`. Throws std::invalid_argument for a map with more
-// than kMaxCells open cells, an open border cell, or not exactly two persons.
+// Builds the compact form of stage `stage`. Throws std::invalid_argument for a map with an
+// open border cell, more than kMaxCells open cells, not two persons, or no or too many birds.
 void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage);
 
 // The position after one tilt in direction 1..4: slides, then the capture rule.
 Position tilt(const CompactStage& s, const Position& p, int direction);
+
+// The mirror image of a position on a symmetric stage.
+Position mirror(const CompactStage& s, const Position& p);
+
+// The direction code seen in the mirror: left and right swap.
+inline int mirror_direction(int d) {
+  return d == 1 ? 3 : d == 3 ? 1 : d;
+}
 
 }  // namespace torikago::solver

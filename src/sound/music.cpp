@@ -6,11 +6,13 @@ namespace torikago::sound {
 
 namespace {
 
-constexpr unsigned kGapTicks = 4;     // the silence after every note
+constexpr unsigned kGapTicks = 4;      // the silence after every note
 constexpr unsigned kStartTicks = 100;  // one second from the music start to its first step
 constexpr std::int16_t kSteps = 2 * kNotes;
 
-void ongaku_shot(void* context) { ongaku(*static_cast<Music*>(context)); }
+void ongaku_shot(void* context) {
+  ongaku(*static_cast<Music*>(context));
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ void ongaku(Music& music) {
   tone.pc98timer(nagasa, {ongaku_shot, &music});
 }
 
-void music_start(Music& music) { music.tone->pc98timer(kStartTicks, {ongaku_shot, &music}); }
+void music_start(Music& music) {
+  music.tone->pc98timer(kStartTicks, {ongaku_shot, &music});
+}
 
 void music_stop(Music& music) {
   music.tone->pc98timer(0, {});

@@ -6,9 +6,13 @@ using pc98::kMillisecond;
 using pc98::kTick;
 using pc98::Micros;
 
-void ToneTimer::sound(unsigned hz) { m_.beeper.sound(m_.now(), hz); }
+void ToneTimer::sound(unsigned hz) {
+  m_.beeper.sound(m_.now(), hz);
+}
 
-void ToneTimer::nosound() { m_.beeper.nosound(m_.now()); }
+void ToneTimer::nosound() {
+  m_.beeper.nosound(m_.now());
+}
 
 void ToneTimer::delay(unsigned ms) {
   if (ms == 0) return;  // no wait at all, so not even pending drawing cost turns into time

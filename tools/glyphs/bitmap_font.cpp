@@ -2,8 +2,9 @@
 
 #include FT_BDF_H
 
-#include <stdexcept>
 #include <strings.h>
+
+#include <stdexcept>
 
 namespace torikago::glyphs {
 

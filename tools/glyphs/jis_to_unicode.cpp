@@ -10,7 +10,9 @@ JisToUnicode::JisToUnicode() : cd_(iconv_open("UTF-32BE", "EUC-JP")) {
   }
 }
 
-JisToUnicode::~JisToUnicode() { iconv_close(cd_); }
+JisToUnicode::~JisToUnicode() {
+  iconv_close(cd_);
+}
 
 std::optional<char32_t> JisToUnicode::from_x0208(unsigned code) {
   const unsigned hi = code >> 8, lo = code & 0xFF;

@@ -27,7 +27,9 @@ std::string code_point(char32_t c) {
 }
 
 // The text plane gives these one column; every other character two.
-bool is_half_width(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
+bool is_half_width(char32_t c) {
+  return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
+}
 
 struct Counts {
   int kept = 0;
@@ -59,8 +61,8 @@ void emit_run(std::ofstream& out, const char* prefix, const Table& table) {
   out << "const char32_t k" << prefix << "Codes[] = {";
   int column = 0;
   for (const auto& [code, cell] : table) {
-    out << (column++ % 10 == 0 ? "\n   " : "") << " 0x" << std::hex << unsigned{code}
-        << std::dec << ",";
+    out << (column++ % 10 == 0 ? "\n   " : "") << " 0x" << std::hex << unsigned{code} << std::dec
+        << ",";
   }
   out << "\n};\n\n";
   out << "const std::uint8_t k" << prefix << "Rows[][k" << prefix << "Bytes] = {\n";
@@ -102,9 +104,10 @@ int main(int argc, char** argv) {
     const Counts h = collect(half_font, true, jis, half);
     const Counts f = collect(full_font, false, jis, full);
     emit(argv[3], half, full);
-    std::printf("make_glyphs: %d half-width and %d full-width glyphs (%d font codes without a "
-                "Unicode character)\n",
-                h.kept, f.kept, h.unmapped + f.unmapped);
+    std::printf(
+        "make_glyphs: %d half-width and %d full-width glyphs (%d font codes without a "
+        "Unicode character)\n",
+        h.kept, f.kept, h.unmapped + f.unmapped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_glyphs: %s\n", e.what());
     return 1;

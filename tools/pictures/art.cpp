@@ -4,6 +4,13 @@
 #include <sstream>
 
 namespace torikago::pictures {
+
+std::string SourceError::where(const std::string& file, int line) {
+  std::string s = file;
+  if (line > 0) s.append(":").append(std::to_string(line));
+  return s.append(": ");
+}
+
 namespace {
 
 constexpr int kColours = 16;
@@ -16,8 +23,7 @@ struct Legend {
   Legend() { colour_of.fill(-1); }
 };
 
-void read_colour(std::istringstream& words, Legend& legend, const std::string& file,
-                 int line) {
+void read_colour(std::istringstream& words, Legend& legend, const std::string& file, int line) {
   std::string ch;
   int number = -1;
   if (!(words >> ch >> number) || ch.size() != 1)
@@ -37,8 +43,7 @@ void check_legend_complete(Legend& legend, const std::string& file, int line) {
   if (legend.complete) return;
   for (int n = 0; n < kColours; ++n)
     if (!legend.given[n])
-      throw SourceError(file, line,
-                        "the legend has no character for colour " + std::to_string(n));
+      throw SourceError(file, line, "the legend has no character for colour " + std::to_string(n));
   legend.complete = true;
 }
 
@@ -60,7 +65,8 @@ void read_file(const std::string& file, Legend& legend, Art& art) {
       continue;
     }
     if (keyword != "picture")
-      throw SourceError(file, line, "expected \"colour\" or \"picture\", found \"" + keyword + "\"");
+      throw SourceError(file, line,
+                        "expected \"colour\" or \"picture\", found \"" + keyword + "\"");
     check_legend_complete(legend, file, line);
     Picture p;
     p.file = file;
@@ -69,26 +75,28 @@ void read_file(const std::string& file, Legend& legend, Art& art) {
     if (!(words >> p.name >> p.w >> p.h) || (words >> rest))
       throw SourceError(file, line, "expected \"picture <name> <width> <height>\"");
     if (p.w < 1 || p.h < 1 || p.w > kMaxSide || p.h > kMaxSide)
-      throw SourceError(file, line, p.name + ": size " + std::to_string(p.w) + " x " +
-                                        std::to_string(p.h) + " is out of range");
+      throw SourceError(file, line,
+                        p.name + ": size " + std::to_string(p.w) + " x " + std::to_string(p.h) +
+                            " is out of range");
     p.pixels.reserve(static_cast<size_t>(p.w * p.h));
     for (int r = 0; r < p.h; ++r) {
       if (!std::getline(in, text))
-        throw SourceError(file, line, p.name + " needs " + std::to_string(p.h) +
-                                          " rows, the file ends after " + std::to_string(r));
+        throw SourceError(file, p.line,
+                          p.name + " needs " + std::to_string(p.h) + " rows, the file ends after " +
+                              std::to_string(r));
       ++line;
       if (!text.empty() && text.back() == '\r') text.pop_back();
       if (static_cast<int>(text.size()) != p.w)
-        throw SourceError(file, line, p.name + " row " + std::to_string(r) + " is " +
-                                          std::to_string(text.size()) +
-                                          " characters wide, the picture is " +
-                                          std::to_string(p.w));
+        throw SourceError(file, line,
+                          p.name + " row " + std::to_string(r) + " is " +
+                              std::to_string(text.size()) + " characters wide, the picture is " +
+                              std::to_string(p.w));
       for (int x = 0; x < p.w; ++x) {
         const int colour = legend.colour_of[static_cast<unsigned char>(text[x])];
         if (colour < 0)
-          throw SourceError(file, line, p.name + " column " + std::to_string(x) +
-                                            ": character '" + text[x] +
-                                            "' is not in the legend");
+          throw SourceError(file, line,
+                            p.name + " column " + std::to_string(x) + ": character '" + text[x] +
+                                "' is not in the legend");
         p.pixels.push_back(static_cast<std::uint8_t>(colour));
       }
     }

@@ -15,7 +15,10 @@ namespace torikago::pictures {
 class SourceError : public std::runtime_error {
  public:
   SourceError(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + what) {}
+      : std::runtime_error(where(file, line) + what) {}
+
+ private:
+  static std::string where(const std::string& file, int line);
 };
 
 struct Picture {

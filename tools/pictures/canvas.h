@@ -29,7 +29,7 @@ class Canvas {
   void picture(const Picture& p, int x, int y, int scale);
   // Writes text in the built-in 5 x 7 letters (a-z, 0-9, a few marks).
   void text(const std::string& s, int x, int y, int scale, Rgb c);
-  void write_png(const std::string& file) const;
+  void write_png(const std::string& file, int rows) const;  // the top `rows` rows
 
  private:
   int w_, h_;

@@ -5,9 +5,13 @@
 namespace torikago::pictures {
 namespace {
 
-int record_bytes(int w, int h) { return 4 * ((w + 7) / 8) * h + 6; }
+int record_bytes(int w, int h) {
+  return 4 * ((w + 7) / 8) * h + 6;
+}
 
-std::string size_text(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+std::string size_text(int w, int h) {
+  return std::to_string(w) + " x " + std::to_string(h);
+}
 
 void check_size(const Picture& p, Role role) {
   switch (role) {
@@ -25,9 +29,9 @@ void check_size(const Picture& p, Role role) {
       const bool tall = p.w >= 57 && p.w <= 64 && p.h == 58;
       const bool wide = p.w >= 121 && p.w <= 128 && p.h == 29;
       if (!(tall || wide) || record_bytes(p.w, p.h) != kMenuRecordBytes)
-        throw SourceError(p.file, p.line,
-                          p.name + " must be 57..64 x 58 or 121..128 x 29, not " +
-                              size_text(p.w, p.h));
+        throw SourceError(
+            p.file, p.line,
+            p.name + " must be 57..64 x 58 or 121..128 x 29, not " + size_text(p.w, p.h));
       break;
     }
   }
@@ -39,13 +43,14 @@ void check_piece_margins(const Picture& p) {
   for (int x = 0; x < p.w; ++x)
     if (p.at(x, p.h - 1) != 0)
       throw SourceError(p.file, p.line + p.h,
-                        p.name + ": the bottom row must stay black (column " +
-                            std::to_string(x) + "), a slide would leave a trail");
+                        p.name + ": the bottom row must stay black (column " + std::to_string(x) +
+                            "), a slide would leave a trail");
   for (int y = 0; y < p.h; ++y)
     if (p.at(p.w - 1, y) != 0)
       throw SourceError(p.file, p.line + 1 + y,
-                        p.name + ": the right column must stay black, a slide would leave "
-                                 "a trail");
+                        p.name +
+                            ": the right column must stay black, a slide would leave "
+                            "a trail");
 }
 
 }  // namespace

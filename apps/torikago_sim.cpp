@@ -1,0 +1,176 @@
+// The game on the simulation host, driven from the command line: scripted keys, virtual
+// time, and the screen, text plane and beeper captured when the run ends.
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "host/sim/captures.h"
+#include "host/sim/key_script.h"
+#include "host/sim/sim_host.h"
+#include "pc98/machine.h"
+
+namespace {
+
+using namespace torikago;
+
+// Exit statuses of the runner itself; an ended program gives its own status (0 normal).
+constexpr int kExitUsage = 2;      // bad arguments or key script: nothing was run
+constexpr int kExitStopped = 3;    // the program waited for a key the script never typed
+constexpr int kExitTimeLimit = 4;  // virtual time passed --max-seconds
+constexpr int kExitOutputFailed = 5;
+constexpr int kWavRate = 44100;
+
+constexpr const char* kUsage =
+    "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS] [--max-seconds S]\n"
+    "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
+    "                    [--wav FILE]\n"
+    "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
+    "keys, 4 past --max-seconds, 5 an output could not be written\n";
+
+struct Arguments {
+  std::string dir = ".";
+  std::string keys;
+  sim::ClockStart clock;
+  double max_seconds = 600;
+  std::string screen_png, screen_text, beeper_log, wav;
+};
+
+bool parse_clock(const char* text, sim::ClockStart& clock) {
+  int h = 0, m = 0, s = 0, used = 0;
+  if (std::sscanf(text, "%2d:%2d:%2d%n", &h, &m, &s, &used) != 3 ||
+      used != static_cast<int>(std::strlen(text))) {
+    return false;
+  }
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+  clock = {h, m, s, 0};
+  return true;
+}
+
+bool parse_seconds(const char* text, double& seconds) {
+  char* end = nullptr;
+  errno = 0;
+  seconds = std::strtod(text, &end);
+  return errno == 0 && end != text && *end == '\0' && std::isfinite(seconds) && seconds > 0 &&
+         seconds <= 1e7;
+}
+
+// Output paths count from where the runner was started, not from --dir.
+std::string resolve(const std::string& path) {
+  if (path.empty()) return path;
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// Returns "" or why the arguments are bad.
+std::string parse_arguments(int argc, char** argv, Arguments& a) {
+  enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav };
+  static const option kOptions[] = {
+      {"dir", required_argument, nullptr, kDir},
+      {"keys", required_argument, nullptr, kKeys},
+      {"clock", required_argument, nullptr, kClock},
+      {"max-seconds", required_argument, nullptr, kMaxSeconds},
+      {"screen-png", required_argument, nullptr, kPng},
+      {"screen-text", required_argument, nullptr, kText},
+      {"beeper-log", required_argument, nullptr, kLog},
+      {"wav", required_argument, nullptr, kWav},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  for (;;) {
+    const int c = getopt_long(argc, argv, "", kOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kDir:
+        a.dir = optarg;
+        break;
+      case kKeys:
+        a.keys = optarg;
+        break;
+      case kClock:
+        if (!parse_clock(optarg, a.clock)) return std::string("bad --clock ") + optarg;
+        break;
+      case kMaxSeconds:
+        if (!parse_seconds(optarg, a.max_seconds)) {
+          return std::string("bad --max-seconds ") + optarg;
+        }
+        break;
+      case kPng:
+        a.screen_png = resolve(optarg);
+        break;
+      case kText:
+        a.screen_text = resolve(optarg);
+        break;
+      case kLog:
+        a.beeper_log = resolve(optarg);
+        break;
+      case kWav:
+        a.wav = resolve(optarg);
+        break;
+      default:
+        return std::string("unknown or incomplete option ") + argv[optind - 1];
+    }
+  }
+  if (optind < argc) return std::string("unexpected argument ") + argv[optind];
+  return {};
+}
+
+// Writes every requested capture; false if one of them could not be written.
+bool write_outputs(const Arguments& a, const pc98::Machine& m, pc98::Micros end) {
+  bool ok = true;
+  auto report = [&ok](const std::string& error) {
+    if (error.empty()) return;
+    std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
+    ok = false;
+  };
+  if (!a.screen_png.empty()) report(sim::write_screen_png(m, a.screen_png));
+  if (!a.screen_text.empty()) report(sim::write_text_file(m.text.dump(), a.screen_text));
+  if (!a.beeper_log.empty()) report(sim::write_text_file(sim::beeper_log(m.beeper), a.beeper_log));
+  if (!a.wav.empty()) report(sim::write_wav(m.beeper, end, kWavRate, a.wav));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (const std::string error = parse_arguments(argc, argv, args); !error.empty()) {
+    std::fprintf(stderr, "torikago-sim: %s\n%s", error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  sim::KeyScript script = sim::parse_key_script(args.keys);
+  if (!script.error.empty()) {
+    std::fprintf(stderr, "torikago-sim: --keys: %s\n", script.error.c_str());
+    return kExitUsage;
+  }
+  if (::chdir(args.dir.c_str()) != 0) {
+    std::fprintf(stderr, "torikago-sim: cannot enter %s: %s\n", args.dir.c_str(),
+                 std::strerror(errno));
+    return kExitUsage;
+  }
+
+  sim::SimOptions options;
+  options.keys = std::move(script.keys);
+  options.clock = args.clock;
+  options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
+  sim::SimHost host(std::move(options));
+  // The machine holds the whole screen; it lives off the stack.
+  auto machine = std::make_unique<pc98::Machine>(host);
+
+  int status = 0;
+  try {
+    status = game::run_program(*machine);
+  } catch (const pc98::Quit& quit) {
+    status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
+  }
+  if (!write_outputs(args, *machine, machine->now())) return kExitOutputFailed;
+  return status;
+}

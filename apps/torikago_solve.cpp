@@ -1,0 +1,44 @@
+// torikago-solve: the fewest moves of each stage, with one solution as keypad keys.
+// With stage numbers as arguments only those are solved.
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "board/catalogue.h"
+#include "solver/report.h"
+#include "solver/solve.h"
+
+namespace {
+
+// A stage number is one digit 0 to 9, nothing else.
+bool parse_stage(const char* text, int& stage) {
+  if (std::strlen(text) != 1 || text[0] < '0' || text[0] > '9') return false;
+  stage = text[0] - '0';
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> stages;
+  for (int a = 1; a < argc; ++a) {
+    int stage = 0;
+    if (!parse_stage(argv[a], stage)) {
+      std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n", argv[a]);
+      return 2;
+    }
+    stages.push_back(stage);
+  }
+  if (stages.empty())
+    for (int s = 0; s < torikago::board::kStages; ++s) stages.push_back(s);
+
+  torikago::board::Catalogue catalogue;
+  torikago::board::data_yomi(catalogue);
+  torikago::solver::Solver solver;
+  for (const int stage : stages) {
+    const std::string line = torikago::solver::report_line(solver.solve(catalogue, stage));
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,53 @@
+// The slide: every frame wipes each moving piece's trailing edge, steps it 2 pixels and
+// draws it; an arrived piece pauses instead, so every frame costs one unit per mover.
+
+#include "draw/move_animation.h"
+
+#include "draw/cells.h"
+#include "draw/draw_cost.h"
+
+namespace torikago::draw {
+
+namespace {
+// No slide on a 21 x 21 board is longer than this; a mover that would never reach its
+// destination (not one whole number of cells away along its step) stops the slide here.
+constexpr int kMaxFrames = 21 * 15;
+}  // namespace
+
+int gamenteisi(DisplayDevice& d, int x) {
+  // x + 1 rounds of the counting loop; gamenteisi(1) is one unit.
+  pc98::Machine& m = d.machine();
+  m.wait_until(m.now() + (x + 1) * cost::kPause / 2);
+  return 0;
+}
+
+void animate_movers(DisplayDevice& d, const Pictures& p, board::Movers& mv, int tama,
+                    int direction) {
+  pc98::Machine& m = d.machine();
+  for (int k = 0; k < mv.ugo; ++k) mv.ugoita[k] = 0;
+  for (int k = 0; k < tama - mv.ugo; ++k) gamenteisi(d, 1);  // the pieces that stay
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    bool all_arrived = true;
+    for (int k = 0; k < mv.ugo; ++k) {
+      if (mv.ugoita[k] != 0) {
+        gamenteisi(d, 1);
+        continue;
+      }
+      // The strip covers the two columns (rows) the old picture leaves uncovered.
+      if (mv.ugohox[k] == 1) d.putimage(mv.ugox1[k] + 1, mv.ugoy1[k], p.arrowh, kCopyPut);
+      if (mv.ugohox[k] == -1) d.putimage(mv.ugox1[k] + 28, mv.ugoy1[k], p.arrowh, kCopyPut);
+      if (mv.ugohoy[k] == 1) d.putimage(mv.ugox1[k], mv.ugoy1[k] + 1, p.arrowu, kCopyPut);
+      if (mv.ugohoy[k] == -1) d.putimage(mv.ugox1[k], mv.ugoy1[k] + 28, p.arrowu, kCopyPut);
+      mv.ugox1[k] = static_cast<std::int16_t>(mv.ugox1[k] + 2 * mv.ugohox[k]);
+      mv.ugoy1[k] = static_cast<std::int16_t>(mv.ugoy1[k] + 2 * mv.ugohoy[k]);
+      bbanlocate(d, p, mv.ugox1[k], mv.ugoy1[k], mv.ugoc[k], direction);
+      if (mv.ugox1[k] == mv.ugox2[k] && mv.ugoy1[k] == mv.ugoy2[k]) mv.ugoita[k] = 1;
+      if (mv.ugoita[k] == 0) all_arrived = false;
+    }
+    // The frame is complete: its cost becomes time now, so the host can show it.
+    m.wait_until(m.now());
+    if (all_arrived) break;
+  }
+}
+
+}  // namespace torikago::draw

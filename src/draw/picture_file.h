@@ -1,0 +1,28 @@
+#pragma once
+// The layout of the picture file: 21 records back to back, and the check that every
+// record's header fits its size, so that no picture is ever drawn past its buffer.
+
+#include <array>
+#include <cstdint>
+
+#include "draw/pictures.h"
+
+namespace torikago::draw {
+
+inline constexpr int kPictureRecords = 21;
+
+// The record sizes in file order.
+inline constexpr std::array<int, kPictureRecords> kRecordBytes = {
+    gazobit,    gazobit, gazobit, gazobit, gazobit, daigazobit, daigazobit,
+    gazobit,    gazobit, gazobit, gazobit, gazobit, gazobit,    gazobit,
+    gazobit,    gazobit, gazobit, gazobit, gazobit, kyodaigazobit, gazobit};
+
+// The buffers of the records in file order.
+std::array<std::uint8_t*, kPictureRecords> record_buffers(Pictures& p);
+
+// Whether a record of that size may carry this header: 29 x 29 for a piece, 30 x 30 for a
+// wall, and for the menu picture 57 to 64 x 58 or 121 to 128 x 29 (what the menu's
+// erasing rectangle holds), filling the record exactly.
+bool header_fits(const std::uint8_t* record, int record_bytes);
+
+}  // namespace torikago::draw

@@ -1,0 +1,47 @@
+// hitaru1: the 21 pictures from the picture file.
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "draw/picture_file.h"
+#include "draw/pictures.h"
+#include "draw/text_output.h"
+
+namespace torikago::draw {
+
+int hitaru1(DisplayDevice& d, Pictures& p) {
+  std::FILE* fp = std::fopen(kPictureFile, "rb");
+  if (fp == nullptr) {
+    keikoku(d.machine(), kPictureFile);
+    return -1;
+  }
+  // The whole file is read and checked before any buffer changes; bytes past the last
+  // record are never read.
+  std::array<std::uint8_t, kPictureFileSize> file;
+  const std::size_t got = std::fread(file.data(), 1, file.size(), fp);
+  std::fclose(fp);
+  if (got < file.size()) {
+    keikoku_damaged(d.machine(), kPictureFile, "短すぎます");
+    return -1;
+  }
+  std::size_t offset = 0;
+  for (int i = 0; i < kPictureRecords; ++i) {
+    if (!header_fits(&file[offset], kRecordBytes[i])) {
+      char what[64];
+      std::snprintf(what, sizeof what, "%d番目の絵の大きさが違います", i + 1);
+      keikoku_damaged(d.machine(), kPictureFile, what);
+      return -1;
+    }
+    offset += static_cast<std::size_t>(kRecordBytes[i]);
+  }
+  const auto buffers = record_buffers(p);
+  offset = 0;
+  for (int i = 0; i < kPictureRecords; ++i) {
+    std::memcpy(buffers[i], &file[offset], static_cast<std::size_t>(kRecordBytes[i]));
+    offset += static_cast<std::size_t>(kRecordBytes[i]);
+  }
+  return 1;
+}
+
+}  // namespace torikago::draw

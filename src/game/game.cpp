@@ -1,0 +1,77 @@
+#include "game/game.h"
+
+#include <cstdint>
+
+#include "board/rules.h"
+#include "draw/farewell.h"
+#include "game/menu.h"
+#include "game/play.h"
+#include "game/program.h"
+#include "game/silence.h"
+#include "sound/music.h"
+
+namespace torikago::game {
+namespace {
+
+constexpr int kExitNormal = 0;
+constexpr int kExitFailed = 1;
+
+// Start-up up to the menu: 1, or -1 when the program has already ended (what the player
+// is to see has been shown and the key waited for).
+int start_up(Program& p, int& status) {
+  draw::DisplayDevice& d = p.device;
+  pc98::Machine& m = p.m;
+  sound::load_tune(p.music, p.tone);
+
+  auto errorcode = static_cast<std::int16_t>(d.registerbgidriver(&draw::PC98_driver));
+  if (errorcode < 0) {
+    m.printf("Graphics error: %s\n", d.grapherrormsg(errorcode));
+    m.printf("Press any key to halt:");
+    m.read_key();
+    status = kExitFailed;
+    return -1;
+  }
+  std::int16_t gdriver = 0;  // 0: the device detects driver and mode itself
+  std::int16_t gmode = 0;
+  d.initgraph(&gdriver, &gmode, "");
+  errorcode = static_cast<std::int16_t>(d.graphresult());
+  if (errorcode != 0) {
+    // The device did not open, so it is not closed either.
+    m.printf("グラフィックの初期化ができませんでした。\n");
+    m.printf("%s\n", d.grapherrormsg(errorcode));
+    m.printf("何かキーを押して下さい。");
+    m.read_key();
+    status = kExitFailed;
+    return -1;
+  }
+  board::hokosettei(p.board);
+  board::data_yomi(p.catalogue);
+  if (draw::hitaru1(d, p.pictures) == -1 || draw::hida(d, p.pictures) == -1 ||
+      draw::ue(d, p.pictures) == -1) {
+    d.closegraph();
+    status = kExitFailed;
+    return -1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int run_program(pc98::Machine& m) {
+  Program p(m);
+  // Whatever unwinds the program (a closed window, a stopped run) leaves no tone sounding
+  // and no music step pending behind it.
+  SilenceOnUnwind guard(p);
+  int status = kExitNormal;
+  if (start_up(p, status) == -1) return status;
+  for (;;) {
+    const std::int16_t k = menu(p);
+    if (k == 'q') break;
+    if (play_stage(p, k) == -1) break;
+  }
+  draw::farewell(p.device, p.pictures);
+  p.device.closegraph();
+  return status;
+}
+
+}  // namespace torikago::game

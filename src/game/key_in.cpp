@@ -1,0 +1,35 @@
+#include "game/key_in.h"
+
+namespace torikago::game {
+namespace {
+
+struct KeyCommand {
+  std::int16_t key;
+  std::int16_t command;
+};
+
+// The cursor keys and the numeric keypad's 4, 8, 6, 2 steer; b, r, m are the commands.
+constexpr KeyCommand kKeyTable[] = {
+    {0x08, 1}, {0x0B, 2}, {0x0C, 3}, {0x0A, 4}, {'4', 1}, {'8', 2},
+    {'6', 3},  {'2', 4},  {'b', 5},  {'r', 6},  {'m', 7},
+};
+
+}  // namespace
+
+std::int16_t command_of(std::int16_t key) {
+  for (const KeyCommand& entry : kKeyTable) {
+    if (entry.key == key) return entry.command;
+  }
+  return -1;
+}
+
+int key_in(pc98::Machine& m, KeyIn& k) {
+  for (;;) {
+    k.c = m.read_key();
+    if (k.c >= 'A' && k.c <= 'Z') k.c = static_cast<std::int16_t>(k.c + 32);
+    k.hoko = command_of(k.c);
+    if (k.hoko != -1) return k.hoko;
+  }
+}
+
+}  // namespace torikago::game

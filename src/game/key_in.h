@@ -1,0 +1,22 @@
+#pragma once
+// The play commands read from the keyboard.
+
+#include <cstdint>
+
+#include "pc98/machine.h"
+
+namespace torikago::game {
+
+// The two values key_in keeps from one call to the next.
+struct KeyIn {
+  std::int16_t c = 0;     // the last key read, letters folded to lower case
+  std::int16_t hoko = 0;  // its command code, -1 for a key without meaning
+};
+
+// The command code of a (folded) key: 1..4 directions, 5 back, 6 restart, 7 menu; -1 none.
+std::int16_t command_of(std::int16_t key);
+
+// Reads keys until one means a command and returns its code 1..7; others are dropped.
+int key_in(pc98::Machine& m, KeyIn& k);
+
+}  // namespace torikago::game

@@ -1,0 +1,107 @@
+#include "game/menu.h"
+
+#include "draw/text_output.h"
+#include "game/best_moves.h"
+
+namespace torikago::game {
+namespace {
+
+void print_at(pc98::Machine& m, int x, int y, const char* text) {
+  draw::locate(m, x, y);
+  m.printf("%s", text);
+}
+
+void print_headings(pc98::Machine& m) {
+  print_at(m, 0, 10, "０番から９番までの画面があります");
+  print_at(m, 0, 12, "０から９までのどれかのキーを押して下さい");
+  print_at(m, 0, 14, "(Qを押すと、ﾌﾟﾛｸﾞﾗﾑが終了します)\n");
+  // Four ideographic spaces in the middle: the digit of stage i lands in column 23 + 4i.
+  print_at(m, 0, 18, "画面Ｎｏ.  　　　　   0   1   2   3   4   5   6   7   8   9");
+  draw::locate(m, 0, 19);
+  m.printf("あなたの最短手数%46s", "");  // blanks the row out to column 62
+}
+
+// The large picture at the lower right and its green speech bubble.
+void draw_bubble(Program& p) {
+  draw::DisplayDevice& d = p.device;
+  d.putimage(421, 331, p.pictures.arrow21, draw::kCopyPut);
+  d.setcolor(2);
+  d.moveto(480, 343);
+  d.lineto(487, 332);
+  d.lineto(600, 332);
+  d.lineto(610, 343);
+  d.lineto(600, 354);
+  d.lineto(487, 354);
+  d.lineto(480, 343);
+  d.setfillstyle(1, 2);
+  d.floodfill(500, 333, 2);
+}
+
+// Only q and the digits choose; a byte from 0x80 up is negative as a signed char.
+std::int16_t accepted_key(pc98::Machine& m) {
+  for (;;) {
+    signed char ch = static_cast<signed char>(m.read_key());
+    if (ch == 'Q') ch = 'q';
+    if (ch == 'q' || (ch >= '0' && ch <= '9')) return ch;
+  }
+}
+
+}  // namespace
+
+std::int16_t stage_score(std::int16_t mokuhyo, std::int16_t tesu) {
+  if (tesu == 0) return 0;
+  const auto hundredfold = static_cast<std::int16_t>(mokuhyo * 100);
+  const auto score = static_cast<std::int16_t>(hundredfold / tesu);
+  return score > 100 ? std::int16_t{100} : score;
+}
+
+const char* rating(std::int16_t total) {
+  if (total == 0) return "がんばって!!";
+  if (total >= 1 && total <= 499) return "まだまだだね";
+  if (total >= 500 && total <= 999) return "なかなかやるね";
+  if (total == 1000) return "みっ、見事だ!!";
+  return nullptr;  // only a damaged records file gets here
+}
+
+std::int16_t menu(Program& p) {
+  pc98::Machine& m = p.m;
+  draw::clear_text(m);
+  p.device.cleardevice();
+  print_headings(m);
+
+  // A missing records file leaves the headings and the warning standing for the farewell.
+  if (read_best_moves(kBestMovesFile, p.tesu) == -1) {
+    draw::keikoku(m, kBestMovesFile);
+    return 'q';
+  }
+  std::int16_t goukei = 0;
+  for (int i = 0; i < 10; ++i) {
+    draw::locate(m, i * 4 + 22, 19);
+    if (p.tesu[i] != 0) {
+      m.printf("%2d", p.tesu[i]);
+      p.score[i] = stage_score(p.catalogue.mokuhyo[i], p.tesu[i]);
+      goukei = static_cast<std::int16_t>(goukei + p.score[i]);
+      draw::locate(m, i * 4 + 21, 20);
+      m.printf("%3d", p.score[i]);
+    } else {
+      m.printf("**");
+      p.score[i] = 0;
+      print_at(m, i * 4 + 21, 20, "  0");
+    }
+  }
+  print_at(m, 0, 20, "ＳＣＯＲＥ");
+  draw::locate(m, 61, 20);
+  m.printf("合計 %4d点", goukei);
+
+  draw_bubble(p);
+  draw::locate(m, 62, 22);
+  if (const char* text = rating(goukei)) m.printf("%s", text);
+
+  const std::int16_t key = accepted_key(m);
+  p.device.setfillstyle(1, 0);
+  p.device.bar(421, 331, 610, 391);
+  draw::clear_text(m);
+  return key;
+}
+
+}  // namespace torikago::game

@@ -1,0 +1,77 @@
+#include "game/play.h"
+
+#include "board/rules.h"
+#include "draw/text_output.h"
+#include "game/completion.h"
+#include "game/key_in.h"
+#include "sound/music.h"
+
+namespace torikago::game {
+namespace {
+
+constexpr int kBack = 5;
+constexpr int kRestart = 6;
+constexpr int kMenu = 7;
+
+void print_at(pc98::Machine& m, int x, int y, const char* text) {
+  draw::locate(m, x, y);
+  m.printf("%s", text);
+}
+
+// Past the 60th move only B, R and M mean anything; the two lines are blanked after.
+int limit_wait(Program& p) {
+  pc98::Machine& m = p.m;
+  print_at(m, 58, 13, "手数が多すぎます");
+  print_at(m, 58, 14, "B,R,M のどれか押してね");
+  int k;
+  do {
+    k = key_in(m, p.keys);
+  } while (k < kBack);
+  print_at(m, 58, 13, "                ");
+  // 22 columns: ASCII and ideographic spaces as wide as the request they cover.
+  print_at(m, 58, 14, "               　　 　");
+  return k;
+}
+
+}  // namespace
+
+int play_stage(Program& p, std::int16_t key) {
+  pc98::Machine& m = p.m;
+  board::Board& b = p.board;
+  b.men = static_cast<std::int16_t>(key - '0');
+  if (board::syoki(b, p.catalogue, p.view) == -1) return -1;
+  p.joudekiflag = 0;
+  sound::music_start(p.music);
+  b.st = 1;
+  for (;;) {
+    draw::locate(m, 58, 14);
+    m.printf("第%2d手", b.st);
+    int k = key_in(m, p.keys);
+    if (k <= 4) {
+      // Tilting again the way the board already leans changes nothing and costs no move;
+      // the first move may go any way, down included, although te[0] holds down.
+      if (b.st > 1 && k == b.te[b.st - 1]) continue;
+      board::ugokasu(b, p.catalogue, k, p.view);
+      const int v = board::hantei(b, p.catalogue);
+      if (v >= 1) {
+        dekita(p, static_cast<std::int16_t>(v));
+        k = kMenu;
+      } else {
+        ++b.st;
+        if (b.st != kMoveLimitHit) continue;
+        k = limit_wait(p);
+      }
+    }
+    if (k == kBack) {
+      board::back(b, b.st - 1, p.view);
+    } else if (k == kRestart) {
+      board::back(b, 1, p.view);
+    } else {
+      break;
+    }
+  }
+  if (p.joudekiflag == 0) sound::music_stop(p.music);
+  return 1;
+}
+
+}  // namespace torikago::game

@@ -1,0 +1,39 @@
+#pragma once
+// Everything the running program keeps, in one struct that run_program creates and hands
+// to each routine that needs it.
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "board/catalogue.h"
+#include "draw/display_device.h"
+#include "draw/pictures.h"
+#include "game/board_presenter.h"
+#include "game/key_in.h"
+#include "pc98/machine.h"
+#include "sound/music.h"
+#include "sound/tone_timer.h"
+
+namespace torikago::game {
+
+struct Program {
+  explicit Program(pc98::Machine& machine)
+      : m(machine), device(machine), tone(machine), view(device, pictures) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  pc98::Machine& m;
+  draw::DisplayDevice device;
+  sound::ToneTimer tone;
+  board::Catalogue catalogue;
+  board::Board board;
+  std::int16_t tesu[10] = {};    // best move count of each stage, 0 = never solved
+  std::int16_t score[10] = {};   // each stage's score as the menu last showed it
+  std::int16_t joudekiflag = 0;  // 1 once completion handling has stopped the music
+  draw::Pictures pictures;
+  sound::Music music;
+  KeyIn keys;
+  BoardPresenter view;  // the board engine's drawing, wired to the screen
+};
+
+}  // namespace torikago::game

@@ -1,0 +1,12 @@
+#include "game/silence.h"
+
+namespace torikago::game {
+
+void silence_now(Program& p) {
+  pc98::Machine& m = p.m;
+  // A callback-less shot replaces the pending step; with no further wait it never fires.
+  if (m.timer().pending && m.timer().callback) m.arm_timer(m.now(), {});
+  if (m.beeper.is_on()) p.tone.nosound();
+}
+
+}  // namespace torikago::game

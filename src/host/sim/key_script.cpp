@@ -1,0 +1,89 @@
+#include "host/sim/key_script.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace torikago::sim {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t byte;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"left", 0x08}, {"up", 0x0B},    {"right", 0x0C}, {"down", 0x0A},
+    {"esc", 0x1B},  {"enter", 0x0D}, {"space", 0x20}, {"lt", '<'},
+};
+
+bool parse_number(std::string_view s, int base, long long& v) {
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+  return ec == std::errc() && end == s.data() + s.size() && v >= 0;
+}
+
+}  // namespace
+
+KeyScript parse_key_script(std::string_view text) {
+  KeyScript script;
+  Micros at = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '<') {
+      script.keys.push_back({at, static_cast<std::uint8_t>(text[i])});
+      continue;
+    }
+    const std::size_t close = text.find('>', i);
+    if (close == std::string_view::npos) {
+      script.error = "unclosed '<' at position " + std::to_string(i + 1);
+      return script;
+    }
+    const std::string_view name = text.substr(i + 1, close - i - 1);
+    std::string shown(1, '<');
+    shown.append(name).push_back('>');
+    i = close;
+
+    bool known = false;
+    for (const NamedKey& k : kNamedKeys) {
+      if (name == k.name) {
+        script.keys.push_back({at, k.byte});
+        known = true;
+      }
+    }
+    if (known) continue;
+
+    long long v = 0;
+    if (name.size() == 3 && name[0] == 'x' && parse_number(name.substr(1), 16, v)) {
+      script.keys.push_back({at, static_cast<std::uint8_t>(v)});
+    } else if (name.starts_with("wait ")) {
+      if (!parse_number(name.substr(5), 10, v) || v > 24LL * 3600 * 1000) {
+        script.error = "bad wait time in " + shown;
+        return script;
+      }
+      at += v * pc98::kMillisecond;
+    } else {
+      script.error = "unknown key name " + shown;
+      return script;
+    }
+  }
+  return script;
+}
+
+bool parse_clock_start(std::string_view text, ClockStart& clock) {
+  // Two digits per field, so "12:0:5" or "12:00:059" are refused rather than guessed at.
+  auto field = [&](std::size_t at, int max, int& out) {
+    long long v = 0;
+    if (at + 2 > text.size() || !parse_number(text.substr(at, 2), 10, v) || v > max) return false;
+    out = static_cast<int>(v);
+    return true;
+  };
+  ClockStart c;
+  if (text.size() != 8 && text.size() != 11) return false;
+  if (text[2] != ':' || text[5] != ':') return false;
+  if (!field(0, 23, c.hour) || !field(3, 59, c.minute) || !field(6, 59, c.second)) return false;
+  if (text.size() == 11 && (text[8] != '.' || !field(9, 99, c.hundredth))) return false;
+  clock = c;
+  return true;
+}
+
+}  // namespace torikago::sim

@@ -1,0 +1,25 @@
+#pragma once
+// The key script of torikago-sim --keys: each character types its own byte; names in
+// angle brackets type the others: <left> <up> <right> <down> <esc> <enter> <space>
+// <lt> (a '<'), <xHH> (byte HH), and <wait MS> puts MS ms of virtual time before the
+// keys that follow. The first keys are typed at time 0.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/sim/sim_host.h"
+
+namespace torikago::sim {
+
+struct KeyScript {
+  std::vector<ScriptedKey> keys;
+  std::string error;  // non-empty: the script is malformed, and why
+};
+
+KeyScript parse_key_script(std::string_view text);
+
+// A start time of day as "HH:MM:SS" or "HH:MM:SS.hh"; false if it is not one.
+bool parse_clock_start(std::string_view text, ClockStart& clock);
+
+}  // namespace torikago::sim

@@ -1,0 +1,64 @@
+#include "host/sim/sim_host.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "pc98/machine.h"
+
+namespace torikago::sim {
+
+namespace {
+constexpr std::int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
+}
+
+SimHost::SimHost(SimOptions options) : options_(std::move(options)) {
+  std::stable_sort(options_.keys.begin(), options_.keys.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.at < b.at; });
+}
+
+std::string SimHost::open_display() {
+  if (!options_.display_failure.empty()) return options_.display_failure;
+  display_open_ = true;
+  return {};
+}
+
+void SimHost::deliver_due_keys() {
+  // Type-ahead: every key whose time has come waits in the queue, in order.
+  while (next_key_ < options_.keys.size() && options_.keys[next_key_].at <= now_) {
+    if (machine_ != nullptr) machine_->keys.push(options_.keys[next_key_].byte);
+    ++next_key_;
+  }
+}
+
+void SimHost::wait(Micros deadline, bool until_key) {
+  for (;;) {
+    deliver_due_keys();
+    if (until_key && machine_ != nullptr && !machine_->keys.empty()) return;
+    if (now_ >= deadline) return;
+    // Waiting for a key that no script will type: the run is over, even with music
+    // still pending on the timer.
+    if (until_key && script_done()) throw pc98::Quit{pc98::Quit::Why::Stopped};
+    Micros next = deadline;
+    if (!script_done()) next = std::min(next, options_.keys[next_key_].at);
+    if (next == pc98::kForever) throw pc98::Quit{pc98::Quit::Why::Stopped};
+    if (next > options_.time_limit) {
+      now_ = options_.time_limit;
+      throw pc98::Quit{pc98::Quit::Why::TimeLimit};
+    }
+    now_ = std::max(now_, next);
+  }
+}
+
+pc98::TimeOfDay SimHost::time_of_day(Micros t) const {
+  const ClockStart& c = options_.clock;
+  const std::int64_t start = ((c.hour * 60LL + c.minute) * 60 + c.second) * 100 + c.hundredth;
+  const std::int64_t h = (start + t / 10000) % kHundredthsPerDay;
+  pc98::TimeOfDay d;
+  d.ti_hund = static_cast<std::uint8_t>(h % 100);
+  d.ti_sec = static_cast<std::uint8_t>(h / 100 % 60);
+  d.ti_min = static_cast<std::uint8_t>(h / 6000 % 60);
+  d.ti_hour = static_cast<std::uint8_t>(h / 360000);
+  return d;
+}
+
+}  // namespace torikago::sim

@@ -1,0 +1,57 @@
+#pragma once
+// A host on virtual time: every wait jumps the clock at once, keys come from a script,
+// and the run ends when the program waits for a key that will never come.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc98/host.h"
+#include "pc98/time.h"
+
+namespace torikago::sim {
+
+using pc98::Micros;
+
+struct ScriptedKey {
+  Micros at = 0;  // virtual time at which the key is typed
+  std::uint8_t byte = 0;
+};
+
+struct ClockStart {
+  int hour = 12, minute = 0, second = 0, hundredth = 0;
+};
+
+struct SimOptions {
+  std::vector<ScriptedKey> keys;  // in time order
+  ClockStart clock;
+  Micros time_limit = 600 * 1000 * pc98::kMillisecond;
+  std::string display_failure;  // non-empty: open_display fails with this reason
+};
+
+class SimHost : public pc98::Host {
+ public:
+  explicit SimHost(SimOptions options = {});
+
+  std::string open_display() override;
+  void close_display() override { display_open_ = false; }
+  Micros now() const override { return now_; }
+  void wait(Micros deadline, bool until_key) override;
+  pc98::TimeOfDay time_of_day(Micros t) const override;
+  void console_written(std::string_view utf8) override { console_ += utf8; }
+
+  bool display_open() const { return display_open_; }
+  const std::string& console() const { return console_; }  // all text written, in order
+  bool script_done() const { return next_key_ >= options_.keys.size(); }
+
+ private:
+  void deliver_due_keys();
+
+  SimOptions options_;
+  std::size_t next_key_ = 0;
+  Micros now_ = 0;
+  bool display_open_ = false;
+  std::string console_;
+};
+
+}  // namespace torikago::sim

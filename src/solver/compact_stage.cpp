@@ -1,0 +1,176 @@
+#include "solver/compact_stage.h"
+
+#include <bit>
+#include <stdexcept>
+#include <string>
+
+namespace torikago::solver {
+namespace {
+
+constexpr int kStepX[5] = {0, -1, 0, 1, 0};
+constexpr int kStepY[5] = {0, 0, -1, 0, 1};
+constexpr int kOpposite[5] = {0, 3, 4, 1, 2};
+
+constexpr std::uint64_t bit(int i) {
+  return std::uint64_t{1} << i;
+}
+
+void fail(int stage, const char* why) {
+  throw std::invalid_argument("stage " + std::to_string(stage) + ": " + why);
+}
+
+void number_cells(CompactStage& s, const board::Catalogue& c, int stage) {
+  const int width = c.yoko[stage];
+  const int height = c.tate[stage];
+  for (auto& column : s.index)
+    for (auto& cell : column) cell = -1;
+  int persons = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const char ch = c.data[stage][y][x];
+      if (ch == '#') continue;
+      // The slide walks need a closed board: no open cell may touch the edge.
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) fail(stage, "open border cell");
+      if (s.cells == kMaxCells) fail(stage, "more than 64 open cells");
+      const int i = s.cells++;
+      s.index[x][y] = static_cast<std::int8_t>(i);
+      s.cell_x[i] = static_cast<std::int16_t>(x);
+      s.cell_y[i] = static_cast<std::int16_t>(y);
+      if (ch == '+') {
+        s.start.persons |= bit(i);
+        ++persons;
+      }
+      if (ch == '*') {
+        s.start.birds |= bit(i);
+        ++s.bird_count;
+      }
+    }
+  }
+  if (persons != 2) fail(stage, "not exactly two persons");
+  if (s.bird_count == 0 || s.bird_count > kMaxBirds) fail(stage, "no birds or too many");
+}
+
+void lay_rays(CompactStage& s) {
+  for (int d = 1; d <= 4; ++d) {
+    for (int i = 0; i < s.cells; ++i) {
+      s.neighbour[d][i] = s.index[s.cell_x[i] + kStepX[d]][s.cell_y[i] + kStepY[d]];
+      int last = i;
+      for (int j = s.neighbour[d][i]; j >= 0;
+           j = s.index[s.cell_x[j] + kStepX[d]][s.cell_y[j] + kStepY[d]]) {
+        last = j;
+        s.ray[d][i] |= bit(j);
+      }
+      s.stop[d][i] = static_cast<std::int8_t>(last);
+    }
+  }
+  for (int d = 1; d <= 4; ++d) {
+    for (int i = 0; i < s.cells; ++i) {
+      int j = i;
+      for (int k = 0; k < kMaxPieces; ++k) {
+        s.behind[d][i][k] = static_cast<std::int8_t>(j);
+        if (j >= 0) j = s.neighbour[kOpposite[d]][j];
+      }
+    }
+  }
+}
+
+void lay_spans(CompactStage& s) {
+  // Walking right and down from each cell covers every pair once; the table is symmetric.
+  for (int i = 0; i < s.cells; ++i) {
+    for (int d : {3, 4}) {
+      std::uint64_t span = 0;
+      for (int j = s.neighbour[d][i]; j >= 0; j = s.neighbour[d][j]) {
+        s.between[i][j] = span;
+        s.between[j][i] = span;
+        span |= bit(j);
+      }
+    }
+  }
+}
+
+// The nearest cell of a non-empty set, seen from a piece moving in direction D: cells to
+// the left and above have lower numbers, so the nearest is the highest one there.
+template <int D>
+int nearest(std::uint64_t set) {
+  return (D == 1 || D == 2) ? 63 - std::countl_zero(set) : std::countr_zero(set);
+}
+
+// Each piece is placed on its own: it comes to rest as many cells short of the end of its
+// free run (the wall or caught bird ahead) as there are pieces between it and that end.
+// No piece waits for another, which keeps the tilt free of a long chain of dependencies.
+template <int D>
+Position tilt_towards(const CompactStage& s, const Position& p) {
+  const std::uint64_t pieces = p.persons | p.birds;
+  Position out{0, 0, p.caught};
+  for (std::uint64_t rest = pieces; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    const std::uint64_t ray = s.ray[D][i];
+    const std::uint64_t ahead = ray & p.caught;  // a caught bird stops pieces like a wall
+    const int end = ahead != 0 ? s.neighbour[kOpposite[D]][nearest<D>(ahead)] : s.stop[D][i];
+    const int stack = std::popcount(pieces & ray & ~s.ray[D][end]);
+    const std::uint64_t to = bit(s.behind[D][end][stack]);
+    // Persons and birds are told apart by a mask, not a branch: which comes when is not
+    // predictable.
+    const std::uint64_t person = std::uint64_t{0} - (p.persons >> i & 1);
+    out.persons |= to & person;
+    out.birds |= to & ~person;
+  }
+  return out;
+}
+
+void find_mirror(CompactStage& s, const board::Catalogue& c, int stage) {
+  const int width = c.yoko[stage];
+  for (int y = 0; y < c.tate[stage]; ++y)
+    for (int x = 0; x < width; ++x)
+      if ((c.data[stage][y][x] == '#') != (c.data[stage][y][width - 1 - x] == '#')) return;
+  s.symmetric = true;
+  for (int i = 0; i < s.cells; ++i) s.mirror[i] = s.index[width - 1 - s.cell_x[i]][s.cell_y[i]];
+}
+
+std::uint64_t mirror_set(const CompactStage& s, std::uint64_t set) {
+  std::uint64_t out = 0;
+  for (; set != 0; set &= set - 1) out |= bit(s.mirror[std::countr_zero(set)]);
+  return out;
+}
+
+}  // namespace
+
+void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage) {
+  out = CompactStage{};
+  number_cells(out, c, stage);
+  lay_rays(out);
+  lay_spans(out);
+  find_mirror(out, c, stage);
+}
+
+Position mirror(const CompactStage& s, const Position& p) {
+  return Position{mirror_set(s, p.persons), mirror_set(s, p.birds), mirror_set(s, p.caught)};
+}
+
+Position tilt(const CompactStage& s, const Position& p, int d) {
+  Position out;
+  switch (d) {
+    case 1:
+      out = tilt_towards<1>(s, p);
+      break;
+    case 2:
+      out = tilt_towards<2>(s, p);
+      break;
+    case 3:
+      out = tilt_towards<3>(s, p);
+      break;
+    default:
+      out = tilt_towards<4>(s, p);
+      break;
+  }
+  // Free birds filling the whole span between the persons are caught.
+  const std::uint64_t span =
+      s.between[std::countr_zero(out.persons)][63 - std::countl_zero(out.persons)];
+  if (span != 0 && (span & ~out.birds) == 0) {
+    out.birds &= ~span;
+    out.caught |= span;
+  }
+  return out;
+}
+
+}  // namespace torikago::solver

@@ -1,0 +1,39 @@
+#pragma once
+// Fewest-move solutions of the stages: a breadth-first search over positions under the
+// tilt and capture rules and the play loop's counting.
+
+#include <array>
+#include <cstdint>
+
+#include "board/board.h"
+#include "board/catalogue.h"
+#include "solver/compact_stage.h"
+#include "solver/node_store.h"
+#include "solver/state_set.h"
+
+namespace torikago::solver {
+
+struct Solution {
+  int stage = 0;
+  int target = 0;       // the stage's target move count
+  bool solved = false;  // false: no solve within the move limit
+  int fewest = 0;       // moves of the solution
+  // Distinct positions the search stored: the start, and every position that a move made
+  // from a stored one reached for the first time, up to and including the solved one (or,
+  // without a solve, all positions reachable within the move limit).
+  std::uint64_t states = 0;
+  std::array<std::int8_t, board::kMoveLimit> moves{};  // direction codes 1..4
+};
+
+// Holds the search's tables between solves, so that solving again allocates little.
+class Solver {
+ public:
+  Solution solve(const board::Catalogue& c, int stage);
+
+ private:
+  CompactStage compact_;
+  StateSet seen_;
+  NodeStore nodes_;
+};
+
+}  // namespace torikago::solver

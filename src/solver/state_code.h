@@ -1,0 +1,79 @@
+#pragma once
+// The two compact forms of a position. A Node keeps it ready to expand (the birds as one
+// set, persons and caught birds in a few bits) along with the way back to the start; a Key
+// squeezes it into one exact 64-bit number for the set of positions seen.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "solver/compact_stage.h"
+
+namespace torikago::solver {
+
+struct Node {
+  std::uint64_t birds;  // every bird, free or caught
+  // Bits 0-5 and 6-11: the lower and the higher person cell; bits 12-20: which birds are
+  // caught, bit n for the n-th bird cell upwards; bits 21-23: the tilt that led here, as seen
+  // in this node's own frame (0 at the start); bit 24: the node keeps the mirror image of
+  // what that tilt gave.
+  std::uint32_t meta;
+  std::uint32_t parent;  // the node this one was reached from, by discovery number
+};
+
+inline Node pack(const Position& p, int direction, bool flipped, std::uint32_t parent) {
+  const std::uint64_t all = p.birds | p.caught;
+  std::uint32_t order = 0;
+  int n = 0;
+  for (std::uint64_t rest = all; rest != 0; rest &= rest - 1, ++n)
+    if (p.caught & rest & -rest) order |= 1u << n;
+  const auto lo = static_cast<std::uint32_t>(std::countr_zero(p.persons));
+  const auto hi = static_cast<std::uint32_t>(63 - std::countl_zero(p.persons));
+  const auto how = static_cast<std::uint32_t>(direction) | static_cast<std::uint32_t>(flipped) << 3;
+  return Node{all, lo | hi << 6 | order << 12 | how << 21, parent};
+}
+
+inline Position unpack(const Node& node) {
+  Position p;
+  p.persons = std::uint64_t{1} << (node.meta & 63) | std::uint64_t{1} << (node.meta >> 6 & 63);
+  std::uint32_t order = node.meta >> 12 & 0x1FF;
+  for (std::uint64_t rest = node.birds; rest != 0 && order != 0; rest &= rest - 1, order >>= 1)
+    if (order & 1) p.caught |= rest & -rest;
+  p.birds = node.birds & ~p.caught;
+  return p;
+}
+
+inline int arrival(const Node& node) {
+  return static_cast<int>(node.meta >> 21 & 7);
+}
+inline bool flipped(const Node& node) {
+  return (node.meta >> 24 & 1) != 0;
+}
+
+namespace detail {
+// choose[n][k] = n over k, for the ranks of the bird sets.
+constexpr auto kChoose = [] {
+  std::array<std::array<std::uint64_t, kMaxBirds + 1>, kMaxCells + 1> t{};
+  for (int n = 0; n <= kMaxCells; ++n) {
+    t[n][0] = 1;
+    for (int k = 1; k <= kMaxBirds; ++k) t[n][k] = n == 0 ? 0 : t[n - 1][k - 1] + t[n - 1][k];
+  }
+  return t;
+}();
+}  // namespace detail
+
+// Exact and never 0: the rank of the bird set (below 64 over 9 < 2^35), the rank of the
+// person pair (below 2^11), the caught bits, and a top bit that tells a key from an empty slot.
+inline std::uint64_t key_of(const Node& node) {
+  std::uint64_t rank = 0;
+  int k = 1;
+  for (std::uint64_t rest = node.birds; rest != 0; rest &= rest - 1)
+    rank += detail::kChoose[std::countr_zero(rest)][k++];
+  const std::uint64_t lo = node.meta & 63;
+  const std::uint64_t hi = node.meta >> 6 & 63;
+  const std::uint64_t pair = detail::kChoose[hi][2] + lo;
+  const std::uint64_t order = node.meta >> 12 & 0x1FF;
+  return rank | pair << 35 | order << 46 | std::uint64_t{1} << 63;
+}
+
+}  // namespace torikago::solver

@@ -1,0 +1,58 @@
+#include "solver/state_set.h"
+
+#include <sys/mman.h>
+
+#include <new>
+#include <utility>
+
+namespace torikago::solver {
+
+StateSet::Slots StateSet::allocate(std::size_t count) {
+  // Large blocks come fresh from the system, already zero. Every probe lands on a random
+  // page; on huge pages most of them hit the TLB.
+  void* p = std::calloc(count, sizeof(std::uint64_t));
+  if (p == nullptr) throw std::bad_alloc();
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const auto to =
+      (reinterpret_cast<std::uintptr_t>(p) + count * sizeof(std::uint64_t)) & ~(kHuge - 1);
+  // Only advice: a refusal costs speed, nothing else.
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  return Slots(static_cast<std::uint64_t*>(p));
+}
+
+void StateSet::clear(int bits) {
+  capacity_ = std::size_t{1} << bits;
+  slots_ = allocate(capacity_);
+  shift_ = 64 - bits;
+  size_ = 0;
+}
+
+bool StateSet::insert(std::uint64_t key) {
+  if (4 * (size_ + 1) > 3 * capacity_) grow();
+  const std::size_t mask = capacity_ - 1;
+  for (std::size_t i = home(key);; i = (i + 1) & mask) {
+    if (slots_[i] == key) return false;
+    if (slots_[i] == 0) {
+      slots_[i] = key;
+      ++size_;
+      return true;
+    }
+  }
+}
+
+void StateSet::grow() {
+  Slots old = std::exchange(slots_, allocate(capacity_ * 2));
+  const std::size_t old_capacity = std::exchange(capacity_, capacity_ * 2);
+  --shift_;
+  const std::size_t mask = capacity_ - 1;
+  for (std::size_t j = 0; j < old_capacity; ++j) {
+    const std::uint64_t key = old[j];
+    if (key == 0) continue;
+    std::size_t i = home(key);
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = key;
+  }
+}
+
+}  // namespace torikago::solver

@@ -1,0 +1,163 @@
+// Completion: the verdict's message, the fanfare, the best-count rule and the records file.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "game/sim_run.h"
+#include "sound/fanfare.h"
+
+namespace torikago::game::testing {
+namespace {
+
+constexpr const char* kOver = "もっと少ない手数でできる！";
+constexpr const char* kWithin = "やったね,上出来だ！";
+
+struct SolveCase {
+  const char* name;
+  const char* records;   // before the solve
+  const char* solution;  // stage 0
+  const char* message;
+  const char* after;  // the records file after the solve
+};
+
+const SolveCase kSolves[] = {
+    {"FirstSolveOverTargetCounts", kFreshRecords, kStage0In20, kOver, "20000000000000000000"},
+    {"ShorterSolveImproves", "20000000000000000000", kStage0In18, kOver, "18000000000000000000"},
+    {"LongerSolveKeepsTheBest", "18000000000000000000", kStage0In25, kOver, "18000000000000000000"},
+    {"EqualSolveKeepsTheBest", "18000000000000000000", kStage0In18, kOver, "18000000000000000000"},
+    // Rewritten although unchanged: the text editor's line end is gone.
+    {"FileRewrittenWhenUnchanged", "16000000000000000000\r\n", kStage0In20, kOver,
+     "16000000000000000000"},
+    {"WithinTargetFirstSolve", kFreshRecords, kStage0In16, kWithin, "16000000000000000000"},
+    {"WithinTargetNotImproving", "10000000000000000000", kStage0In16, kWithin,
+     "10000000000000000000"},
+};
+
+class Solve : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(Solve, TellsTheVerdictAndKeepsTheFewestMoves) {
+  const SolveCase& c = GetParam();
+  SimRun r(c.records);
+  r.run(std::string("0") + c.solution + "x");
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_EQ(count(r.console(), std::string("\x1b[14;55H") + c.message), 1);
+  EXPECT_EQ(count(r.console(), "\x1b[15;62Hﾒﾆｭｰに戻ります"), 1);
+  EXPECT_EQ(count(r.console(), "\x1b[16;62H何かキーを押してね"), 1);
+  EXPECT_EQ(r.records(), c.after);
+  // The key ended the stage: the menu is back, and the file holds only the table.
+  EXPECT_EQ(count(r.console(), "０番から９番までの画面があります"), 2);
+  for (const auto& entry : fs::directory_iterator(r.dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "SEMUDTE.DTA" || name == "SEMUDTS.DTA") << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, Solve, ::testing::ValuesIn(kSolves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WithinTarget, OneClickThenTheFanfareThenTheUpdatedMenu) {
+  SimRun r;
+  r.run(std::string("0") + kStage0In16 + "x");
+  ASSERT_TRUE(r.stopped_waiting());
+  const auto& e = r.beeps();
+  std::size_t click = e.size();
+  int clicks = 0;
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (e[i].on && e[i].hz == 2000) {
+      ++clicks;
+      click = i;
+    }
+  }
+  ASSERT_EQ(clicks, 1);
+  ASSERT_LT(click + 1, e.size());
+  EXPECT_FALSE(e[click + 1].on);
+  EXPECT_EQ(e[click + 1].t, e[click].t);
+  EXPECT_GE(e[click].t, r.time_of(kWithin));
+  // After the click only the fanfare sounds: no music step is left to run.
+  std::vector<unsigned> after;
+  for (std::size_t i = click + 1; i < e.size(); ++i) {
+    if (e[i].on) after.push_back(e[i].hz);
+  }
+  ASSERT_EQ(after.size(), static_cast<std::size_t>(sound::kFanfareNotes));
+  for (int i = 0; i < sound::kFanfareNotes; ++i) EXPECT_EQ(after[i], sound::kFanfare[i].hz) << i;
+  EXPECT_LE(e.back().t, r.time_of("ﾒﾆｭｰに戻ります"));
+  EXPECT_GE(r.time_of("ﾒﾆｭｰに戻ります") - e[click].t, 6600 * pc98::kMillisecond);
+
+  EXPECT_EQ(r.row(19), "あなたの最短手数     16  **  **  **  **  **  **  **  **  **");
+  EXPECT_EQ(r.row(20), "ＳＣＯＲＥ          100   0   0   0   0   0   0   0   0   0 合計  100点");
+  EXPECT_EQ(r.row(22), std::string(61, ' ') + "まだまだだね");
+}
+
+TEST(TypeAhead, AKeyTypedDuringTheFanfareEndsTheKeyWaitAtOnce) {
+  SimRun first;
+  first.run(std::string("0") + kStage0In16);
+  ASSERT_TRUE(first.stopped_waiting());
+  const pc98::Micros solved = first.time_of(kWithin);
+  ASSERT_GT(solved, 0);
+
+  SimRun r;
+  const long long key_ms = solved / pc98::kMillisecond + 2000;  // inside the 6.6 s fanfare
+  r.run(std::string("0") + kStage0In16 + "<wait " + std::to_string(key_ms) + ">x");
+  ASSERT_TRUE(r.stopped_waiting());
+  const pc98::Micros prompt = r.time_of("何かキーを押してね");
+  const pc98::Micros menu = r.time_of("０番から９番までの画面があります", prompt);
+  ASSERT_GT(prompt, key_ms * pc98::kMillisecond);
+  ASSERT_GT(menu, 0);
+  EXPECT_LT(menu - prompt, 50 * pc98::kMillisecond);
+}
+
+// A folder in which no file can be made, also for root; cleared again at the end.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const fs::path& dir) : dir_(dir) {
+    ::chmod(dir.c_str(), 0555);
+    if (::geteuid() == 0) set_immutable(true);
+  }
+  ~UnwritableFolder() {
+    set_immutable(false);
+    ::chmod(dir_.c_str(), 0755);
+  }
+  bool works() const {
+    const fs::path probe = dir_ / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+  }
+
+ private:
+  void set_immutable(bool on) {
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+  fs::path dir_;
+};
+
+TEST(RecordsFile, UnwritableAfterASolveIsReportedAndPlayGoesOn) {
+  SimRun r;
+  UnwritableFolder folder(r.dir);
+  if (!folder.works()) GTEST_SKIP() << "this file system lets every file be made";
+  r.run(std::string("0") + kStage0In16 + "x");
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_EQ(count(r.console(), "\x1b[17;55H記録を保存できませんでした"), 1);
+  EXPECT_EQ(count(r.console(), "何かキーを押してね"), 1);
+  EXPECT_EQ(r.records(), kFreshRecords);
+  // The menu reads the old file again: the solve is not shown.
+  EXPECT_EQ(r.row(19), "あなたの最短手数     **  **  **  **  **  **  **  **  **  **");
+}
+
+}  // namespace
+}  // namespace torikago::game::testing

@@ -1,0 +1,119 @@
+// The play loop: the move counter, the same-direction skip, B and R, the move limit, and
+// keys typed ahead.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/sim_run.h"
+
+namespace torikago::game::testing {
+namespace {
+
+// Text at column 58 of a row, as the play screen puts it there.
+std::string at58(const std::string& text) {
+  return std::string(57, ' ') + text;
+}
+
+// Stage 0 and then the given keys.
+std::string stage0(const char* keys) {
+  std::string all = "0";
+  all += keys;
+  return all;
+}
+
+// Stage 0 and sixty moves that leave it unsolved.
+std::string sixty_unsolving_moves() {
+  std::string keys = "0";
+  for (int i = 0; i < 30; ++i) keys += "46";  // left, right: stage 0 stays unsolved
+  return keys;
+}
+
+struct CounterCase {
+  const char* keys;  // typed after the stage digit
+  const char* counter;
+};
+
+const CounterCase kCounterCases[] = {
+    {"", "第 1手"},
+    {"4", "第 2手"},
+    {"44", "第 2手"},    // the board already leans left: no move
+    {"484", "第 4手"},   // left again after up is a move
+    {"2", "第 2手"},     // the first move may go down although te[0] is down
+    {"48b4", "第 2手"},  // after B the first left is in effect again
+    {"48b48", "第 3手"},
+    {"48B", "第 2手"},
+    {"b", "第 1手"},  // nothing to take back at move 1
+    {"r", "第 1手"},
+    {"4848r", "第 1手"},
+    {"4848R", "第 1手"},
+    {"x7z5", "第 1手"},  // keys without meaning are dropped
+    {"<left><up><right><down>", "第 5手"},
+};
+
+class MoveCounter : public ::testing::TestWithParam<CounterCase> {};
+
+TEST_P(MoveCounter, CountsOnlyMovesInEffect) {
+  SimRun r;
+  r.run(stage0(GetParam().keys));
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_EQ(r.row(14), at58(GetParam().counter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MoveCounter, ::testing::ValuesIn(kCounterCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct LimitCase {
+  const char* name;
+  const char* keys;  // typed after the 60 moves
+  const char* row13;
+  const char* row14;
+};
+
+// What the 22-column blank leaves to the right of a counter written over it.
+constexpr const char* kBlankRest = "         　　 　";
+
+const LimitCase kLimitCases[] = {
+    {"Asks", "", "手数が多すぎます", "B,R,M のどれか押してね"},
+    {"DropsOtherKeys", "<left>28q5x", "手数が多すぎます", "B,R,M のどれか押してね"},
+    {"LowerB", "b", "", "第60手"},
+    {"UpperB", "<left>B", "", "第60手"},
+    {"LowerR", "r", "", "第 1手"},
+    {"UpperR", "R", "", "第 1手"},
+};
+
+class MoveLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(MoveLimit, AsksForBRorMAndBlanksItsLinesAfter) {
+  const LimitCase& c = GetParam();
+  SimRun r;
+  r.run(sixty_unsolving_moves() + c.keys);
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_EQ(r.row(13), *c.row13 ? at58(c.row13) : "");
+  EXPECT_EQ(r.row(14), *c.row13 ? at58(c.row14) : at58(c.row14) + kBlankRest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MoveLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MoveLimit, MReturnsToTheMenuInEitherCase) {
+  for (const char* m : {"m", "M"}) {
+    SimRun r;
+    r.run(sixty_unsolving_moves() + m);
+    ASSERT_TRUE(r.stopped_waiting());
+    EXPECT_EQ(count(r.console(), "０番から９番までの画面があります"), 2) << m;
+    EXPECT_EQ(r.row(13), "") << m;
+  }
+}
+
+TEST(TypeAhead, KeysTypedDuringASlideAreCarriedOutAfterIt) {
+  SimRun r;
+  // Up is typed 10 ms into the slide to the left, which takes far longer.
+  r.run("0<wait 1000>4<wait 10>8");
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_GT(r.time_of("第 2手"), 1010 * pc98::kMillisecond);
+  EXPECT_EQ(r.row(14), at58("第 3手"));
+}
+
+}  // namespace
+}  // namespace torikago::game::testing

@@ -1,0 +1,131 @@
+#pragma once
+// One whole run of the program on the simulation host, in a fresh folder of its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "host/sim/key_script.h"
+#include "host/sim/sim_host.h"
+#include "pc98/machine.h"
+
+namespace torikago::game::testing {
+
+namespace fs = std::filesystem;
+
+// The known solutions of stage 0 (target 16), by their number of moves.
+inline constexpr const char* kStage0In16 = "8684262428486868";
+inline constexpr const char* kStage0In18 = "648486262428486868";
+inline constexpr const char* kStage0In20 = "26464624868482426262";
+inline constexpr const char* kStage0In25 = "8626846848486262428486868";
+
+inline constexpr const char* kFreshRecords = "00000000000000000000";
+
+// A simulation host that also notes when each text was written, by the program's clock.
+class TimedHost final : public sim::SimHost {
+ public:
+  struct Text {
+    pc98::Micros t;
+    std::string text;
+  };
+  using SimHost::SimHost;
+  void console_written(std::string_view utf8) override {
+    SimHost::console_written(utf8);
+    texts.push_back({machine_->now(), std::string(utf8)});
+  }
+  std::vector<Text> texts;
+};
+
+inline std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void write_file(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline int count(std::string_view haystack, std::string_view needle) {
+  int n = 0;
+  for (auto at = haystack.find(needle); at != std::string_view::npos;
+       at = haystack.find(needle, at + needle.size())) {
+    ++n;
+  }
+  return n;
+}
+
+struct SimRun {
+  // A folder holding the picture file and, unless records is empty, the records file.
+  explicit SimRun(std::optional<std::string> records = kFreshRecords, bool pictures = true) {
+    std::string name = (fs::temp_directory_path() / "torikago-game-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir = name;
+    if (pictures) {
+      const char* build = std::getenv("TORIKAGO_BUILD");
+      const fs::path source = fs::path(build ? build : ".") / "data" / "SEMUDTE.DTA";
+      if (!fs::exists(source)) throw std::runtime_error("no picture file at " + source.string());
+      fs::copy_file(source, dir / "SEMUDTE.DTA");
+    }
+    if (records) write_file(dir / "SEMUDTS.DTA", *records);
+  }
+  ~SimRun() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  SimRun(const SimRun&) = delete;
+  SimRun& operator=(const SimRun&) = delete;
+
+  // Runs the program in the folder with the key script until it ends or stops.
+  void run(std::string_view keys, sim::SimOptions options = {}) {
+    const sim::KeyScript script = sim::parse_key_script(keys);
+    ASSERT_EQ(script.error, "");
+    options.keys = script.keys;
+    host = std::make_unique<TimedHost>(options);
+    m = std::make_unique<pc98::Machine>(*host);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    try {
+      status = run_program(*m);
+    } catch (const pc98::Quit& q) {
+      quit = q.why;
+    }
+    fs::current_path(before);
+  }
+
+  bool ended() const { return !quit.has_value(); }
+  bool stopped_waiting() const { return quit == pc98::Quit::Why::Stopped; }
+  std::string records() const { return read_file(dir / "SEMUDTS.DTA"); }
+  const std::string& console() const { return host->console(); }
+  // Text-plane row y as locate counts rows (from 1), trailing blanks dropped.
+  std::string row(int y) const {
+    const std::string dump = m->text.dump();
+    std::size_t begin = 0;
+    for (int i = 1; i < y; ++i) begin = dump.find('\n', begin) + 1;
+    return dump.substr(begin, dump.find('\n', begin) - begin);
+  }
+  // When the text containing needle was first written; -1 if never.
+  pc98::Micros time_of(std::string_view needle, pc98::Micros after = -1) const {
+    for (const auto& t : host->texts) {
+      if (t.t > after && t.text.find(needle) != std::string::npos) return t.t;
+    }
+    return -1;
+  }
+  const std::vector<pc98::Beeper::Event>& beeps() const { return m->beeper.events(); }
+
+  fs::path dir;
+  std::unique_ptr<TimedHost> host;
+  std::unique_ptr<pc98::Machine> m;
+  int status = -1;
+  std::optional<pc98::Quit::Why> quit;
+};
+
+}  // namespace torikago::game::testing

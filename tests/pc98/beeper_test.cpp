@@ -1,0 +1,117 @@
+// The beeper's record and its rendering into samples.
+
+#include "pc98/beeper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "pc98/beeper_render.h"
+
+namespace torikago::pc98 {
+namespace {
+
+constexpr int kRate = 48000;
+
+std::vector<float> render(const Beeper& b, Micros end) {
+  std::vector<float> s(static_cast<std::size_t>(BeeperRenderer::samples_until(end, kRate)));
+  BeeperRenderer r(b, kRate);
+  r.render(s.data(), s.size());
+  return s;
+}
+
+float peak(const std::vector<float>& s, Micros from, Micros to) {
+  float p = 0;
+  for (auto i = BeeperRenderer::samples_until(from, kRate);
+       i < BeeperRenderer::samples_until(to, kRate); ++i) {
+    p = std::max(p, std::abs(s[static_cast<std::size_t>(i)]));
+  }
+  return p;
+}
+
+TEST(Pc98Beeper, ClickIsKeptAndHeard) {
+  Beeper b;
+  b.sound(100 * kMillisecond, 2000);
+  b.nosound(100 * kMillisecond);
+  ASSERT_EQ(b.events().size(), 2u);
+  EXPECT_TRUE(b.events()[0].on);
+  EXPECT_FALSE(b.events()[1].on);
+  EXPECT_EQ(b.events()[0].t, b.events()[1].t);
+  EXPECT_FALSE(b.is_on());
+  EXPECT_EQ(b.pitch(), 2000u);  // switching off keeps the pitch
+
+  const std::vector<float> s = render(b, 200 * kMillisecond);
+  EXPECT_EQ(peak(s, 0, 100 * kMillisecond), 0.0f);
+  EXPECT_GT(peak(s, 100 * kMillisecond, 102 * kMillisecond), 0.1f);
+  // One period only: a few milliseconds on, the tick has died away.
+  EXPECT_LT(peak(s, 110 * kMillisecond, 200 * kMillisecond), 0.02f);
+}
+
+// Upward zero crossings of the rendered tone while it sounds steadily.
+int cycles(const std::vector<float>& s, Micros from, Micros to) {
+  int n = 0;
+  for (auto i = BeeperRenderer::samples_until(from, kRate) + 1;
+       i < BeeperRenderer::samples_until(to, kRate); ++i) {
+    if (s[static_cast<std::size_t>(i) - 1] < 0 && s[static_cast<std::size_t>(i)] >= 0) ++n;
+  }
+  return n;
+}
+
+TEST(Pc98Beeper, ToneHasItsPitchAndLastsUntilSwitchedOff) {
+  for (unsigned hz : {329u, 440u, 1000u, 2000u}) {
+    Beeper b;
+    b.sound(0, hz);
+    b.nosound(1000 * kMillisecond);
+    const std::vector<float> s = render(b, 1500 * kMillisecond);
+    EXPECT_NEAR(cycles(s, 100 * kMillisecond, 1000 * kMillisecond), hz * 0.9, 2) << hz;
+    EXPECT_LT(peak(s, 1100 * kMillisecond, 1500 * kMillisecond), 0.01f) << hz;
+  }
+}
+
+TEST(Pc98Beeper, PitchChangeWhileSounding) {
+  Beeper b;
+  b.sound(0, 500);
+  b.sound(500 * kMillisecond, 1500);
+  const std::vector<float> s = render(b, 1000 * kMillisecond);
+  EXPECT_NEAR(cycles(s, 100 * kMillisecond, 500 * kMillisecond), 200, 2);
+  EXPECT_NEAR(cycles(s, 500 * kMillisecond, 1000 * kMillisecond), 750, 2);
+}
+
+TEST(Pc98Beeper, WaveRestartsAtEachSwitchOn) {
+  // At 1000 Hz a free-running wave would be in its low half at 200.6 ms; a wave that
+  // restarts begins high there, as it did at 100 ms.
+  Beeper b;
+  b.sound(100 * kMillisecond, 1000);
+  b.nosound(150 * kMillisecond);
+  b.sound(200'600, 1000);
+  const std::vector<float> s = render(b, 300 * kMillisecond);
+  const auto first = BeeperRenderer::samples_until(100 * kMillisecond, kRate);
+  const auto second = BeeperRenderer::samples_until(200'600, kRate);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_NEAR(s[static_cast<std::size_t>(first + i)], s[static_cast<std::size_t>(second + i)],
+                0.05f)
+        << i;
+  }
+}
+
+TEST(Pc98Beeper, BlockByBlockEqualsAllAtOnce) {
+  Beeper b;
+  b.sound(3'333, 440);
+  b.sound(20'000, 2000);
+  b.nosound(20'000);
+  b.nosound(61'111);
+  b.sound(70'017, 1234);
+  const std::vector<float> whole = render(b, 100 * kMillisecond);
+  BeeperRenderer r(b, kRate);
+  std::vector<float> blocks(whole.size());
+  for (std::size_t at = 0; at < blocks.size(); at += 37) {
+    r.render(blocks.data() + at, std::min<std::size_t>(37, blocks.size() - at));
+  }
+  EXPECT_EQ(blocks, whole);
+  EXPECT_EQ(r.position(), static_cast<std::int64_t>(whole.size()));
+}
+
+}  // namespace
+}  // namespace torikago::pc98

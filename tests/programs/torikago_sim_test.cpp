@@ -1,0 +1,164 @@
+// torikago-sim from the command line: its exit statuses, its outputs, and that the same
+// arguments give the same bytes.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/sim/captures.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const fs::path& build_dir() {
+  static const fs::path dir = [] {
+    const char* b = std::getenv("TORIKAGO_BUILD");
+    return fs::path(b ? b : ".");
+  }();
+  return dir;
+}
+
+// A game folder with the picture file and fresh records, and an empty folder to start in.
+struct Folders {
+  Folders() {
+    std::string name = (fs::temp_directory_path() / "torikago-sim-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root = name;
+    fs::create_directory(game());
+    fs::create_directory(start());
+    fs::copy_file(build_dir() / "data" / "SEMUDTE.DTA", game() / "SEMUDTE.DTA");
+    std::ofstream(game() / "SEMUDTS.DTA", std::ios::binary) << "00000000000000000000";
+  }
+  ~Folders() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  fs::path game() const { return root / "game"; }
+  fs::path start() const { return root / "start"; }
+
+  // Runs torikago-sim in the start folder with --dir game and the given arguments;
+  // returns its exit status. Its standard error goes to the file stderr.txt there.
+  int run(std::vector<std::string> args) const {
+    const std::string program = (build_dir() / "apps" / "torikago-sim").string();
+    args.insert(args.begin(), {program, "--dir", game().string()});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, start().c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, (start() / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+  std::string stderr_text() const { return read_file(start() / "stderr.txt"); }
+
+  fs::path root;
+};
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+};
+
+const StatusCase kStatusCases[] = {
+    {"EndsNormally", {"--keys", "q"}, 0},
+    {"StopsWaitingForKeys", {"--keys", ""}, 3},
+    {"PassesTheTimeLimit", {"--keys", "0<wait 5000>x", "--max-seconds", "3"}, 4},
+    {"UnknownKeyName", {"--keys", "0<bogus>"}, 2},
+    {"BadClock", {"--clock", "24:00:00"}, 2},
+    {"BadMaxSeconds", {"--max-seconds", "soon"}, 2},
+    {"UnknownOption", {"--colour"}, 2},
+    {"MissingOptionValue", {"--keys"}, 2},
+    {"StrayArgument", {"q"}, 2},
+    {"MissingFolder", {"--dir", "/nonexistent/torikago"}, 2},
+};
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+// A run writes its screen however it ends; bad arguments run nothing and write nothing.
+TEST_P(ExitStatus, TellsHowTheRunEnded) {
+  const StatusCase& c = GetParam();
+  Folders f;
+  std::vector<std::string> args = c.args;
+  args.insert(args.begin(), {"--screen-png", "screen.png"});
+  EXPECT_EQ(f.run(args), c.status) << f.stderr_text();
+  EXPECT_EQ(fs::exists(f.start() / "screen.png"), c.status != 2);
+  EXPECT_FALSE(fs::exists(f.game() / "screen.png"));
+  EXPECT_EQ(f.stderr_text().empty(), c.status != 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ExitStatus, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExitStatus, UnknownKeyNameIsNamedOnStandardError) {
+  Folders f;
+  EXPECT_EQ(f.run({"--keys", "0<bogus>"}), 2);
+  EXPECT_NE(f.stderr_text().find("<bogus>"), std::string::npos) << f.stderr_text();
+  EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), "00000000000000000000");
+}
+
+const std::vector<std::string> kOutputs = {"--screen-png", "screen.png",   "--screen-text",
+                                           "screen.txt",   "--beeper-log", "beeper.log",
+                                           "--wav",        "beeper.wav"};
+
+// Stage 0 solved within its target, then the menu: music, click, fanfare on the record.
+std::vector<std::string> solve_run() {
+  std::vector<std::string> args = {"--keys", "0<wait 1500>8684262428486868x"};
+  args.insert(args.end(), kOutputs.begin(), kOutputs.end());
+  return args;
+}
+
+TEST(Outputs, ScreenTextAndSoundOfTheRunsEnd) {
+  Folders f;
+  ASSERT_EQ(f.run(solve_run()), 3) << f.stderr_text();
+  torikago::sim::Image png;
+  ASSERT_EQ(torikago::sim::read_png((f.start() / "screen.png").string(), png), "");
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 400);
+  const std::string text = read_file(f.start() / "screen.txt");
+  EXPECT_NE(text.find("あなたの最短手数     16"), std::string::npos) << text;
+  const std::string log = read_file(f.start() / "beeper.log");
+  EXPECT_NE(log.find(" sound 2000\n"), std::string::npos) << log;
+  const std::string wav = read_file(f.start() / "beeper.wav");
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), "16000000000000000000");
+}
+
+TEST(Outputs, SameArgumentsGiveTheSameBytes) {
+  Folders a;
+  Folders b;
+  ASSERT_EQ(a.run(solve_run()), 3);
+  ASSERT_EQ(b.run(solve_run()), 3);
+  for (const char* name : {"screen.png", "screen.txt", "beeper.log", "beeper.wav"}) {
+    const std::string first = read_file(a.start() / name);
+    EXPECT_FALSE(first.empty()) << name;
+    EXPECT_TRUE(first == read_file(b.start() / name)) << name;
+  }
+}
+
+}  // namespace

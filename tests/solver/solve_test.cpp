@@ -1,0 +1,98 @@
+// Fewest-move solutions, checked by playing them on the real board engine.
+
+#include "solver/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/rules.h"
+#include "solver/engine_play.h"
+
+namespace torikago::solver {
+namespace {
+
+using testing::EnginePlay;
+using testing::one_map;
+
+// Plays the solution key by key as the play loop would: no key may be one the loop ignores,
+// the stage must not be solved before the last key, and the last key must solve it with the
+// verdict that its move count earns.
+void replay(const board::Catalogue& c, const Solution& s) {
+  EnginePlay play(c);
+  play.start(s.stage);
+  for (int m = 0; m < s.fewest; ++m) {
+    SCOPED_TRACE("move " + std::to_string(m + 1));
+    const int d = s.moves[m];
+    ASSERT_GE(d, 1);
+    ASSERT_LE(d, 4);
+    ASSERT_FALSE(play.skipped(d)) << "the play loop would ignore this key";
+    const int verdict = play.move(d);
+    if (m + 1 < s.fewest) {
+      ASSERT_EQ(verdict, 0) << "solved before the last key";
+    } else {
+      EXPECT_EQ(verdict, s.fewest <= c.mokuhyo[s.stage] ? 2 : 1);
+      EXPECT_EQ(play.b.st, s.fewest);
+    }
+  }
+}
+
+class EveryStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryStage, SolvesInTheFewestMovesOnTheEngine) {
+  constexpr int kFewest[board::kStages] = {16, 20, 19, 25, 28, 41, 24, 52, 39, 42};
+  board::Catalogue c;
+  board::data_yomi(c);
+  const int stage = GetParam();
+  const Solution s = Solver().solve(c, stage);
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.stage, stage);
+  EXPECT_EQ(s.target, c.mokuhyo[stage]);
+  EXPECT_EQ(s.fewest, kFewest[stage]);
+  replay(c, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, board::kStages));
+
+struct SmallMap {
+  const char* name;
+  std::vector<const char*> map;
+  int fewest;  // 0: no solve within the move limit
+};
+
+// Boards built to show one rule each, through the solver and then the engine.
+TEST(Solver, SmallMaps) {
+  const SmallMap cases[] = {
+      // The start position is never tested for a catch, but the first tilt is, even one
+      // that moves nothing.
+      {"caught by a tilt that moves nothing", {"#####", "#+*+#", "#####"}, 1},
+      // In one row the pieces keep their order: the bird never gets between the persons.
+      {"order kept in a row", {"######", "#+ +*#", "######"}, 0},
+      // Up slides the bird into the row but leaves a gap; left closes it.
+      {"persons close in on a bird", {"######", "#+  +#", "#  * #", "######"}, 2},
+      // Mirror-symmetric board, lopsided start: solutions found on the mirror image must
+      // come back as the keys of the real board.
+      {"lopsided start on a symmetric board",
+       {"#######", "#+   *#", "#  #  #", "#*   +#", "#######"},
+       -1},
+  };
+  Solver solver;
+  for (const SmallMap& k : cases) {
+    SCOPED_TRACE(k.name);
+    const board::Catalogue c = one_map(k.map);
+    const Solution s = solver.solve(c, 0);
+    if (k.fewest == 0) {
+      EXPECT_FALSE(s.solved);
+      EXPECT_GT(s.states, 1u);
+      continue;
+    }
+    ASSERT_TRUE(s.solved);
+    if (k.fewest > 0) {
+      EXPECT_EQ(s.fewest, k.fewest);
+    }
+    replay(c, s);
+  }
+}
+
+}  // namespace
+}  // namespace torikago::solver
