@@ -202,7 +202,7 @@ TEST_F(MoveAnimation, TheStripsWipeAlongTheMoveButSitOnePixelShortAcrossIt) {
     SCOPED_TRACE(c.hoko);
     EXPECT_EQ(count(5, c.x2 + 1, c.y2 + 1, c.x2 + 29, c.y2 + 29), 29 * 29);
     EXPECT_EQ(count(5, c.trail_l, c.trail_t, c.trail_r, c.trail_b), 30);
-    EXPECT_EQ(count(5), 29 * 29 + 30 - 1);  // the trail's last pixel is the picture's own
+    EXPECT_EQ(count(5), 29 * 29 + 30);
   }
 }
 

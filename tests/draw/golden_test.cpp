@@ -22,9 +22,9 @@
 namespace torikago::draw::testing {
 namespace {
 
-std::string env(const char* name) {
+std::string env(const char* name, const char* otherwise = "") {
   const char* v = std::getenv(name);
-  return v == nullptr ? std::string() : std::string(v);
+  return v == nullptr || *v == '\0' ? std::string(otherwise) : std::string(v);
 }
 
 class GoldenStage : public DrawFixture, public ::testing::WithParamInterface<int> {};
@@ -33,7 +33,7 @@ TEST_P(GoldenStage, MatchesItsPicture) {
   const int stage = GetParam();
   Pictures p;
   {
-    InFolder in(std::filesystem::path(env("TORIKAGO_BUILD")) / "data");
+    InFolder in(std::filesystem::path(env("TORIKAGO_BUILD", TORIKAGO_BINARY_DIR)) / "data");
     ASSERT_EQ(hitaru1(d, p), 1) << m.text.dump();
   }
   hida(d, p);
@@ -52,7 +52,7 @@ TEST_P(GoldenStage, MatchesItsPicture) {
     for (int x = 0; x < pc98::kScreenWidth; ++x)
       rgb[static_cast<size_t>(y * pc98::kScreenWidth + x)] = pc98::palette_rgb(px(x, y));
   const std::string golden =
-      env("TORIKAGO_SOURCE") + "/tests/golden/stage_" + std::to_string(stage) + ".png";
+      env("TORIKAGO_SOURCE", TORIKAGO_SOURCE_DIR) + "/tests/golden/stage_" + std::to_string(stage) + ".png";
   if (!env("TORIKAGO_REGEN_GOLDEN").empty()) {
     ASSERT_TRUE(write_png(golden, rgb, pc98::kScreenWidth, pc98::kScreenHeight)) << golden;
     return;

@@ -47,10 +47,14 @@ TEST(CompactTilt, AgreesWithTheEngineInRandomPlay) {
     std::vector<Position> history;  // history[m]: the model's position after move m
     int captures = 0;
     int guided = 0;  // moves of the optimal solution still to follow
+    // From the start position, half of the plays follow the solution for a while.
+    const auto guide = [&] {
+      guided = random() % 2 ? static_cast<int>(random() % best.fewest) : 0;
+    };
     const auto restart = [&] {
       play.start(stage);
       history.assign(1, s.start);
-      guided = random() % 2 ? static_cast<int>(random() % best.fewest) : 0;
+      guide();
     };
     restart();
     for (int step = 0; step < 4000; ++step) {
@@ -59,6 +63,7 @@ TEST(CompactTilt, AgreesWithTheEngineInRandomPlay) {
       if (guided == 0 && roll == 0) {
         board::back(play.b, 1, play.view);  // R
         history.resize(1);
+        guide();
       } else if (guided == 0 && roll <= 2) {
         board::back(play.b, play.b.st - 1, play.view);  // B
         if (history.size() > 1) history.pop_back();
