@@ -62,7 +62,9 @@ void DisplayDevice::closegraph() {
   open_ = false;
 }
 
-void DisplayDevice::setcolor(int c) { color_ = c & 15; }
+void DisplayDevice::setcolor(int c) {
+  color_ = c & 15;
+}
 
 void DisplayDevice::moveto(int x, int y) {
   pen_x_ = x;

@@ -16,7 +16,7 @@ extern const DisplayDriver PC98_driver;
 
 // Result codes of graphresult; grapherrormsg gives their texts.
 inline constexpr int kGraphOk = 0;
-inline constexpr int kGraphNoDisplay = -2;     // the host could not open its display
+inline constexpr int kGraphNoDisplay = -2;      // the host could not open its display
 inline constexpr int kGraphInvalidDriver = -4;  // registerbgidriver got no known driver
 
 // Putimage operations; the game draws only in copy mode.

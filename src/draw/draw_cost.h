@@ -37,7 +37,11 @@ inline constexpr pc98::Micros kPause = (122 + 470) * kPerPictureByte;
 // Debt beyond this is settled at once, so the host can present what has been drawn.
 inline constexpr pc98::Micros kSettleDebt = 16 * pc98::kMillisecond;
 
-inline constexpr pc98::Micros picture(long bytes) { return bytes * kPerPictureByte; }
-inline constexpr pc98::Micros area(long pixels) { return pixels / kPixelsPerMicro; }
+inline constexpr pc98::Micros picture(long bytes) {
+  return bytes * kPerPictureByte;
+}
+inline constexpr pc98::Micros area(long pixels) {
+  return pixels / kPixelsPerMicro;
+}
 
 }  // namespace torikago::draw::cost

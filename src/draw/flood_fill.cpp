@@ -25,7 +25,8 @@ struct Seed {
 class Filler {
  public:
   Filler(pc98::GraphicsMemory& vram, int border, int colour)
-      : vram_(vram), border_(static_cast<std::uint8_t>(border)),
+      : vram_(vram),
+        border_(static_cast<std::uint8_t>(border)),
         colour_(static_cast<std::uint8_t>(colour)) {}
 
   long fill(int x, int y) {
@@ -40,9 +41,7 @@ class Filler {
   }
 
  private:
-  bool open(int x, int y) const {
-    return !done_[index(x, y)] && vram_.px[y][x] != border_;
-  }
+  bool open(int x, int y) const { return !done_[index(x, y)] && vram_.px[y][x] != border_; }
   static int index(int x, int y) { return y * kScreenWidth + x; }
 
   void push(int x, int y) {
@@ -85,10 +84,9 @@ class Filler {
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
         if (!open(x, y)) continue;
-        const bool next_to_filled = (x > 0 && done_[index(x - 1, y)]) ||
-                                    (x < kScreenWidth - 1 && done_[index(x + 1, y)]) ||
-                                    (y > 0 && done_[index(x, y - 1)]) ||
-                                    (y < kScreenHeight - 1 && done_[index(x, y + 1)]);
+        const bool next_to_filled =
+            (x > 0 && done_[index(x - 1, y)]) || (x < kScreenWidth - 1 && done_[index(x + 1, y)]) ||
+            (y > 0 && done_[index(x, y - 1)]) || (y < kScreenHeight - 1 && done_[index(x, y + 1)]);
         if (next_to_filled) push(x, y);
       }
     }

@@ -13,9 +13,9 @@ inline constexpr int kPictureRecords = 21;
 
 // The record sizes in file order.
 inline constexpr std::array<int, kPictureRecords> kRecordBytes = {
-    gazobit,    gazobit, gazobit, gazobit, gazobit, daigazobit, daigazobit,
-    gazobit,    gazobit, gazobit, gazobit, gazobit, gazobit,    gazobit,
-    gazobit,    gazobit, gazobit, gazobit, gazobit, kyodaigazobit, gazobit};
+    gazobit, gazobit, gazobit, gazobit, gazobit, daigazobit,    daigazobit,
+    gazobit, gazobit, gazobit, gazobit, gazobit, gazobit,       gazobit,
+    gazobit, gazobit, gazobit, gazobit, gazobit, kyodaigazobit, gazobit};
 
 // The buffers of the records in file order.
 std::array<std::uint8_t*, kPictureRecords> record_buffers(Pictures& p);

@@ -10,14 +10,22 @@ namespace torikago::draw {
 inline constexpr int kPictureHeader = 4;
 inline constexpr int kPictureSpare = 2;
 
-inline int picture_width(const std::uint8_t* pic) { return (pic[0] | pic[1] << 8) + 1; }
-inline int picture_height(const std::uint8_t* pic) { return (pic[2] | pic[3] << 8) + 1; }
+inline int picture_width(const std::uint8_t* pic) {
+  return (pic[0] | pic[1] << 8) + 1;
+}
+inline int picture_height(const std::uint8_t* pic) {
+  return (pic[2] | pic[3] << 8) + 1;
+}
 
 // Bytes of one plane row.
-inline constexpr int plane_row_bytes(int w) { return (w + 7) / 8; }
+inline constexpr int plane_row_bytes(int w) {
+  return (w + 7) / 8;
+}
 
 // Bytes of one pixel row: four plane rows.
-inline constexpr int pixel_row_bytes(int w) { return 4 * plane_row_bytes(w); }
+inline constexpr int pixel_row_bytes(int w) {
+  return 4 * plane_row_bytes(w);
+}
 
 // Header and rows of h pixel rows, without the spare bytes.
 inline constexpr long picture_bytes(int w, int h) {
@@ -25,6 +33,8 @@ inline constexpr long picture_bytes(int w, int h) {
 }
 
 // A whole record: 470 for 29 x 29, 486 for 30 x 30.
-inline constexpr long record_bytes(int w, int h) { return picture_bytes(w, h) + kPictureSpare; }
+inline constexpr long record_bytes(int w, int h) {
+  return picture_bytes(w, h) + kPictureSpare;
+}
 
 }  // namespace torikago::draw

@@ -1,11 +1,12 @@
 // hitaru1: the 21 pictures from the picture file.
 
+#include "draw/pictures.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "draw/picture_file.h"
-#include "draw/pictures.h"
 #include "draw/text_output.h"
 
 namespace torikago::draw {

@@ -4,9 +4,13 @@
 
 namespace torikago::draw {
 
-int locate(pc98::Machine& m, int x, int y) { return m.printf("\x1b[%d;%dH", y, x); }
+int locate(pc98::Machine& m, int x, int y) {
+  return m.printf("\x1b[%d;%dH", y, x);
+}
 
-void clear_text(pc98::Machine& m) { m.write_text("\x1b[2J"); }
+void clear_text(pc98::Machine& m) {
+  m.write_text("\x1b[2J");
+}
 
 void keikoku(pc98::Machine& m, const char* name) {
   m.printf("\nファイル：%sが見つかりません\n", name);

@@ -2,7 +2,7 @@
 
 #include "draw/cells.h"
 #include "draw/move_animation.h"
-#include "draw/text_output.h"
+#include "game/print_at.h"
 
 namespace torikago::game {
 
@@ -19,8 +19,7 @@ void BoardPresenter::animate(board::Movers& movers, int tama, int direction) {
 }
 
 void BoardPresenter::print_at(int column, int row, const char* text) {
-  draw::locate(device_.machine(), column, row);
-  device_.machine().printf("%s", text);
+  game::print_at(device_.machine(), column, row, text);
 }
 
 }  // namespace torikago::game

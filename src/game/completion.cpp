@@ -2,19 +2,11 @@
 
 #include "draw/text_output.h"
 #include "game/best_moves.h"
+#include "game/print_at.h"
 #include "sound/fanfare.h"
 #include "sound/music.h"
 
 namespace torikago::game {
-namespace {
-
-void print_at(pc98::Machine& m, int x, int y, const char* text) {
-  draw::locate(m, x, y);
-  m.printf("%s", text);
-}
-
-}  // namespace
-
 void dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
   const board::Board& b = p.board;

@@ -2,14 +2,10 @@
 
 #include "draw/text_output.h"
 #include "game/best_moves.h"
+#include "game/print_at.h"
 
 namespace torikago::game {
 namespace {
-
-void print_at(pc98::Machine& m, int x, int y, const char* text) {
-  draw::locate(m, x, y);
-  m.printf("%s", text);
-}
 
 void print_headings(pc98::Machine& m) {
   print_at(m, 0, 10, "０番から９番までの画面があります");

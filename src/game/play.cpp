@@ -4,6 +4,7 @@
 #include "draw/text_output.h"
 #include "game/completion.h"
 #include "game/key_in.h"
+#include "game/print_at.h"
 #include "sound/music.h"
 
 namespace torikago::game {
@@ -13,11 +14,6 @@ constexpr int kBack = 5;
 constexpr int kRestart = 6;
 constexpr int kMenu = 7;
 
-void print_at(pc98::Machine& m, int x, int y, const char* text) {
-  draw::locate(m, x, y);
-  m.printf("%s", text);
-}
-
 // Past the 60th move only B, R and M mean anything; the two lines are blanked after.
 int limit_wait(Program& p) {
   pc98::Machine& m = p.m;
@@ -25,7 +21,7 @@ int limit_wait(Program& p) {
   print_at(m, 58, 14, "B,R,M のどれか押してね");
   int k;
   do {
-    k = key_in(m, p.keys);
+    k = key_in(m, p.key_state);
   } while (k < kBack);
   print_at(m, 58, 13, "                ");
   // 22 columns: ASCII and ideographic spaces as wide as the request they cover.
@@ -46,7 +42,7 @@ int play_stage(Program& p, std::int16_t key) {
   for (;;) {
     draw::locate(m, 58, 14);
     m.printf("第%2d手", b.st);
-    int k = key_in(m, p.keys);
+    int k = key_in(m, p.key_state);
     if (k <= 4) {
       // Tilting again the way the board already leans changes nothing and costs no move;
       // the first move may go any way, down included, although te[0] holds down.

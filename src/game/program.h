@@ -32,7 +32,7 @@ struct Program {
   std::int16_t joudekiflag = 0;  // 1 once completion handling has stopped the music
   draw::Pictures pictures;
   sound::Music music;
-  KeyIn keys;
+  KeyIn key_state;      // what key_in keeps between calls
   BoardPresenter view;  // the board engine's drawing, wired to the screen
 };
 

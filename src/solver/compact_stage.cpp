@@ -99,7 +99,7 @@ int nearest(std::uint64_t set) {
 // free run (the wall or caught bird ahead) as there are pieces between it and that end.
 // No piece waits for another, which keeps the tilt free of a long chain of dependencies.
 template <int D>
-Position tilt_towards(const CompactStage& s, const Position& p) {
+[[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
   const std::uint64_t pieces = p.persons | p.birds;
   Position out{0, 0, p.caught};
   for (std::uint64_t rest = pieces; rest != 0; rest &= rest - 1) {
@@ -147,7 +147,13 @@ Position mirror(const CompactStage& s, const Position& p) {
   return Position{mirror_set(s, p.persons), mirror_set(s, p.birds), mirror_set(s, p.caught)};
 }
 
-Position tilt(const CompactStage& s, const Position& p, int d) {
+// The stack counts want the processor's population count, which the x86-64 baseline lacks:
+// the loader picks the build made for it wherever the processor has one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+Position
+tilt(const CompactStage& s, const Position& p, int d) {
   Position out;
   switch (d) {
     case 1:

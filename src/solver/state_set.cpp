@@ -1,23 +1,14 @@
 #include "solver/state_set.h"
 
-#include <sys/mman.h>
-
 #include <new>
 #include <utility>
 
 namespace torikago::solver {
 
 StateSet::Slots StateSet::allocate(std::size_t count) {
-  // Large blocks come fresh from the system, already zero. Every probe lands on a random
-  // page; on huge pages most of them hit the TLB.
+  // Large blocks come fresh from the system, already zero, and only the pages touched count.
   void* p = std::calloc(count, sizeof(std::uint64_t));
   if (p == nullptr) throw std::bad_alloc();
-  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to =
-      (reinterpret_cast<std::uintptr_t>(p) + count * sizeof(std::uint64_t)) & ~(kHuge - 1);
-  // Only advice: a refusal costs speed, nothing else.
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
   return Slots(static_cast<std::uint64_t*>(p));
 }
 

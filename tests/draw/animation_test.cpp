@@ -46,7 +46,8 @@ class MoveAnimation : public DrawFixture {
       for (int x = 0; x < c.yoko[b.men]; ++x) {
         const char ch = b.jotai[x][y];
         if (ch == '#' || ch == ' ' || ch == '@') banlocate(d2, p, x, y, ch);
-        if (ch == '#' && (x == c.yoko[b.men] - 1 || map[y][x + 1] != '#')) banlocate(d2, p, x, y, ']');
+        if (ch == '#' && (x == c.yoko[b.men] - 1 || map[y][x + 1] != '#'))
+          banlocate(d2, p, x, y, ']');
       }
     }
     for (int k = 0; k < b.tama; ++k) {
@@ -89,7 +90,7 @@ constexpr pc98::Micros kSidewaysMover = cost::picture(122) + cost::picture(gazob
 
 TEST(MoveAnimationCost, ASidewaysMoverCostsOnePauseAndTheSlideStaysWatchable) {
   EXPECT_EQ(kSidewaysMover, cost::kPause);
-  EXPECT_GE(15 * kSidewaysMover, 40 * pc98::kMillisecond);   // a lone piece, one cell
+  EXPECT_GE(15 * kSidewaysMover, 40 * pc98::kMillisecond);     // a lone piece, one cell
   EXPECT_LE(15 * 6 * cost::kPause, 400 * pc98::kMillisecond);  // six movers, one cell
 }
 
@@ -108,7 +109,8 @@ TEST_F(MoveAnimation, StageZeroUpShowsEveryFrameAndLeavesNoTrail) {
   const pc98::Micros slide = tilt(2);
   // Three pieces stay (one pause each); 15 frames of three movers, then 15 of the long
   // one while the two arrived birds pause.
-  EXPECT_EQ(slide, 3 * cost::kPause + 15 * 3 * kUpDownMover + 15 * (kUpDownMover + 2 * cost::kPause));
+  EXPECT_EQ(slide,
+            3 * cost::kPause + 15 * 3 * kUpDownMover + 15 * (kUpDownMover + 2 * cost::kPause));
   std::vector<int> expected{121};  // the facing redraw before the slide
   for (int y = 119; y >= 61; y -= 2) expected.push_back(y);
   EXPECT_EQ(seen, expected);
@@ -179,12 +181,14 @@ TEST_F(MoveAnimation, TheStripsWipeAlongTheMoveButSitOnePixelShortAcrossIt) {
   // the next picture covers shows: the right column of an up or down slide, the bottom
   // row of a sideways one. (The real pictures keep that column and row black.)
   const auto solid = encode_picture(29, 29, [](int, int) { return 5; });
-  for (std::uint8_t* pic : {p.arrow3, p.arrow7, p.arrow8, p.arrow9, p.arrow17, p.arrow18,
-                            p.arrow19, p.arrow20})
+  for (std::uint8_t* pic :
+       {p.arrow3, p.arrow7, p.arrow8, p.arrow9, p.arrow17, p.arrow18, p.arrow19, p.arrow20})
     std::memcpy(pic, solid.data(), solid.size());
   const OneMover cases[] = {
-      {2, 30, 60, 30, 30, 59, 60, 59, 89},  {4, 30, 30, 30, 60, 59, 31, 59, 60},
-      {3, 30, 30, 60, 30, 31, 59, 60, 59},  {1, 60, 30, 30, 30, 60, 59, 89, 59},
+      {2, 30, 60, 30, 30, 59, 60, 59, 89},
+      {4, 30, 30, 30, 60, 59, 31, 59, 60},
+      {3, 30, 30, 60, 30, 31, 59, 60, 59},
+      {1, 60, 30, 30, 30, 60, 59, 89, 59},
   };
   for (const OneMover& c : cases) {
     d.cleardevice();

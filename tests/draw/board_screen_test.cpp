@@ -32,11 +32,14 @@ TEST_F(BoardScreen, AWallShowsItsRightEdgeBesideANonWallAndInTheLastColumn) {
       EXPECT_EQ(picture_at(m.vram, 30 * x, 60), want[x]) << x;
     }
   EXPECT_EQ(picture_at(m.vram, 4 * 30 + 1, 61), 3);  // the bird as set up, facing down
-  EXPECT_EQ(count(0, 30, 60, 59, 89), 900);           // the empty cell
+  EXPECT_EQ(count(0, 30, 60, 59, 89), 900);          // the empty cell
 }
 
 TEST_F(BoardScreen, TheBottomWallRowOfATallStageIsCutAtTheScreensEdge) {
+  const pc98::Micros t0 = m.now();
   set_up(3);  // 14 rows: the last starts at y = 390
+  // The largest board appears within half a second of modelled drawing time.
+  EXPECT_LT(m.now() - t0, 500 * pc98::kMillisecond);
   for (int x = 0; x < 11; ++x) {
     const int wall = x == 10 ? 6 : 5;
     EXPECT_EQ(picture_at(m.vram, 30 * x, 390), wall) << x;

@@ -1,8 +1,9 @@
 // Which picture each cell and piece gets, and where.
 
+#include "draw/cells.h"
+
 #include <gtest/gtest.h>
 
-#include "draw/cells.h"
 #include "draw/draw_fixture.h"
 #include "draw/test_pictures.h"
 

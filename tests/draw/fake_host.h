@@ -17,7 +17,7 @@ class FakeHost final : public pc98::Host {
   bool display_open = false;
   int keys_to_give = 0;  // key waits beyond these end the run with Quit
   int key_waits = 0;
-  int start_second = 0;  // the clock's seconds at time 0
+  int start_second = 0;                      // the clock's seconds at time 0
   std::function<int(pc98::Micros)> seconds;  // if set: the clock's seconds at a time
   int presented = 0;
   std::function<void(const pc98::Machine&)> on_present;

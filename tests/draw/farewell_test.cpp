@@ -1,12 +1,13 @@
 // The farewell: the two waits by the clock's seconds, every pass of the flight shown,
 // and a black screen at the end.
 
+#include "draw/farewell.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "draw/draw_fixture.h"
-#include "draw/farewell.h"
 #include "draw/test_pictures.h"
 
 namespace torikago::draw::testing {

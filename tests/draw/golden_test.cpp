@@ -2,9 +2,11 @@
 // pixel for pixel with tests/golden/stage_<n>.png (graphics only: the help texts belong
 // to the text plane and its font).
 //
-// To regenerate the goldens on purpose, after a deliberate change of pictures or drawing:
+// The goldens follow the art in data/pictures. To regenerate them on purpose, after a
+// deliberate change of the pictures or of the drawing:
 //   TORIKAGO_REGEN_GOLDEN=1 ctest --test-dir build -R GoldenStage
-// and review the new PNGs before committing them.
+// which also writes docs/stage_screens/stage_<n>.png, the same screens with the help
+// texts, for review before committing.
 
 #include <gtest/gtest.h>
 
@@ -51,10 +53,14 @@ TEST_P(GoldenStage, MatchesItsPicture) {
   for (int y = 0; y < pc98::kScreenHeight; ++y)
     for (int x = 0; x < pc98::kScreenWidth; ++x)
       rgb[static_cast<size_t>(y * pc98::kScreenWidth + x)] = pc98::palette_rgb(px(x, y));
-  const std::string golden =
-      env("TORIKAGO_SOURCE", TORIKAGO_SOURCE_DIR) + "/tests/golden/stage_" + std::to_string(stage) + ".png";
+  const std::string golden = env("TORIKAGO_SOURCE", TORIKAGO_SOURCE_DIR) + "/tests/golden/stage_" +
+                             std::to_string(stage) + ".png";
   if (!env("TORIKAGO_REGEN_GOLDEN").empty()) {
     ASSERT_TRUE(write_png(golden, rgb, pc98::kScreenWidth, pc98::kScreenHeight)) << golden;
+    const std::string doc = env("TORIKAGO_SOURCE", TORIKAGO_SOURCE_DIR) +
+                            "/docs/stage_screens/stage_" + std::to_string(stage) + ".png";
+    m.compose(rgb.data());
+    ASSERT_TRUE(write_png(doc, rgb, pc98::kScreenWidth, pc98::kScreenHeight)) << doc;
     return;
   }
   const auto want = read_png(golden, pc98::kScreenWidth, pc98::kScreenHeight);

@@ -18,8 +18,8 @@ using PutGetImage = DrawFixture;
 TEST_F(PutGetImage, ReadsPlanesInBitOrder3210AndBit7Leftmost) {
   // A 9 x 2 picture, two bytes per plane row: colour 8 at (0, 0), 1 at (8, 0), 6 at
   // (1, 1); every other pixel 0.
-  const std::uint8_t pic[] = {8, 0, 1, 0,
-                              0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80,   // row 0
+  const std::uint8_t pic[] = {8,    0,    1,    0,    0x80, 0x00, 0x00, 0x00,
+                              0x00, 0x00, 0x00, 0x80,                           // row 0
                               0x00, 0x00, 0x40, 0x00, 0x40, 0x00, 0x00, 0x00};  // row 1
   fill_screen(15);
   d.putimage(100, 50, pic, kCopyPut);
@@ -39,9 +39,8 @@ struct Placement {
 TEST_F(PutGetImage, IsRefusedAcrossTheLeftTopAndRightEdgesAndCutAtTheBottom) {
   const auto pic = encode_picture(29, 29, [](int, int) { return 5; });
   const Placement cases[] = {
-      {0, 0, 29},   {-1, 0, 0},    {0, -1, 0},    {611, 0, 29},  {612, 0, 0},
-      {611, 371, 29}, {0, 372, 28}, {0, 390, 10}, {0, 399, 1},   {0, 400, 0},
-      {-30, 390, 0}, {612, 390, 0},
+      {0, 0, 29},   {-1, 0, 0},   {0, -1, 0},  {611, 0, 29}, {612, 0, 0},   {611, 371, 29},
+      {0, 372, 28}, {0, 390, 10}, {0, 399, 1}, {0, 400, 0},  {-30, 390, 0}, {612, 390, 0},
   };
   for (const Placement& c : cases) {
     d.cleardevice();
@@ -66,7 +65,9 @@ TEST_F(PutGetImage, GetimageStoresWhatPutimageDrawsBack) {
   std::mt19937 rng(7);
   for (int y = 0; y < 400; ++y)
     for (int x = 0; x < 640; ++x) m.vram.px[y][x] = static_cast<std::uint8_t>(rng() % 16);
-  struct Rect { int l, t, r, b; };
+  struct Rect {
+    int l, t, r, b;
+  };
   for (const Rect& rc : {Rect{0, 0, 28, 28}, Rect{33, 7, 62, 36}, Rect{1, 1, 2, 29},
                          Rect{1, 1, 29, 2}, Rect{500, 300, 627, 328}, Rect{7, 9, 7, 9}}) {
     const int w = rc.r - rc.l + 1;
@@ -78,9 +79,8 @@ TEST_F(PutGetImage, GetimageStoresWhatPutimageDrawsBack) {
     // Bits past the width are 0; the spare bytes are not written.
     if (w % 8 != 0) {
       for (int row = 0; row < 4 * h; ++row) {
-        EXPECT_EQ(buf[static_cast<size_t>(4 + row * plane_row_bytes(w) + w / 8)] &
-                      (0xFF >> (w % 8)),
-                  0);
+        EXPECT_EQ(
+            buf[static_cast<size_t>(4 + row * plane_row_bytes(w) + w / 8)] & (0xFF >> (w % 8)), 0);
       }
     }
     EXPECT_EQ(buf[buf.size() - 1], 0xEE);
@@ -98,7 +98,10 @@ TEST_F(PutGetImage, GetimageStoresWhatPutimageDrawsBack) {
 
 TEST_F(PutGetImage, OtherOperationsCombineWithTheScreen) {
   const auto pic = encode_picture(1, 1, [](int, int) { return 0b1010; });
-  struct Op { int op; int result; };
+  struct Op {
+    int op;
+    int result;
+  };
   for (const Op& o : {Op{kCopyPut, 0b1010}, Op{kXorPut, 0b0110}, Op{kOrPut, 0b1110},
                       Op{kAndPut, 0b1000}, Op{kNotPut, 0b0101}}) {
     m.vram.px[0][0] = 0b1100;

@@ -2,10 +2,10 @@
 // Runs a test in a fresh temporary folder, since the picture file is read from the
 // current folder; the folder before is restored afterwards.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace torikago::draw::testing {
 
@@ -24,7 +24,8 @@ class InFolder {
 
 // A new empty folder under the system's temporary folder.
 inline std::filesystem::path fresh_folder(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("torikago-draw-" + name + "-" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() /
+             ("torikago-draw-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -1,5 +1,7 @@
 // The picture file: what loads, what is refused, and the erase strips.
 
+#include "draw/picture_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include "draw/cells.h"
 #include "draw/draw_fixture.h"
 #include "draw/in_folder.h"
-#include "draw/picture_file.h"
 #include "draw/picture_format.h"
 #include "draw/test_pictures.h"
 
@@ -103,7 +104,8 @@ TEST_F(PictureFile, TheSpareBytesOfARecordChangeNoPixel) {
     for (int i = 0; i < 5; ++i) banlocate(d, p, i, 0, cells[i]);
     const int pieces[][2] = {{'+', 1}, {'+', 3}, {'*', 2}, {'*', 4}, {'+', 2}, {'*', 1}};
     for (int i = 0; i < 6; ++i)
-      for (int phase : {0, 10, 16, 24}) bbanlocate(d, p, 30 * (i * 3) + phase, 60 + 30 * (phase / 8), pieces[i][0], pieces[i][1]);
+      for (int phase : {0, 10, 16, 24})
+        bbanlocate(d, p, 30 * (i * 3) + phase, 60 + 30 * (phase / 8), pieces[i][0], pieces[i][1]);
     d.putimage(421, 331, p.arrow21, kCopyPut);
     screens[variant] = m.vram;
   }
@@ -137,8 +139,8 @@ struct Damage {
 
 TEST_F(PictureFile, ARecordWhoseHeaderDoesNotFitItsSizeIsRefused) {
   const Damage cases[] = {
-      {0, 30, 29},  {4, 29, 30},  {5, 29, 29},   {6, 30, 31},  {20, 29, 0x1C01},
-      {19, 56, 58}, {19, 65, 58}, {19, 120, 29}, {19, 64, 29}, {19, 57, 57}, {19, 640, 400},
+      {0, 30, 29},  {4, 29, 30},   {5, 29, 29},  {6, 30, 31},  {20, 29, 0x1C01}, {19, 56, 58},
+      {19, 65, 58}, {19, 120, 29}, {19, 64, 29}, {19, 57, 57}, {19, 640, 400},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(::testing::Message() << "record " << c.record << ": " << c.w << " x " << c.h);

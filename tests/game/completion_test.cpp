@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/sim_run.h"
@@ -38,6 +39,10 @@ const SolveCase kSolves[] = {
     {"WithinTargetNotImproving", "10000000000000000000", kStage0In16, kWithin,
      "10000000000000000000"},
 };
+
+void PrintTo(const SolveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Solve : public ::testing::TestWithParam<SolveCase> {};
 

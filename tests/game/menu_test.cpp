@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/sim_run.h"
@@ -38,6 +39,10 @@ const TableCase kTables[] = {
      "あなたの最短手数     **  **  **  **  **  **  **  **  **  -539",
      "ＳＣＯＲＥ            0   0   0   0   0   0   0   0   0  -8 合計   -8点", ""},
 };
+
+void PrintTo(const TableCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScoreTable : public ::testing::TestWithParam<TableCase> {};
 
@@ -100,9 +105,7 @@ TEST(MenuScreen, MatchesTheGoldenPicture) {
   SimRun r("16251931006024004007");
   r.run("");
   ASSERT_TRUE(r.stopped_waiting());
-  const char* source = std::getenv("TORIKAGO_SOURCE");
-  ASSERT_NE(source, nullptr);
-  const fs::path golden = fs::path(source) / "tests" / "golden" / "menu_sample.png";
+  const fs::path golden = fs::path(TORIKAGO_GOLDEN_DIR) / "menu_sample.png";
   const sim::Image got = sim::compose_screen(*r.m);
   if (const char* regen = std::getenv("TORIKAGO_REGEN_GOLDEN");
       regen && std::string(regen) == "1") {

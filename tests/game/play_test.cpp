@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/sim_run.h"
@@ -51,6 +52,10 @@ const CounterCase kCounterCases[] = {
     {"<left><up><right><down>", "第 5手"},
 };
 
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << "keys 0" << c.keys;
+}
+
 class MoveCounter : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(MoveCounter, CountsOnlyMovesInEffect) {
@@ -81,6 +86,10 @@ const LimitCase kLimitCases[] = {
     {"LowerR", "r", "", "第 1手"},
     {"UpperR", "R", "", "第 1手"},
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MoveLimit : public ::testing::TestWithParam<LimitCase> {};
 

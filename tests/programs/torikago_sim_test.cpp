@@ -1,8 +1,8 @@
 // torikago-sim from the command line: its exit statuses, its outputs, and that the same
 // arguments give the same bytes.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ const StatusCase kStatusCases[] = {
     {"StrayArgument", {"q"}, 2},
     {"MissingFolder", {"--dir", "/nonexistent/torikago"}, 2},
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
