@@ -44,7 +44,7 @@ void BM_SolveAllStages(benchmark::State& state) {
   state.counters["states"] = static_cast<double>(positions);
   state.counters["peak_rss_mb"] = peak_rss_mb();
 }
-BENCHMARK(BM_SolveAllStages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveAllStages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // A fresh solver each time, as the program uses it: its tables are allocated anew.
 void BM_SolveStage(benchmark::State& state) {
@@ -55,9 +55,8 @@ void BM_SolveStage(benchmark::State& state) {
     positions = solver.solve(stages(), stage).states;
   }
   state.counters["states"] = static_cast<double>(positions);
-  state.counters["ns_per_state"] = benchmark::Counter(
-      static_cast<double>(positions) * 1e-9,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["states_per_s"] = benchmark::Counter(
+      static_cast<double>(positions), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SolveStage)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 

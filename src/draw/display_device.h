@@ -50,7 +50,9 @@ class DisplayDevice {
   // (the game uses only pattern 1).
   void setfillstyle(int pattern, int color);
   void bar(int left, int top, int right, int bottom);  // inclusive, clipped
-  void floodfill(int x, int y, int border);            // 4-connected, up to border
+  // Fills the 4-connected region around the seed up to the border colour; nothing when
+  // the seed is off the screen or of the border colour.
+  void floodfill(int x, int y, int border);
   void getimage(int left, int top, int right, int bottom, std::uint8_t* buf);
   // Not drawn at all when x or y is negative or the right column would pass x = 639;
   // rows below y = 399 are cut off.

@@ -1,10 +1,11 @@
 #pragma once
-// What drawing costs in time. The original had no clock in its animations: a frame took
-// as long as its drawing took, and the slide's pause was a counting loop. Here every
-// graphics operation charges a modelled cost to the machine (Machine::charge), which
-// the next wait turns into host time, and the pause is a wait of fixed length.
+// What drawing costs in time. On its old machine the game had no clock in its
+// animations: a frame took as long as its drawing took, and the slide's pause was a
+// counting loop. Here every graphics operation charges a modelled cost to the machine
+// (Machine::charge), which the next wait turns into host time, and the pause is a wait
+// of fixed length.
 //
-// The figures are tied together as on the original, where every frame of a slide cost
+// The figures are tied together as on that machine, where every frame of a slide cost
 // one unit of work per mover: a mover's wipe strip (arrowh, a 122-byte record) plus its
 // picture (470 bytes) costs exactly one pause unit. With 7 us per byte:
 //   pause unit               (122 + 470) x 7 us = 4.144 ms

@@ -4,6 +4,7 @@
 #include "draw/farewell.h"
 
 #include <array>
+#include <cstdint>
 
 namespace torikago::draw {
 
@@ -25,12 +26,12 @@ int next_second(pc98::Machine& m, int s) {
 
 void farewell(DisplayDevice& d, const Pictures& p) {
   pc98::Machine& m = d.machine();
-  std::array<int, kBirds> tx = {100, 100, 100, 100, 100, 130, 160, 130, 160, 130,
-                                220, 250, 280, 280, 280, 310, 340, 400, 400, 400,
-                                400, 400, 430, 460, 430, 460, 430, 460};
-  std::array<int, kBirds> ty = {140, 170, 200, 230, 260, 140, 170, 200, 230, 260,
-                                140, 170, 200, 230, 260, 170, 140, 140, 170, 200,
-                                230, 260, 140, 140, 200, 200, 260, 260};
+  std::array<std::int16_t, kBirds> tx = {100, 100, 100, 100, 100, 130, 160, 130, 160, 130,
+                                         220, 250, 280, 280, 280, 310, 340, 400, 400, 400,
+                                         400, 400, 430, 460, 430, 460, 430, 460};
+  std::array<std::int16_t, kBirds> ty = {140, 170, 200, 230, 260, 140, 170, 200, 230, 260,
+                                         140, 170, 200, 230, 260, 170, 140, 140, 170, 200,
+                                         230, 260, 140, 140, 200, 200, 260, 260};
   const std::array<const std::uint8_t*, kBirds> first = {
       p.arrow3, p.arrow7, p.arrow8, p.arrow9, p.arrow3, p.arrow7, p.arrow8,
       p.arrow9, p.arrow3, p.arrow7, p.arrow8, p.arrow9, p.arrow3, p.arrow7,
@@ -58,8 +59,8 @@ void farewell(DisplayDevice& d, const Pictures& p) {
       // The parts of the old picture that the next one, 6 up and 6 right, leaves free.
       d.bar(tx[i], ty[i], tx[i] + 6, ty[i] + 22);
       d.bar(tx[i], ty[i] + 23, tx[i] + 28, ty[i] + 28);
-      tx[i] += 6;
-      ty[i] -= 6;
+      tx[i] = static_cast<std::int16_t>(tx[i] + 6);
+      ty[i] = static_cast<std::int16_t>(ty[i] - 6);
       d.putimage(tx[i], ty[i], p.arrow22, kCopyPut);
     }
     // One pass is one frame of the flight: its cost becomes time, so the host shows it.

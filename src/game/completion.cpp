@@ -7,6 +7,7 @@
 #include "sound/music.h"
 
 namespace torikago::game {
+
 void dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
   const board::Board& b = p.board;

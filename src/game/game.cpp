@@ -16,9 +16,9 @@ namespace {
 constexpr int kExitNormal = 0;
 constexpr int kExitFailed = 1;
 
-// Start-up up to the menu: 1, or -1 when the program has already ended (what the player
-// is to see has been shown and the key waited for).
-int start_up(Program& p, int& status) {
+// Start-up up to the menu: 1, or -1 when it failed (the player has seen why, and the key
+// wait is over).
+int start_up(Program& p) {
   draw::DisplayDevice& d = p.device;
   pc98::Machine& m = p.m;
   sound::load_tune(p.music, p.tone);
@@ -28,7 +28,6 @@ int start_up(Program& p, int& status) {
     m.printf("Graphics error: %s\n", d.grapherrormsg(errorcode));
     m.printf("Press any key to halt:");
     m.read_key();
-    status = kExitFailed;
     return -1;
   }
   std::int16_t gdriver = 0;  // 0: the device detects driver and mode itself
@@ -41,7 +40,6 @@ int start_up(Program& p, int& status) {
     m.printf("%s\n", d.grapherrormsg(errorcode));
     m.printf("何かキーを押して下さい。");
     m.read_key();
-    status = kExitFailed;
     return -1;
   }
   board::hokosettei(p.board);
@@ -49,7 +47,6 @@ int start_up(Program& p, int& status) {
   if (draw::hitaru1(d, p.pictures) == -1 || draw::hida(d, p.pictures) == -1 ||
       draw::ue(d, p.pictures) == -1) {
     d.closegraph();
-    status = kExitFailed;
     return -1;
   }
   return 1;
@@ -62,8 +59,8 @@ int run_program(pc98::Machine& m) {
   // Whatever unwinds the program (a closed window, a stopped run) leaves no tone sounding
   // and no music step pending behind it.
   SilenceOnUnwind guard(p);
-  int status = kExitNormal;
-  if (start_up(p, status) == -1) return status;
+  // A failed registration ends with 1; so, by our choice, does every other failed start-up.
+  if (start_up(p) == -1) return kExitFailed;
   for (;;) {
     const std::int16_t k = menu(p);
     if (k == 'q') break;
@@ -71,7 +68,7 @@ int run_program(pc98::Machine& m) {
   }
   draw::farewell(p.device, p.pictures);
   p.device.closegraph();
-  return status;
+  return kExitNormal;
 }
 
 }  // namespace torikago::game

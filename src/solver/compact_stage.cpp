@@ -15,6 +15,12 @@ constexpr std::uint64_t bit(int i) {
   return std::uint64_t{1} << i;
 }
 
+// A piece can stand only on an empty cell or where a piece starts; anything else in a map
+// stops pieces as a wall does.
+bool is_open(char ch) {
+  return ch == ' ' || ch == '*' || ch == '+';
+}
+
 void fail(int stage, const char* why) {
   throw std::invalid_argument("stage " + std::to_string(stage) + ": " + why);
 }
@@ -28,7 +34,7 @@ void number_cells(CompactStage& s, const board::Catalogue& c, int stage) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const char ch = c.data[stage][y][x];
-      if (ch == '#') continue;
+      if (!is_open(ch)) continue;
       // The slide walks need a closed board: no open cell may touch the edge.
       if (x == 0 || y == 0 || x == width - 1 || y == height - 1) fail(stage, "open border cell");
       if (s.cells == kMaxCells) fail(stage, "more than 64 open cells");
@@ -122,15 +128,9 @@ void find_mirror(CompactStage& s, const board::Catalogue& c, int stage) {
   const int width = c.yoko[stage];
   for (int y = 0; y < c.tate[stage]; ++y)
     for (int x = 0; x < width; ++x)
-      if ((c.data[stage][y][x] == '#') != (c.data[stage][y][width - 1 - x] == '#')) return;
+      if (is_open(c.data[stage][y][x]) != is_open(c.data[stage][y][width - 1 - x])) return;
   s.symmetric = true;
   for (int i = 0; i < s.cells; ++i) s.mirror[i] = s.index[width - 1 - s.cell_x[i]][s.cell_y[i]];
-}
-
-std::uint64_t mirror_set(const CompactStage& s, std::uint64_t set) {
-  std::uint64_t out = 0;
-  for (; set != 0; set &= set - 1) out |= bit(s.mirror[std::countr_zero(set)]);
-  return out;
 }
 
 }  // namespace
@@ -143,17 +143,14 @@ void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage)
   find_mirror(out, c, stage);
 }
 
-Position mirror(const CompactStage& s, const Position& p) {
-  return Position{mirror_set(s, p.persons), mirror_set(s, p.birds), mirror_set(s, p.caught)};
-}
-
 // The stack counts want the processor's population count, which the x86-64 baseline lacks:
 // the loader picks the build made for it wherever the processor has one.
+// clang-format off
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 [[gnu::target_clones("popcnt", "default")]]
 #endif
-Position
-tilt(const CompactStage& s, const Position& p, int d) {
+Position tilt(const CompactStage& s, const Position& p, int d) {
+  // clang-format on
   Position out;
   switch (d) {
     case 1:

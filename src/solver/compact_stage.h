@@ -3,6 +3,7 @@
 // order, so that a whole position is three 64-bit sets, and a tilt is a handful of table
 // look-ups per piece.
 
+#include <bit>
 #include <cstdint>
 
 #include "board/catalogue.h"
@@ -13,10 +14,10 @@ inline constexpr int kMaxCells = 64;   // open cells of a stage, one bit each
 inline constexpr int kMaxPieces = 11;  // 2 persons and up to 9 birds
 inline constexpr int kMaxBirds = kMaxPieces - 2;
 
-// Bit i stands for open cell i.
+// Bit i stands for open cell i. The two persons share one set: the rules never tell them
+// apart, so neither does the solver.
 struct Position {
-  std::uint64_t persons =
-      0;                     // the two persons; interchangeable, as the rules never tell them apart
+  std::uint64_t persons = 0;
   std::uint64_t birds = 0;   // free birds
   std::uint64_t caught = 0;  // caught birds: fixed obstacles from now on
   friend bool operator==(const Position&, const Position&) = default;
@@ -52,8 +53,15 @@ void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage)
 // The position after one tilt in direction 1..4: slides, then the capture rule.
 Position tilt(const CompactStage& s, const Position& p, int direction);
 
-// The mirror image of a position on a symmetric stage.
-Position mirror(const CompactStage& s, const Position& p);
+// The mirror image of a set of cells, and of a position, on a symmetric stage.
+inline std::uint64_t mirror_set(const CompactStage& s, std::uint64_t set) {
+  std::uint64_t out = 0;
+  for (; set != 0; set &= set - 1) out |= std::uint64_t{1} << s.mirror[std::countr_zero(set)];
+  return out;
+}
+inline Position mirror(const CompactStage& s, const Position& p) {
+  return Position{mirror_set(s, p.persons), mirror_set(s, p.birds), mirror_set(s, p.caught)};
+}
 
 // The direction code seen in the mirror: left and right swap.
 inline int mirror_direction(int d) {

@@ -1,7 +1,5 @@
 #include "solver/solve.h"
 
-#include <tuple>
-
 namespace torikago::solver {
 namespace {
 
@@ -44,12 +42,17 @@ class InsertQueue {
 // numbers. Returns whether that is the mirror image.
 bool canonical(const CompactStage& s, Position& p) {
   if (!s.symmetric) return false;
-  const Position m = mirror(s, p);
-  const auto order = [](const Position& q) {
-    return std::tuple(q.birds | q.caught, q.persons, q.caught);
-  };
-  if (order(m) >= order(p)) return false;
-  p = m;
+  // Compared as (all birds, persons, caught birds); most positions differ from their mirror
+  // image in the birds already, so the rest is mirrored only when it decides.
+  const std::uint64_t all = p.birds | p.caught;
+  const std::uint64_t mirrored = mirror_set(s, all);
+  if (mirrored > all) return false;
+  if (mirrored == all) {
+    const std::uint64_t persons = mirror_set(s, p.persons);
+    if (persons > p.persons) return false;
+    if (persons == p.persons && mirror_set(s, p.caught) >= p.caught) return false;
+  }
+  p = mirror(s, p);
   return true;
 }
 

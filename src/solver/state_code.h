@@ -25,7 +25,7 @@ inline Node pack(const Position& p, int direction, bool flipped, std::uint32_t p
   const std::uint64_t all = p.birds | p.caught;
   std::uint32_t order = 0;
   int n = 0;
-  for (std::uint64_t rest = all; rest != 0; rest &= rest - 1, ++n)
+  for (std::uint64_t rest = p.caught != 0 ? all : 0; rest != 0; rest &= rest - 1, ++n)
     if (p.caught & rest & -rest) order |= 1u << n;
   const auto lo = static_cast<std::uint32_t>(std::countr_zero(p.persons));
   const auto hi = static_cast<std::uint32_t>(63 - std::countl_zero(p.persons));

@@ -1,5 +1,5 @@
 #pragma once
-// Runs a test in a fresh temporary folder, since the picture file is read from the
+// Runs a test in a temporary folder of its own, since the picture file is read from the
 // current folder; the folder before is restored afterwards.
 
 #include <unistd.h>
@@ -22,13 +22,23 @@ class InFolder {
   std::filesystem::path before_;
 };
 
-// A new empty folder under the system's temporary folder.
-inline std::filesystem::path fresh_folder(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("torikago-draw-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+// A new empty folder under the system's temporary folder, removed with its contents at
+// the end.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& name)
+      : dir_(std::filesystem::temp_directory_path() /
+             ("torikago-draw-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(dir_); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 }  // namespace torikago::draw::testing

@@ -34,10 +34,9 @@ std::vector<std::uint8_t> good_file(std::uint8_t spare = 0, int w21 = 64, int h2
   return f;
 }
 
-class PictureFile : public DrawFixture {
+class PictureLoading : public DrawFixture {
  protected:
-  PictureFile() : folder_(fresh_folder("pictures")), in_(folder_) {}
-  ~PictureFile() override { std::filesystem::remove_all(folder_); }
+  PictureLoading() : in_(folder_.path()) {}
 
   void write(const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(kPictureFile, "wb");
@@ -71,11 +70,11 @@ class PictureFile : public DrawFixture {
   Pictures p;
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_{"pictures"};  // removed after the folder before is restored
   InFolder in_;
 };
 
-TEST_F(PictureFile, LoadsEveryRecordIntoItsBufferInFileOrder) {
+TEST_F(PictureLoading, LoadsEveryRecordIntoItsBufferInFileOrder) {
   write(good_file());
   ASSERT_EQ(load(), 1);
   EXPECT_EQ(host.key_waits, 0);
@@ -86,7 +85,7 @@ TEST_F(PictureFile, LoadsEveryRecordIntoItsBufferInFileOrder) {
     EXPECT_EQ(std::memcmp(got[i], want[i], static_cast<size_t>(kRecordBytes[i])), 0) << i;
 }
 
-TEST_F(PictureFile, ALongerFileLoadsAndItsTailIsIgnored) {
+TEST_F(PictureLoading, ALongerFileLoadsAndItsTailIsIgnored) {
   auto f = good_file();
   f.insert(f.end(), 1000, 0x77);
   write(f);
@@ -94,7 +93,7 @@ TEST_F(PictureFile, ALongerFileLoadsAndItsTailIsIgnored) {
   EXPECT_EQ(p.arrow22[0], 28);
 }
 
-TEST_F(PictureFile, TheSpareBytesOfARecordChangeNoPixel) {
+TEST_F(PictureLoading, TheSpareBytesOfARecordChangeNoPixel) {
   pc98::GraphicsMemory screens[2];
   for (int variant = 0; variant < 2; ++variant) {
     write(good_file(variant == 0 ? 0x00 : 0xFF));
@@ -112,7 +111,7 @@ TEST_F(PictureFile, TheSpareBytesOfARecordChangeNoPixel) {
   EXPECT_TRUE(same_screen(screens[0], screens[1]));
 }
 
-TEST_F(PictureFile, AMissingFileGivesTheWarningAndAKeyWait) {
+TEST_F(PictureLoading, AMissingFileGivesTheWarningAndAKeyWait) {
   EXPECT_EQ(load(), -1);
   EXPECT_EQ(host.key_waits, 1);
   EXPECT_NE(m.text.dump().find("ファイル：SEMUDTE.DTAが見つかりません\n何かキーを押して下さい。"),
@@ -120,7 +119,7 @@ TEST_F(PictureFile, AMissingFileGivesTheWarningAndAKeyWait) {
   EXPECT_TRUE(untouched());
 }
 
-TEST_F(PictureFile, AShortFileIsRefused) {
+TEST_F(PictureLoading, AShortFileIsRefused) {
   for (size_t size : {size_t{0}, size_t{470}, size_t{kPictureFileSize - 1}}) {
     SCOPED_TRACE(size);
     auto f = good_file();
@@ -137,7 +136,7 @@ struct Damage {
   int w, h;    // the header written there
 };
 
-TEST_F(PictureFile, ARecordWhoseHeaderDoesNotFitItsSizeIsRefused) {
+TEST_F(PictureLoading, ARecordWhoseHeaderDoesNotFitItsSizeIsRefused) {
   const Damage cases[] = {
       {0, 30, 29},  {4, 29, 30},   {5, 29, 29},  {6, 30, 31},  {20, 29, 0x1C01}, {19, 56, 58},
       {19, 65, 58}, {19, 120, 29}, {19, 64, 29}, {19, 57, 57}, {19, 640, 400},
@@ -158,7 +157,7 @@ TEST_F(PictureFile, ARecordWhoseHeaderDoesNotFitItsSizeIsRefused) {
   }
 }
 
-TEST_F(PictureFile, EveryMenuPictureSizeTheErasingRectangleHoldsLoads) {
+TEST_F(PictureLoading, EveryMenuPictureSizeTheErasingRectangleHoldsLoads) {
   for (auto [w, h] : {std::pair{57, 58}, {64, 58}, {121, 29}, {128, 29}}) {
     write(good_file(0, w, h));
     EXPECT_EQ(load(), 1) << w << " x " << h;

@@ -36,6 +36,9 @@ const SolveCase kSolves[] = {
     {"FileRewrittenWhenUnchanged", "16000000000000000000\r\n", kStage0In20, kOver,
      "16000000000000000000"},
     {"WithinTargetFirstSolve", kFreshRecords, kStage0In16, kWithin, "16000000000000000000"},
+    // Two moves made and taken back inside the 16-move solve count for nothing.
+    {"TakenBackMovesDoNotCount", kFreshRecords, "8642bb84262428486868", kWithin,
+     "16000000000000000000"},
     {"WithinTargetNotImproving", "10000000000000000000", kStage0In16, kWithin,
      "10000000000000000000"},
 };

@@ -33,8 +33,9 @@ struct Outcome {
   std::string errors;
 };
 
-// Every picture in file order, black but for two marks: light blue (9) at (index, 0),
-// which tells the records apart, and brown (6) at (w - 2, 1), next to the black column.
+// Every picture in file order, black but for two marks: light red (12 = 1100b) at
+// (index, 0), which tells the records apart, and cyan (3 = 0011b) at (w - 2, 1), next to
+// the black column. Neither colour reads the same with its bits reversed.
 std::vector<std::string> good_art() {
   std::vector<std::string> lines = {"// art for the generator's tests", ""};
   for (size_t i = 0; i < file_order().size(); ++i) {
@@ -45,8 +46,8 @@ std::vector<std::string> good_art() {
                     std::to_string(h));
     for (int y = 0; y < h; ++y) {
       std::string row(static_cast<size_t>(w), '.');
-      if (y == 0) row[i] = 'B';
-      if (y == 1) row[static_cast<size_t>(w - 2)] = 'y';
+      if (y == 0) row[i] = 'R';
+      if (y == 1) row[static_cast<size_t>(w - 2)] = 'c';
       lines.push_back(row);
     }
     lines.push_back("");
@@ -101,20 +102,20 @@ TEST_F(MakePictures, WritesEveryRecordInFileOrderInPlanarRows) {
   const auto f = read_bytes(out().string());
   ASSERT_EQ(f.size(), 11294u);
 
-  // arrow3's first row: colour 9 = 1001b at x 0 lights bit 7 of the first byte in the
-  // plane rows of bits 3 and 0; its second row: colour 6 = 0110b at x 27 lights bit 4 of
-  // the last byte in the plane rows of bits 2 and 1.
+  // arrow3's first row: colour 12 = 1100b at x 0 lights bit 7 of the first byte in the
+  // plane rows of bits 3 and 2; its second row: colour 3 = 0011b at x 27 lights bit 4 of
+  // the last byte in the plane rows of bits 1 and 0.
   const std::vector<int> row0(f.begin() + 4, f.begin() + 20);
-  EXPECT_EQ(row0, (std::vector<int>{0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0}));
+  EXPECT_EQ(row0, (std::vector<int>{0x80, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   const std::vector<int> row1(f.begin() + 20, f.begin() + 36);
-  EXPECT_EQ(row1, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0x10, 0, 0, 0, 0}));
+  EXPECT_EQ(row1, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0x10}));
 
   for (size_t i = 0; i < file_order().size(); ++i) {
     const Entry& e = file_order()[i];
     const Decoded d = decode(f, e.offset);
     SCOPED_TRACE(e.name);
-    EXPECT_EQ(d.at(static_cast<int>(i), 0), 9);
-    EXPECT_EQ(d.at(d.w - 2, 1), 6);
+    EXPECT_EQ(d.at(static_cast<int>(i), 0), 12);
+    EXPECT_EQ(d.at(d.w - 2, 1), 3);
     EXPECT_EQ(d.lit(), 2);
     EXPECT_TRUE(d.bits_past_width_clear);
     EXPECT_TRUE(d.spare_clear);

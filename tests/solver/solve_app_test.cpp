@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -42,14 +41,37 @@ ProgramRun run_solver(const std::string& arguments) {
   return r;
 }
 
+// Whether `line` reads "stage S: fewest N, target T, states K, keys DIGITS" with the given
+// S, N and T, a count K and exactly N keypad keys.
+::testing::AssertionResult well_formed(const std::string& line, int stage, int fewest, int target) {
+  const std::string head = "stage " + std::to_string(stage) + ": fewest " + std::to_string(fewest) +
+                           ", target " + std::to_string(target) + ", states ";
+  const auto fail = [&] { return ::testing::AssertionFailure() << "line \"" << line << "\""; };
+  if (line.rfind(head, 0) != 0) return fail();
+  std::size_t at = head.size();
+  const std::size_t count = line.find_first_not_of("0123456789", at);
+  if (count == at || line[at] == '0' || count == std::string::npos) return fail();
+  const std::string mid = ", keys ";
+  if (line.compare(count, mid.size(), mid) != 0) return fail();
+  at = count + mid.size();
+  const std::string keys = line.substr(at);
+  if (keys.size() != static_cast<std::size_t>(fewest)) return fail();
+  if (keys.find_first_not_of("2468") != std::string::npos) return fail();
+  return ::testing::AssertionSuccess();
+}
+
 TEST(SolveProgram, PrintsOneLinePerStageAsked) {
   const ProgramRun r = run_solver("6 0");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  const std::regex lines(
-      "stage 6: fewest 24, target 24, states [1-9][0-9]*, keys [2468]{24}\n"
-      "stage 0: fewest 16, target 16, states [1-9][0-9]*, keys [2468]{16}\n");
-  EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
+  std::istringstream out(r.out);
+  std::string first, second, extra;
+  std::getline(out, first);
+  std::getline(out, second);
+  EXPECT_TRUE(well_formed(first, 6, 24, 24));
+  EXPECT_TRUE(well_formed(second, 0, 16, 16));
+  EXPECT_FALSE(std::getline(out, extra)) << "one line too many: " << extra;
+  EXPECT_EQ(r.out.back(), '\n');
 }
 
 TEST(SolveProgram, RefusesBadStageNumbers) {

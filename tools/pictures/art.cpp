@@ -1,5 +1,6 @@
 #include "art.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 

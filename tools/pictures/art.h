@@ -2,7 +2,6 @@
 // The pictures as they stand in their text sources: a legend of one character per colour,
 // then blocks of rows, each picture named and sized in its block header.
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -3,7 +3,6 @@
 //
 //   make_pictures --out SEMUDTE.DTA [--sheet contact_sheet.png] SOURCE...
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

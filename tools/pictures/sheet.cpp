@@ -149,6 +149,26 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
   menu.floodfill(500, 333, 2, 2);
   c.text("menu corner (x2)", kMargin + 920, y - 7 * kLabelScale - 8, kLabelScale, kInk);
   show(c, menu, 410, 320, 210, 76, kMargin + 920, y, 2);
+
+  // The farewell: birds facing every way spell the letters, then all turn right.
+  struct Bird {
+    int x, y;
+    const char* picture;
+  };
+  static constexpr Bird kLetters[] = {
+      {100, 140, "arrow3"}, {100, 170, "arrow7"}, {100, 200, "arrow8"}, {100, 230, "arrow9"},
+      {100, 260, "arrow3"}, {130, 140, "arrow7"}, {160, 170, "arrow8"}, {130, 200, "arrow9"},
+      {160, 230, "arrow3"}, {130, 260, "arrow7"}, {220, 140, "arrow8"}, {250, 170, "arrow9"},
+      {280, 200, "arrow3"}, {280, 230, "arrow7"}, {280, 260, "arrow8"}, {310, 170, "arrow9"},
+      {340, 140, "arrow3"}, {400, 140, "arrow3"}, {400, 170, "arrow7"}, {400, 200, "arrow8"},
+      {400, 230, "arrow9"}, {400, 260, "arrow3"}, {430, 140, "arrow7"}, {460, 140, "arrow8"},
+      {430, 200, "arrow7"}, {460, 200, "arrow3"}, {430, 260, "arrow8"}, {460, 260, "arrow9"},
+  };
+  Screen farewell;
+  for (const auto& b : kLetters) farewell.put(pic(all, b.picture), b.x, b.y);
+  const int fy = y + 76 * 2 + 24;
+  c.text("farewell (x1)", kMargin + 920, fy, kLabelScale, kInk);
+  show(c, farewell, 90, 130, 410, 170, kMargin + 920, fy + 7 * kLabelScale + 8, 1);
   y += 360 + 24;
 
   c.text("a slide, frame by frame (x3)", kMargin, y, kLabelScale, kInk);
