@@ -19,19 +19,6 @@ void StateSet::clear(int bits) {
   size_ = 0;
 }
 
-bool StateSet::insert(std::uint64_t key) {
-  if (4 * (size_ + 1) > 3 * capacity_) grow();
-  const std::size_t mask = capacity_ - 1;
-  for (std::size_t i = home(key);; i = (i + 1) & mask) {
-    if (slots_[i] == key) return false;
-    if (slots_[i] == 0) {
-      slots_[i] = key;
-      ++size_;
-      return true;
-    }
-  }
-}
-
 void StateSet::grow() {
   Slots old = std::exchange(slots_, allocate(capacity_ * 2));
   const std::size_t old_capacity = std::exchange(capacity_, capacity_ * 2);

@@ -18,7 +18,18 @@ class StateSet {
   // Starts loading the slot where `key` would go, so that a later insert finds it cached.
   void prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[home(key)]); }
   // Adds `key`; true if it was not there yet.
-  bool insert(std::uint64_t key);
+  bool insert(std::uint64_t key) {
+    if (4 * (size_ + 1) > 3 * capacity_) grow();
+    const std::size_t mask = capacity_ - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = key;
+        ++size_;
+        return true;
+      }
+    }
+  }
   std::size_t size() const { return size_; }
   std::size_t capacity() const { return capacity_; }
 

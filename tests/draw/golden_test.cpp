@@ -17,16 +17,17 @@
 #include "board/rules.h"
 #include "draw/draw_fixture.h"
 #include "draw/in_folder.h"
-#include "draw/png_file.h"
 #include "draw/screen_view.h"
+#include "host/sim/captures.h"
 #include "pc98/graphics_memory.h"
 
 namespace torikago::draw::testing {
 namespace {
 
-std::string env(const char* name, const char* otherwise = "") {
+// The source and build trees, as every test is told through the environment.
+std::string env(const char* name) {
   const char* v = std::getenv(name);
-  return v == nullptr || *v == '\0' ? std::string(otherwise) : std::string(v);
+  return v == nullptr ? std::string() : std::string(v);
 }
 
 class GoldenStage : public DrawFixture, public ::testing::WithParamInterface<int> {};
@@ -35,7 +36,7 @@ TEST_P(GoldenStage, MatchesItsPicture) {
   const int stage = GetParam();
   Pictures p;
   {
-    InFolder in(std::filesystem::path(env("TORIKAGO_BUILD", TORIKAGO_BINARY_DIR)) / "data");
+    InFolder in(std::filesystem::path(env("TORIKAGO_BUILD")) / "data");
     ASSERT_EQ(hitaru1(d, p), 1) << m.text.dump();
   }
   hida(d, p);
@@ -49,24 +50,24 @@ TEST_P(GoldenStage, MatchesItsPicture) {
   d.cleardevice();
   board::syoki(b, c, view);
 
-  std::vector<std::uint32_t> rgb(pc98::kScreenWidth * pc98::kScreenHeight);
+  // The graphics alone, in palette colours.
+  sim::Image screen{pc98::kScreenWidth, pc98::kScreenHeight, {}};
   for (int y = 0; y < pc98::kScreenHeight; ++y)
-    for (int x = 0; x < pc98::kScreenWidth; ++x)
-      rgb[static_cast<size_t>(y * pc98::kScreenWidth + x)] = pc98::palette_rgb(px(x, y));
-  const std::string golden = env("TORIKAGO_SOURCE", TORIKAGO_SOURCE_DIR) + "/tests/golden/stage_" +
-                             std::to_string(stage) + ".png";
+    for (int x = 0; x < pc98::kScreenWidth; ++x) screen.rgb.push_back(pc98::palette_rgb(px(x, y)));
+  const std::string golden =
+      env("TORIKAGO_SOURCE") + "/tests/golden/stage_" + std::to_string(stage) + ".png";
   if (!env("TORIKAGO_REGEN_GOLDEN").empty()) {
-    ASSERT_TRUE(write_png(golden, rgb, pc98::kScreenWidth, pc98::kScreenHeight)) << golden;
-    const std::string doc = env("TORIKAGO_SOURCE", TORIKAGO_SOURCE_DIR) +
-                            "/docs/stage_screens/stage_" + std::to_string(stage) + ".png";
-    m.compose(rgb.data());
-    ASSERT_TRUE(write_png(doc, rgb, pc98::kScreenWidth, pc98::kScreenHeight)) << doc;
+    ASSERT_EQ(sim::write_png(screen, golden), "");
+    const std::string doc =
+        env("TORIKAGO_SOURCE") + "/docs/stage_screens/stage_" + std::to_string(stage) + ".png";
+    ASSERT_EQ(sim::write_png(sim::compose_screen(m), doc), "");
     return;
   }
-  const auto want = read_png(golden, pc98::kScreenWidth, pc98::kScreenHeight);
-  ASSERT_FALSE(want.empty()) << "no golden screen " << golden;
+  sim::Image want;
+  ASSERT_EQ(sim::read_png(golden, want), "") << "no golden screen " << golden;
+  ASSERT_EQ(want.rgb.size(), screen.rgb.size());
   long differ = 0;
-  for (size_t i = 0; i < rgb.size(); ++i) differ += rgb[i] != want[i];
+  for (size_t i = 0; i < screen.rgb.size(); ++i) differ += screen.rgb[i] != want.rgb[i];
   EXPECT_EQ(differ, 0) << "pixels differ from " << golden;
 }
 

@@ -87,6 +87,7 @@ TEST(CompactTilt, AgreesWithTheEngineInRandomPlay) {
       ASSERT_EQ(history.size(), static_cast<std::size_t>(play.b.st));
       ASSERT_TRUE(same(play.position(s), history.back()));
     }
+    std::cout << "stage " << stage << ": " << captures << " moves caught birds\n";
     EXPECT_GT(captures, 3) << "the play never got to caught birds";
   }
 }
