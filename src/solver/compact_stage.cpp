@@ -104,24 +104,38 @@ int nearest(std::uint64_t set) {
 // Each piece is placed on its own: it comes to rest as many cells short of the end of its
 // free run (the wall or caught bird ahead) as there are pieces between it and that end.
 // No piece waits for another, which keeps the tilt free of a long chain of dependencies.
-template <int D>
-[[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
-  const std::uint64_t pieces = p.persons | p.birds;
-  Position out{0, 0, p.caught};
-  for (std::uint64_t rest = pieces; rest != 0; rest &= rest - 1) {
-    const int i = std::countr_zero(rest);
+// Without caught birds (the first stretch of every play) the end is the wall's.
+template <int D, bool kCaught>
+[[gnu::always_inline]] inline std::uint64_t slide_all(const CompactStage& s, std::uint64_t movers,
+                                                      std::uint64_t pieces, std::uint64_t caught) {
+  std::uint64_t out = 0;
+  for (; movers != 0; movers &= movers - 1) {
+    const int i = std::countr_zero(movers);
     const std::uint64_t ray = s.ray[D][i];
-    const std::uint64_t ahead = ray & p.caught;  // a caught bird stops pieces like a wall
-    const int end = ahead != 0 ? s.neighbour[kOpposite[D]][nearest<D>(ahead)] : s.stop[D][i];
-    const int stack = std::popcount(pieces & ray & ~s.ray[D][end]);
-    const std::uint64_t to = bit(s.behind[D][end][stack]);
-    // Persons and birds are told apart by a mask, not a branch: which comes when is not
-    // predictable.
-    const std::uint64_t person = std::uint64_t{0} - (p.persons >> i & 1);
-    out.persons |= to & person;
-    out.birds |= to & ~person;
+    int end = s.stop[D][i];
+    std::uint64_t run = ray;
+    if (kCaught) {
+      const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
+      if (ahead != 0) {
+        end = s.neighbour[kOpposite[D]][nearest<D>(ahead)];
+        run &= ~s.ray[D][end];
+      }
+    }
+    out |= bit(s.behind[D][end][std::popcount(pieces & run)]);
   }
   return out;
+}
+
+template <int D, bool kCaught>
+[[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
+  const std::uint64_t pieces = p.persons | p.birds;
+  return Position{slide_all<D, kCaught>(s, p.persons, pieces, p.caught),
+                  slide_all<D, kCaught>(s, p.birds, pieces, p.caught), p.caught};
+}
+
+template <int D>
+[[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
+  return p.caught != 0 ? tilt_towards<D, true>(s, p) : tilt_towards<D, false>(s, p);
 }
 
 void find_mirror(CompactStage& s, const board::Catalogue& c, int stage) {

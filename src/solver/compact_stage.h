@@ -35,7 +35,7 @@ struct CompactStage {
   std::int8_t neighbour[5][kMaxCells] = {};  // the next cell in that direction, -1 for a wall
   // behind[d][i][k]: the cell k steps from i against direction d, where the k-th of a stack
   // of pieces resting at i comes to lie (-1 past a wall).
-  std::int8_t behind[5][kMaxCells][kMaxPieces] = {};
+  std::int8_t behind[5][kMaxCells][16] = {};  // k < kMaxPieces; 16 keeps the index a shift
   // Cells strictly between i and j when they share a row or column with no wall between and
   // at least one cell between; else 0 (persons there can catch nothing).
   std::uint64_t between[kMaxCells][kMaxCells] = {};

@@ -66,15 +66,15 @@ inline int count(std::string_view haystack, std::string_view needle) {
 struct SimRun {
   // A folder holding the picture file and, unless records is empty, the records file.
   explicit SimRun(std::optional<std::string> records = kFreshRecords, bool pictures = true) {
+    const char* build = std::getenv("TORIKAGO_BUILD");
+    const fs::path source = fs::path(build ? build : ".") / "data" / "SEMUDTE.DTA";
+    if (pictures && !fs::exists(source)) {
+      throw std::runtime_error("no picture file at " + source.string());
+    }
     std::string name = (fs::temp_directory_path() / "torikago-game-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir = name;
-    if (pictures) {
-      const char* build = std::getenv("TORIKAGO_BUILD");
-      const fs::path source = fs::path(build ? build : ".") / "data" / "SEMUDTE.DTA";
-      if (!fs::exists(source)) throw std::runtime_error("no picture file at " + source.string());
-      fs::copy_file(source, dir / "SEMUDTE.DTA");
-    }
+    if (pictures) fs::copy_file(source, dir / "SEMUDTE.DTA");
     if (records) write_file(dir / "SEMUDTS.DTA", *records);
   }
   ~SimRun() {

@@ -38,12 +38,14 @@ const fs::path& build_dir() {
 // A game folder with the picture file and fresh records, and an empty folder to start in.
 struct Folders {
   Folders() {
+    const fs::path pictures = build_dir() / "data" / "SEMUDTE.DTA";
+    if (!fs::exists(pictures)) throw std::runtime_error("no picture file at " + pictures.string());
     std::string name = (fs::temp_directory_path() / "torikago-sim-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root = name;
     fs::create_directory(game());
     fs::create_directory(start());
-    fs::copy_file(build_dir() / "data" / "SEMUDTE.DTA", game() / "SEMUDTE.DTA");
+    fs::copy_file(pictures, game() / "SEMUDTE.DTA");
     std::ofstream(game() / "SEMUDTS.DTA", std::ios::binary) << "00000000000000000000";
   }
   ~Folders() {

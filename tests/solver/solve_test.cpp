@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, board::kStages)
 struct SmallMap {
   const char* name;
   std::vector<const char*> map;
-  int fewest;  // 0: no solve within the move limit
+  int fewest;                   // 0: no solve within the move limit; -1: any solve
+  std::uint64_t reachable = 0;  // without a solve: the positions the search must store
 };
 
 // Boards built to show one rule each, through the solver and then the engine.
@@ -67,7 +68,8 @@ TEST(Solver, SmallMaps) {
       // that moves nothing.
       {"caught by a tilt that moves nothing", {"#####", "#+*+#", "#####"}, 1},
       // In one row the pieces keep their order: the bird never gets between the persons.
-      {"order kept in a row", {"######", "#+ +*#", "######"}, 0},
+      // Only "+ +*", "++* " and " ++*" are ever reached.
+      {"order kept in a row", {"######", "#+ +*#", "######"}, 0, 3},
       // Up slides the bird into the row but leaves a gap; left closes it.
       {"persons close in on a bird", {"######", "#+  +#", "#  * #", "######"}, 2},
       // Mirror-symmetric board, lopsided start: solutions found on the mirror image must
@@ -83,7 +85,7 @@ TEST(Solver, SmallMaps) {
     const Solution s = solver.solve(c, 0);
     if (k.fewest == 0) {
       EXPECT_FALSE(s.solved);
-      EXPECT_GT(s.states, 1u);
+      EXPECT_EQ(s.states, k.reachable);
       continue;
     }
     ASSERT_TRUE(s.solved);

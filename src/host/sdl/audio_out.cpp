@@ -1,19 +1,51 @@
 #include "host/sdl/audio_out.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace torikago::host {
 
+namespace {
+
+// Sound back ends that SDL tries and rejects (ALSA without a card, say) print their own
+// diagnostics; the player is to get one line from us instead, so standard error is
+// closed while the device is being opened.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
 std::string AudioOut::open(pc98::Micros host_now) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   SDL_AudioSpec want{};
-  want.freq = 48000;
+  want.freq = kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = kBufferSamples;
   want.callback = &AudioOut::callback;
   want.userdata = this;
   SDL_AudioSpec got{};
+  // Format and channels are converted by SDL if the device wants others; the rate is
+  // rendered as the device offers it.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return SDL_GetError();
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, got.freq);
@@ -46,10 +78,9 @@ void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
 
 void AudioOut::callback(void* self, Uint8* stream, int len) {
   auto* out = static_cast<AudioOut*>(self);
-  auto* samples = reinterpret_cast<float*>(stream);
-  const auto n = static_cast<std::size_t>(len) / sizeof(float);
-  out->renderer_->render(samples, n);
-  for (std::size_t i = 0; i < n; ++i) samples[i] *= kVolume;
+  // The renderer sets the level itself: its square wave swings a quarter of full scale.
+  out->renderer_->render(reinterpret_cast<float*>(stream),
+                         static_cast<std::size_t>(len) / sizeof(float));
 }
 
 }  // namespace torikago::host

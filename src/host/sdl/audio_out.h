@@ -17,8 +17,12 @@ namespace torikago::host {
 
 class AudioOut {
  public:
-  static constexpr pc98::Micros kLatency = 40 * pc98::kMillisecond;
-  static constexpr float kVolume = 0.25f;
+  // An event sounds this long after its time. It must cover the gap between an event
+  // and the next wait that hands it over, plus one device buffer; the device's own
+  // buffer of about 10 ms comes on top.
+  static constexpr pc98::Micros kLatency = 30 * pc98::kMillisecond;
+  static constexpr int kRate = 48000;
+  static constexpr int kBufferSamples = 480;  // 10 ms at kRate
 
   AudioOut() = default;
   AudioOut(const AudioOut&) = delete;
@@ -28,17 +32,21 @@ class AudioOut {
   // Opens the device; host_now is the host time at this moment. "" or the reason.
   std::string open(pc98::Micros host_now);
   void close();
+  bool is_open() const { return device_ != 0; }
 
   // Hands over the events recorded since the last call (from the main flow).
   void feed(const std::vector<pc98::Beeper::Event>& events);
 
  private:
+  // Runs on SDL's audio thread, with the device locked.
   static void callback(void* self, Uint8* stream, int len);
 
   SDL_AudioDeviceID device_ = 0;
   pc98::Micros origin_ = 0;  // host time that sample 0 stands for, latency included
   std::size_t fed_ = 0;      // events of the machine's beeper handed over so far
-  pc98::Beeper heard_;       // the events in the device's own time, read by its thread
+  // The events in the device's own time. Written by feed and read by the callback, both
+  // under the device lock.
+  pc98::Beeper heard_;
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
 };
 

@@ -30,7 +30,7 @@ SdlHost::SdlHost()
 
 SdlHost::~SdlHost() {
   close_display();
-  if (video_) SDL_Quit();
+  if (sdl_) SDL_Quit();
 }
 
 pc98::Micros SdlHost::now() const {
@@ -56,15 +56,23 @@ pc98::TimeOfDay SdlHost::time_of_day(pc98::Micros t) const {
 
 std::string SdlHost::open_display() {
   const bool asked_for_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // Shut down at once, so that SDL's signal handlers give way to the default ones
+    // while the texts wait on the terminal.
+    SDL_Quit();
     return "no display found";
   }
-  video_ = true;
   if (!asked_for_driver && is_pretend_driver(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
     return "no display found";
   }
+  sdl_ = true;
   if (std::string reason = window_.open("torikago"); !reason.empty()) return reason;
+  // Keys arrive as key events; SDL's default text input would only wake an input method.
+  SDL_StopTextInput();
   frame_.assign(static_cast<size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
+  // Gamepads are a bonus: without them the keyboard still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (std::string reason = audio_.open(now()); !reason.empty()) {
     std::cerr << "torikago: playing without sound: " << reason << "\n";
   }

@@ -42,7 +42,7 @@ class SdlHost final : public pc98::Host {
 
   std::chrono::steady_clock::time_point start_;
   std::chrono::system_clock::time_point wall_start_;
-  bool video_ = false;
+  bool sdl_ = false;  // SDL is initialised and must be shut down
   SdlWindow window_;
   AudioOut audio_;
   StickDirections stick_;

@@ -19,6 +19,9 @@ int SdlWindow::initial_scale(int usable_width, int usable_height) {
 }
 
 std::string SdlWindow::open(const char* title) {
+  // The window surface as plain shared memory: SDL would otherwise back it with a GL
+  // texture, and loading a GL driver costs tens of megabytes for a 640 x 400 picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Rect usable{0, 0, kWidth, kHeight + kTitleBarAllowance};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = initial_scale(usable.w, usable.h);
@@ -79,7 +82,9 @@ void SdlWindow::refresh() {
   }
   target.x = (w - target.w) / 2;
   target.y = (h - target.h) / 2;
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  // Only the bars are cleared; the picture covers the rest.
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (target.w < w || target.h < h) SDL_FillRect(surface, nullptr, black);
   // SDL's software stretch samples the nearest pixel, which keeps the pixels sharp.
   SDL_BlitScaled(frame_, nullptr, surface, &target);
   SDL_UpdateWindowSurface(window_);

@@ -1,0 +1,132 @@
+#!/bin/bash
+# The real game in a window on a private X server, typed at with real X key events; what
+# the window shows must be what the simulation host shows for the same keys.
+#   window_test.sh screens   menu, a few moves, a solve (screen, best-moves file, menu)
+#   window_test.sh leaving   window closed in a slide, SIGTERM in the fanfare, SIGINT in
+#                            the farewell: each ends the game at once, status 0, file whole
+# Needs TORIKAGO_BUILD and XWIN.
+
+source "$(dirname "$0")/xvfb_session.sh"
+
+SIM=$TORIKAGO_BUILD/apps/torikago-sim
+SOLVE=$TORIKAGO_BUILD/apps/torikago-solve
+FRESH=00000000000000000000
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-window.XXXXXX")
+cleanup() {
+  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
+  stop_xvfb
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+start_xvfb "$WORK"
+
+# The simulation host's screen (and best-moves file) after the keys of a key script.
+sim_screen() {
+  local keys=$1 out=$2 dir
+  dir=$(make_run_folder)
+  "$SIM" --dir "$dir" --keys "$keys" --screen-png "$out" >/dev/null 2>&1
+  [[ -s "$out" ]] || die "torikago-sim made no screen for keys '$keys'"
+  cp "$dir/SEMUDTS.DTA" "$out.best"
+  rm -rf "$dir"
+}
+
+# The settled window must equal the simulated screen.
+expect_screen() {
+  local what=$1 keys=$2
+  settled_screenshot "$WORK/$what.png" || die "$what: the window never settled"
+  sim_screen "$keys" "$WORK/$what.sim.png"
+  local diff
+  diff=$(pixels_differing "$WORK/$what.png" "$WORK/$what.sim.png")
+  [[ "$diff" == 0 ]] || die "$what: $diff pixels differ from torikago-sim (see $WORK)"
+  echo "ok: $what"
+}
+
+# Waits until the file's content is no longer the given one.
+wait_changed() {
+  local file=$1 old=$2 seconds=$3 i
+  for i in $(seq $((seconds * 10))); do
+    [[ "$(cat "$file")" != "$old" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+solution() {
+  local line
+  line=$("$SOLVE" 0) || die "torikago-solve failed"
+  [[ "$line" =~ keys\ ([0-9]+) ]] || die "no keys in: $line"
+  echo "${BASH_REMATCH[1]}"
+}
+
+expect_quick_clean_end() {
+  local what=$1 before=$2
+  wait_gone 5 || die "$what: the game still runs 5 s later"
+  local status=0
+  game_status || status=$?
+  [[ $status == 0 ]] || die "$what: exit status $status"
+  local now
+  now=$(cat SEMUDTS.DTA)
+  [[ "$now" == "$before" || "$now" =~ ^[0-9]{20}$ ]] || die "$what: best-moves file is '$now'"
+  [[ "$now" == "$before" ]] || [[ ${#now} == 20 ]] || die "$what: file torn"
+  echo "ok: $what"
+}
+
+screens() {
+  local keys
+  keys=$(solution)
+  cd "$(make_run_folder)" || die "no run folder"
+  start_game
+  expect_screen menu ""
+
+  type_keys 0 ${keys:0:1} ${keys:1:1} ${keys:2:1}
+  expect_screen "stage 0 after three moves" "0${keys:0:3}"
+
+  # shellcheck disable=SC2046
+  type_keys $(digit_keys "${keys:3}")
+  wait_changed SEMUDTS.DTA "$FRESH" 30 || die "the best-moves file was not rewritten"
+  expect_screen "stage 0 solved" "0$keys"
+  [[ "$(cat SEMUDTS.DTA)" == "$(cat "$WORK/stage 0 solved.sim.png.best")" ]] ||
+    die "best-moves file '$(cat SEMUDTS.DTA)', torikago-sim wrote '$(cat "$WORK/stage 0 solved.sim.png.best")'"
+  echo "ok: best-moves file"
+
+  type_keys Return
+  expect_screen "menu after the solve" "0$keys<enter>"
+  kill -TERM "$GAME_PID"
+  expect_quick_clean_end "SIGTERM at the menu" "$(cat SEMUDTS.DTA)"
+}
+
+leaving() {
+  local keys home
+  keys=$(solution)
+  home=$(make_run_folder)
+
+  cd "$home" && start_game
+  type_keys 0
+  settled_screenshot "$WORK/board.png" || die "no board"
+  type_keys "${keys:0:1}"
+  sleep 0.1
+  "$XWIN" close "$GAME_WINDOW" || die "cannot send WM_DELETE_WINDOW"
+  expect_quick_clean_end "window closed during a slide" "$FRESH"
+
+  start_game
+  # shellcheck disable=SC2046
+  type_keys 0 $(digit_keys "$keys")
+  # The well-done message stands still while the fanfare plays, 6.6 s before the file.
+  settled_screenshot "$WORK/fanfare.png" || die "no completion screen"
+  [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "the fanfare was over before the signal"
+  kill -TERM "$GAME_PID"
+  expect_quick_clean_end "SIGTERM during the fanfare" "$FRESH"
+
+  start_game
+  type_keys q
+  sleep 1
+  kill -INT "$GAME_PID"
+  expect_quick_clean_end "SIGINT during the farewell" "$FRESH"
+}
+
+case "${1:-}" in
+  screens) screens ;;
+  leaving) leaving ;;
+  *) die "usage: $0 screens|leaving" ;;
+esac

@@ -1,0 +1,118 @@
+# Helpers for running the real game in a window on a private X server; sourced by the
+# window tests and by bench/sdl_resources.sh. Needs TORIKAGO_BUILD (the build tree) and
+# XWIN (the xwin tool).
+
+set -u
+
+die() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A scratch folder holding what a run of the game needs: the picture file and a
+# never-solved best-moves file. Removed when the script ends.
+make_run_folder() {
+  local dir
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/torikago-sdl.XXXXXX")
+  cp "$TORIKAGO_BUILD/data/SEMUDTE.DTA" "$dir/" || die "no picture file in $TORIKAGO_BUILD/data"
+  printf '00000000000000000000' >"$dir/SEMUDTS.DTA"
+  echo "$dir"
+}
+
+# Starts Xvfb on a display number it picks itself; sets DISPLAY. No window manager runs.
+start_xvfb() {
+  local work=$1
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+  done
+  [[ -s "$work/display" ]] || die "Xvfb gave no display number"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+stop_xvfb() {
+  if [[ -n "${XVFB_PID:-}" ]]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+  fi
+}
+
+# Starts the game in the current folder and waits for its window: sets GAME_PID,
+# GAME_WINDOW, GAME_MAP_MS (start to window mapped) and XWIN_PID, whose exit status is
+# the game's (see game_status). The game's standard error goes to game.err.
+start_game() {
+  local program=${1:-$TORIKAGO_BUILD/apps/torikago}
+  rm -f xwin.out
+  "$XWIN" start torikago 10000 "$program" >xwin.out 2>game.err </dev/null &
+  XWIN_PID=$!
+  local i
+  for i in $(seq 1100); do
+    [[ -s xwin.out ]] && break
+    kill -0 "$XWIN_PID" 2>/dev/null || break
+    sleep 0.01
+  done
+  [[ -s xwin.out ]] || die "no window: $(cat game.err)"
+  read -r GAME_PID GAME_WINDOW GAME_MAP_MS <xwin.out
+  xdotool windowfocus --sync "$GAME_WINDOW" || die "cannot focus the window"
+}
+
+# Waits at most the given seconds for the game to end; 0 if it has ended.
+wait_gone() {
+  local seconds=$1 i
+  for i in $(seq $((seconds * 100))); do
+    kill -0 "$GAME_PID" 2>/dev/null || return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+# The exit status of the ended game.
+game_status() {
+  wait "$XWIN_PID"
+}
+
+# One screenshot of the game window, brought back to 640 x 400 (the window shows the
+# screen at a whole-number scale, so point sampling recovers every pixel).
+screenshot() {
+  local out=$1
+  timeout 10 import -window "$GAME_WINDOW" -sample 640x400\! "$out" 2>/dev/null
+}
+
+# Polls screenshots until two in a row are the same; leaves that one in $1.
+settled_screenshot() {
+  local out=$1 tries=${2:-100} i
+  screenshot "$out.prev.png" || return 1
+  for i in $(seq "$tries"); do
+    sleep 0.15
+    screenshot "$out" || return 1
+    if [[ $(compare -metric AE "$out" "$out.prev.png" /dev/null 2>&1) == 0 ]]; then
+      rm -f "$out.prev.png"
+      return 0
+    fi
+    mv "$out" "$out.prev.png"
+  done
+  return 1
+}
+
+# Number of differing pixels between two pictures (or an error text).
+pixels_differing() {
+  compare -metric AE "$1" "$2" /dev/null 2>&1
+}
+
+# Types keys into the focused window, as xdotool key names.
+type_keys() {
+  xdotool key --delay 30 "$@"
+}
+
+# The game keys of a torikago-solve digit string, as xdotool key names.
+digit_keys() {
+  local digits=$1 i
+  for ((i = 0; i < ${#digits}; i++)); do printf '%s ' "${digits:i:1}"; done
+}
