@@ -39,8 +39,9 @@ class StateSet {
   };
   using Slots = std::unique_ptr<std::uint64_t[], Free>;
   static Slots allocate(std::size_t count);
+  static std::uint64_t scramble(std::uint64_t key) { return key * 0x9E3779B97F4A7C15u; }
   std::size_t home(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
+    return static_cast<std::size_t>(scramble(key) >> shift_);
   }
   void grow();
 

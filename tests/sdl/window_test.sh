@@ -19,6 +19,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+export RUN_PARENT=$WORK
 start_xvfb "$WORK"
 
 # The simulation host's screen (and best-moves file) after the keys of a key script.
@@ -59,17 +60,21 @@ solution() {
   echo "${BASH_REMATCH[1]}"
 }
 
+# The game must end at once with status 0, its best-moves file holding one of the given
+# contents (the old one, or the one a finished write would leave).
 expect_quick_clean_end() {
-  local what=$1 before=$2
+  local what=$1
+  shift
   wait_gone 5 || die "$what: the game still runs 5 s later"
   local status=0
   game_status || status=$?
   [[ $status == 0 ]] || die "$what: exit status $status"
-  local now
+  local now allowed
   now=$(cat SEMUDTS.DTA)
-  [[ "$now" == "$before" || "$now" =~ ^[0-9]{20}$ ]] || die "$what: best-moves file is '$now'"
-  [[ "$now" == "$before" ]] || [[ ${#now} == 20 ]] || die "$what: file torn"
-  echo "ok: $what"
+  for allowed in "$@"; do
+    [[ "$now" == "$allowed" ]] && echo "ok: $what" && return 0
+  done
+  die "$what: best-moves file is '$now'"
 }
 
 screens() {
@@ -116,7 +121,8 @@ leaving() {
   settled_screenshot "$WORK/fanfare.png" || die "no completion screen"
   [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "the fanfare was over before the signal"
   kill -TERM "$GAME_PID"
-  expect_quick_clean_end "SIGTERM during the fanfare" "$FRESH"
+  sim_screen "0$keys" "$WORK/solved.sim.png"
+  expect_quick_clean_end "SIGTERM during the fanfare" "$FRESH" "$(cat "$WORK/solved.sim.png.best")"
 
   start_game
   type_keys q

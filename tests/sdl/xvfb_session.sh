@@ -10,10 +10,10 @@ die() {
 }
 
 # A scratch folder holding what a run of the game needs: the picture file and a
-# never-solved best-moves file. Removed when the script ends.
+# never-solved best-moves file, under RUN_PARENT.
 make_run_folder() {
   local dir
-  dir=$(mktemp -d "${TMPDIR:-/tmp}/torikago-sdl.XXXXXX")
+  dir=$(mktemp -d "${RUN_PARENT:-/tmp}/run.XXXXXX")
   cp "$TORIKAGO_BUILD/data/SEMUDTE.DTA" "$dir/" || die "no picture file in $TORIKAGO_BUILD/data"
   printf '00000000000000000000' >"$dir/SEMUDTS.DTA"
   echo "$dir"
@@ -82,7 +82,8 @@ game_status() {
 # screen at a whole-number scale, so point sampling recovers every pixel).
 screenshot() {
   local out=$1
-  timeout 10 import -window "$GAME_WINDOW" -sample 640x400\! "$out" 2>/dev/null
+  timeout 10 import -window "$GAME_WINDOW" png:- 2>/dev/null |
+    convert png:- -sample 640x400\! "$out" 2>/dev/null
 }
 
 # Polls screenshots until two in a row are the same; leaves that one in $1.
