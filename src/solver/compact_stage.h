@@ -39,8 +39,8 @@ struct CompactStage {
   // Cells strictly between i and j when they share a row or column with no wall between and
   // at least one cell between; else 0 (persons there can catch nothing).
   std::uint64_t between[kMaxCells][kMaxCells] = {};
-  // A stage whose map reads the same from right to left plays the same mirrored: a position
-  // and its mirror image need the same number of moves, with left and right swapped.
+  // On a stage whose walls read the same from right to left, a position and its mirror
+  // image need the same number of moves, with left and right swapped.
   bool symmetric = false;
   std::int8_t mirror[kMaxCells] = {};  // the cell's mirror image, when symmetric
   Position start;

@@ -36,6 +36,7 @@ class QuietStderr {
 std::string AudioOut::open(pc98::Micros host_now) {
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  subsystem_ = true;
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
@@ -47,7 +48,13 @@ std::string AudioOut::open(pc98::Micros host_now) {
   // Format and channels are converted by SDL if the device wants others; the rate is
   // rendered as the device offers it.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return SDL_GetError();
+  if (device_ == 0) {
+    std::string reason = SDL_GetError();
+    // Without a device the subsystem would keep a thread that watches for new ones.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return reason;
+  }
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, got.freq);
   // Sample 0 plays now; an event at host time t sounds kLatency later.
   origin_ = host_now - kLatency;
@@ -59,6 +66,8 @@ void AudioOut::close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   renderer_.reset();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {

@@ -41,6 +41,7 @@ class AudioOut {
   // Runs on SDL's audio thread, with the device locked.
   static void callback(void* self, Uint8* stream, int len);
 
+  bool subsystem_ = false;  // SDL's audio is initialised by us
   SDL_AudioDeviceID device_ = 0;
   pc98::Micros origin_ = 0;  // host time that sample 0 stands for, latency included
   std::size_t fed_ = 0;      // events of the machine's beeper handed over so far

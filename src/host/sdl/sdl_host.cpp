@@ -1,20 +1,33 @@
 #include "host/sdl/sdl_host.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <iostream>
-#include <string_view>
+#include <vector>
 
+#include "host/sdl/audio_out.h"
+#include "host/sdl/key_map.h"
+#include "host/sdl/sdl_window.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
 
 namespace {
+
+using pc98::kMillisecond;
+using pc98::Micros;
+
+// Longest sleep between two looks at the event queue. SDL turns SIGINT and SIGTERM into
+// a quit event only when it next pumps events (a signal does not end its wait), so this
+// bounds how long a signal goes unseen.
+constexpr Micros kMaxSleep = 50 * kMillisecond;
 
 // A display that only pretends: SDL falls back to these when there is no real one.
 bool is_pretend_driver(const char* name) {
@@ -25,22 +38,208 @@ bool is_pretend_driver(const char* name) {
 
 }  // namespace
 
-SdlHost::SdlHost()
-    : start_(std::chrono::steady_clock::now()), wall_start_(std::chrono::system_clock::now()) {}
+struct SdlHost::Desktop {
+  explicit Desktop(SdlHost& h) : host(h) {}
+  ~Desktop() {
+    close();
+    if (sdl) SDL_Quit();
+  }
 
-SdlHost::~SdlHost() {
-  close_display();
-  if (sdl_) SDL_Quit();
+  pc98::Machine* machine() { return host.machine_; }
+  Micros now() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now() - start)
+        .count();
+  }
+
+  std::string open();
+  void close();
+  void wait(Micros deadline, bool until_key);
+  void wait_without_display(Micros deadline, bool until_key);
+  void handle(const SDL_Event& e);
+  void type(std::uint8_t key);
+  void present_if_changed(Micros t);
+  [[noreturn]] void quit();
+
+  SdlHost& host;
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  const std::chrono::system_clock::time_point wall_start = std::chrono::system_clock::now();
+  bool sdl = false;  // SDL is initialised and must be shut down
+  SdlWindow window;
+  AudioOut audio;
+  StickDirections stick;
+  std::vector<SDL_GameController*> pads;
+  std::vector<std::uint32_t> frame;
+  std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
+  Micros next_frame = 0;                        // no frame is shown before this time
+  bool quitting = false;
+};
+
+std::string SdlHost::Desktop::open() {
+  const bool asked_for_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // Shut down at once, so that SDL's signal handlers give way to the default ones
+    // while the texts wait on the terminal.
+    SDL_Quit();
+    return "no display found";
+  }
+  if (!asked_for_driver && is_pretend_driver(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    return "no display found";
+  }
+  sdl = true;
+  if (std::string reason = window.open("torikago"); !reason.empty()) return reason;
+  // Keys arrive as key events; SDL's default text input would only wake an input method.
+  SDL_StopTextInput();
+  frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
+  // Gamepads are a bonus: without them the keyboard still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (std::string reason = audio.open(now()); !reason.empty()) {
+    std::cerr << "torikago: playing without sound: " << reason << "\n";
+  }
+  return "";
 }
 
-pc98::Micros SdlHost::now() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                               start_)
-      .count();
+void SdlHost::Desktop::close() {
+  audio.close();
+  for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+  pads.clear();
+  window.close();
 }
 
-pc98::TimeOfDay SdlHost::time_of_day(pc98::Micros t) const {
-  const auto wall = wall_start_ + std::chrono::microseconds(t);
+void SdlHost::Desktop::quit() {
+  quitting = true;
+  throw pc98::Quit{pc98::Quit::Why::Closed};
+}
+
+void SdlHost::Desktop::type(std::uint8_t key) {
+  if (machine() != nullptr) machine()->keys.push(key);
+}
+
+void SdlHost::Desktop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:  // the window closed, or SIGINT or SIGTERM
+      quitting = true;
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = e.key.keysym;
+      const bool alt = (k.mod & KMOD_ALT) != 0;
+      if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+        if (e.key.repeat == 0) window.toggle_fullscreen();
+        break;
+      }
+      // Held keys repeat as the desktop repeats them.
+      if (auto byte = key_byte(k.scancode, k.sym, k.mod)) type(*byte);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+      auto it = std::find(pads.begin(), pads.end(), gone);
+      if (it != pads.end()) {
+        SDL_GameControllerClose(*it);
+        pads.erase(it);
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto byte = button_byte(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+        type(*byte);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (auto byte =
+              stick.motion(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value)) {
+        type(*byte);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        window.refresh();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::Desktop::present_if_changed(Micros t) {
+  pc98::Machine* m = machine();
+  if (m == nullptr || !window.is_open()) return;
+  if (m->generation() == presented || t < next_frame) return;
+  m->compose(frame.data());
+  window.present(frame.data());
+  presented = m->generation();
+  next_frame = t + window.frame_interval();
+}
+
+void SdlHost::Desktop::wait_without_display(Micros deadline, bool until_key) {
+  if (until_key && deadline == pc98::kForever) {
+    // A key wait: a line from the terminal when there is one, else no wait at all.
+    if (isatty(STDIN_FILENO)) {
+      std::string line;
+      std::getline(std::cin, line);
+    }
+    type(0x0D);
+    return;
+  }
+  const Micros t = now();
+  if (deadline > t) SDL_Delay(static_cast<Uint32>((deadline - t + 999) / 1000));
+}
+
+void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
+  if (quitting) {
+    // While the program unwinds it may still tidy up; only a fresh wait is refused.
+    if (std::uncaught_exceptions() > 0) return;
+    quit();
+  }
+  if (!window.is_open()) {
+    wait_without_display(deadline, until_key);
+    return;
+  }
+  pc98::Machine* m = machine();
+  for (;;) {
+    if (m != nullptr) audio.feed(m->beeper.events());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quitting) quit();
+    if (until_key && m != nullptr && !m->keys.empty()) break;
+    Micros t = now();
+    present_if_changed(t);
+    t = now();
+    if (t >= deadline) break;
+    Micros sleep = std::min(deadline - t, kMaxSleep);
+    // A changed screen waits no longer than until its frame is due.
+    if (m != nullptr && m->generation() != presented) {
+      sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
+    }
+    if (sleep >= kMillisecond) {
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(sleep / kMillisecond))) handle(e);
+    } else if (sleep > 0) {
+      // Less than a millisecond: SDL's waits count whole milliseconds.
+      usleep(static_cast<useconds_t>(sleep));
+    }
+  }
+  present_if_changed(now());
+}
+
+SdlHost::SdlHost() : desktop_(std::make_unique<Desktop>(*this)) {}
+
+SdlHost::~SdlHost() = default;
+
+std::string SdlHost::open_display() { return desktop_->open(); }
+
+void SdlHost::close_display() { desktop_->close(); }
+
+Micros SdlHost::now() const { return desktop_->now(); }
+
+void SdlHost::wait(Micros deadline, bool until_key) { desktop_->wait(deadline, until_key); }
+
+pc98::TimeOfDay SdlHost::time_of_day(Micros t) const {
+  const auto wall = desktop_->wall_start + std::chrono::microseconds(t);
   const std::time_t secs = std::chrono::system_clock::to_time_t(wall);
   std::tm local{};
   localtime_r(&secs, &local);
@@ -54,156 +253,9 @@ pc98::TimeOfDay SdlHost::time_of_day(pc98::Micros t) const {
   return tod;
 }
 
-std::string SdlHost::open_display() {
-  const bool asked_for_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    // Shut down at once, so that SDL's signal handlers give way to the default ones
-    // while the texts wait on the terminal.
-    SDL_Quit();
-    return "no display found";
-  }
-  if (!asked_for_driver && is_pretend_driver(SDL_GetCurrentVideoDriver())) {
-    SDL_Quit();
-    return "no display found";
-  }
-  sdl_ = true;
-  if (std::string reason = window_.open("torikago"); !reason.empty()) return reason;
-  // Keys arrive as key events; SDL's default text input would only wake an input method.
-  SDL_StopTextInput();
-  frame_.assign(static_cast<size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
-  // Gamepads are a bonus: without them the keyboard still plays.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (std::string reason = audio_.open(now()); !reason.empty()) {
-    std::cerr << "torikago: playing without sound: " << reason << "\n";
-  }
-  return "";
-}
-
-void SdlHost::close_display() {
-  audio_.close();
-  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
-  pads_.clear();
-  window_.close();
-}
-
 void SdlHost::console_written(std::string_view utf8) {
   // Without a window the player would see nothing: the texts go to the terminal.
-  if (!window_.is_open()) std::cerr << utf8 << std::flush;
-}
-
-void SdlHost::quit() {
-  quitting_ = true;
-  throw pc98::Quit{pc98::Quit::Why::Closed};
-}
-
-void SdlHost::type(std::uint8_t key) {
-  if (machine_ != nullptr) machine_->keys.push(key);
-}
-
-void SdlHost::handle(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT:
-      quitting_ = true;
-      break;
-    case SDL_KEYDOWN: {
-      const SDL_Keysym& k = e.key.keysym;
-      const bool alt = (k.mod & KMOD_ALT) != 0;
-      if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-        if (e.key.repeat == 0) window_.toggle_fullscreen();
-        break;
-      }
-      if (auto byte = key_byte(k.scancode, k.sym, k.mod)) type(*byte);
-      break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-      SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
-      auto it = std::find(pads_.begin(), pads_.end(), gone);
-      if (it != pads_.end()) {
-        SDL_GameControllerClose(*it);
-        pads_.erase(it);
-      }
-      break;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (auto byte = button_byte(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
-        type(*byte);
-      }
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      if (auto byte =
-              stick_.motion(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value)) {
-        type(*byte);
-      }
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        window_.refresh();
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void SdlHost::present_if_changed(pc98::Micros t) {
-  if (machine_ == nullptr || !window_.is_open()) return;
-  if (machine_->generation() == presented_ || t < next_frame_) return;
-  machine_->compose(frame_.data());
-  window_.present(frame_.data());
-  presented_ = machine_->generation();
-  next_frame_ = t + window_.frame_interval();
-}
-
-void SdlHost::wait_without_display(pc98::Micros deadline, bool until_key) {
-  if (until_key && deadline == pc98::kForever) {
-    // A key wait: a line from the terminal when there is one, else no wait at all.
-    if (isatty(STDIN_FILENO)) {
-      std::string line;
-      std::getline(std::cin, line);
-    }
-    type(0x0D);
-    return;
-  }
-  const pc98::Micros t = now();
-  if (deadline > t) SDL_Delay(static_cast<Uint32>((deadline - t + 999) / 1000));
-}
-
-void SdlHost::wait(pc98::Micros deadline, bool until_key) {
-  if (quitting_) {
-    // While the program unwinds it may still tidy up; only a fresh wait is refused.
-    if (std::uncaught_exceptions() > 0) return;
-    quit();
-  }
-  if (!window_.is_open()) {
-    wait_without_display(deadline, until_key);
-    return;
-  }
-  for (;;) {
-    if (machine_ != nullptr) audio_.feed(machine_->beeper.events());
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
-    if (quitting_) quit();
-    if (until_key && machine_ != nullptr && !machine_->keys.empty()) break;
-    pc98::Micros t = now();
-    present_if_changed(t);
-    t = now();
-    if (t >= deadline) break;
-    pc98::Micros sleep = std::min(deadline - t, kMaxSleep);
-    if (machine_ != nullptr && machine_->generation() != presented_) {
-      sleep = std::min(sleep, std::max<pc98::Micros>(next_frame_ - t, 0));
-    }
-    if (sleep >= pc98::kMillisecond) {
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(sleep / pc98::kMillisecond))) handle(e);
-    } else if (sleep > 0) {
-      // Less than a millisecond: SDL's waits count whole milliseconds.
-      usleep(static_cast<useconds_t>(sleep));
-    }
-  }
-  present_if_changed(now());
+  if (!desktop_->window.is_open()) std::cerr << utf8 << std::flush;
 }
 
 }  // namespace torikago::host
