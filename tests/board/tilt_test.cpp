@@ -98,6 +98,36 @@ TEST(BoardTilt, MoveThatSlidesNothingStillCounts) {
   }
 }
 
+TEST(BoardTilt, EveryDirectionScansItsLinesFromTheWallAheadInTheNextDirection) {
+  // A full board, three cells wide and two high, so that nothing moves and the facing
+  // redraws show the scan order alone; a wrong first cell, line direction or line step,
+  // or width and depth swapped, all change it.
+  struct Case {
+    int direction;
+    int cells[6][2];
+  };
+  const Case cases[] = {
+      {1, {{1, 2}, {1, 1}, {2, 2}, {2, 1}, {3, 2}, {3, 1}}},  // columns from the left, upwards
+      {2, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}},  // rows from the top, rightwards
+      {3, {{3, 1}, {3, 2}, {2, 1}, {2, 2}, {1, 1}, {1, 2}}},  // columns from the right, downwards
+      {4, {{3, 2}, {2, 2}, {1, 2}, {3, 1}, {2, 1}, {1, 1}}},  // rows from the bottom, leftwards
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.direction);
+    Play p(custom_stage({"#####", "#+**#", "#*+*#", "#####"}));
+    p.start(0);
+    p.view.clear();
+    p.tilt(t.direction);
+    std::vector<std::string> drawn;
+    for (const auto& c : t.cells) {
+      drawn.push_back(
+          RecordingView::piece(c[0] * 30, c[1] * 30, p.b.jotai[c[0]][c[1]], t.direction));
+    }
+    drawn.push_back("animate(0,6," + std::to_string(t.direction) + ")");
+    EXPECT_EQ(p.view.calls, drawn);
+  }
+}
+
 TEST(BoardTilt, PiecesInOneLineSlideUpToEachOtherNearestFirst) {
   Play p(custom_stage({"########", "#  * * #", "#+    +#", "########"}));
   p.start(0);
