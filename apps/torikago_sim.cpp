@@ -31,7 +31,7 @@ constexpr int kExitOutputFailed = 5;
 constexpr int kWavRate = 44100;
 
 constexpr const char* kUsage =
-    "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS] [--max-seconds S]\n"
+    "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS[.hh]] [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
     "                    [--wav FILE]\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
@@ -44,17 +44,6 @@ struct Arguments {
   double max_seconds = 600;
   std::string screen_png, screen_text, beeper_log, wav;
 };
-
-bool parse_clock(const char* text, sim::ClockStart& clock) {
-  int h = 0, m = 0, s = 0, used = 0;
-  if (std::sscanf(text, "%2d:%2d:%2d%n", &h, &m, &s, &used) != 3 ||
-      used != static_cast<int>(std::strlen(text))) {
-    return false;
-  }
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
-  clock = {h, m, s, 0};
-  return true;
-}
 
 bool parse_seconds(const char* text, double& seconds) {
   char* end = nullptr;
@@ -96,7 +85,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         a.keys = optarg;
         break;
       case kClock:
-        if (!parse_clock(optarg, a.clock)) return std::string("bad --clock ") + optarg;
+        if (!sim::parse_clock_start(optarg, a.clock)) return std::string("bad --clock ") + optarg;
         break;
       case kMaxSeconds:
         if (!parse_seconds(optarg, a.max_seconds)) {

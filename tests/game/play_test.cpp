@@ -115,6 +115,19 @@ TEST(MoveLimit, MReturnsToTheMenuInEitherCase) {
   }
 }
 
+TEST(MoveLimit, ASolveOnTheSixtiethMoveIsHandledLikeAnyOther) {
+  // Forty-odd wandering moves, then a way out that catches the last bird on move 60.
+  constexpr const char* kSolvedOn60 =
+      "462682482464828624826268468262842826462824642824864868486868";
+  ASSERT_EQ(std::string(kSolvedOn60).size(), 60u);
+  SimRun r;
+  r.run(stage0(kSolvedOn60));
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_EQ(count(r.console(), "もっと少ない手数でできる！"), 1);
+  EXPECT_EQ(count(r.console(), "手数が多すぎます"), 0);
+  EXPECT_EQ(r.records(), "60000000000000000000");
+}
+
 TEST(TypeAhead, KeysTypedDuringASlideAreCarriedOutAfterIt) {
   SimRun r;
   // Up is typed 10 ms into the slide to the left, which takes far longer.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <string>
 
 namespace torikago::host {
 namespace {
@@ -51,7 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                 0x08},
         KeyCase{"a key of another layout", SDL_SCANCODE_SEMICOLON, 0xF6, 0, std::nullopt},
         KeyCase{"a function key", SDL_SCANCODE_F1, SDLK_F1, 0, std::nullopt},
-        KeyCase{"shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt}));
+        KeyCase{"shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt}),
+    [](const testing::TestParamInfo<KeyCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c != '\0'; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
+      }
+      return name;
+    });
 
 TEST(ButtonByte, PlayCommands) {
   EXPECT_EQ(button_byte(SDL_CONTROLLER_BUTTON_DPAD_LEFT), 0x08);

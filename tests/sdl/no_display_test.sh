@@ -15,9 +15,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" \
   </dev/null >out.txt 2>err.txt || status=$?
 [[ $status != 124 ]] || die "still running after 20 s: $(cat err.txt)"
 [[ $status == 1 ]] || die "exit status $status, not the failed start-up's 1"
-grep -qF 'グラフィックの初期化ができませんでした。' err.txt || die "no failure message: $(cat err.txt)"
-grep -qxF 'no display found' err.txt || die "no reason line: $(cat err.txt)"
-grep -qF '何かキーを押して下さい。' err.txt || die "no key prompt: $(cat err.txt)"
+# Only the game's own texts: whatever SDL's back ends say while failing is kept back.
+expected=$'グラフィックの初期化ができませんでした。\nno display found\n何かキーを押して下さい。'
+[[ "$(cat err.txt)" == "$expected" ]] || die "standard error holds: $(cat err.txt)"
 [[ ! -s out.txt ]] || die "standard output got: $(cat out.txt)"
 [[ "$(cat SEMUDTS.DTA)" == 00000000000000000000 ]] || die "best-moves file changed"
 echo "ok: no display found"

@@ -4,6 +4,8 @@
 #   window_test.sh screens   menu, a few moves, a solve (screen, best-moves file, menu)
 #   window_test.sh leaving   window closed in a slide, SIGTERM in the fanfare, SIGINT in
 #                            the farewell: each ends the game at once, status 0, file whole
+#   window_test.sh sound     what stage 0 plays, recorded by SDL's disk audio driver and
+#                            checked by the sound probe (PROBE) against the beeper record
 # Needs TORIKAGO_BUILD and XWIN.
 
 source "$(dirname "$0")/xvfb_session.sh"
@@ -77,12 +79,34 @@ expect_quick_clean_end() {
   die "$what: best-moves file is '$now'"
 }
 
+# Brightest channel value in a region of a picture (0: all black).
+brightest() {
+  convert "$1" -crop "$2" +repage -format '%[max]' info:
+}
+
+# A square window shows the screen across its width with black bars above and below;
+# back at its first size it shows the screen exactly again.
+resized_keeps_aspect() {
+  local size
+  size=$(xwininfo -id "$GAME_WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+  xdotool windowsize --sync "$GAME_WINDOW" 700 700 || die "cannot resize the window"
+  sleep 0.3
+  timeout 10 import -window "$GAME_WINDOW" "$WORK/square.png" 2>/dev/null || die "no screenshot"
+  # 700 x 437 of picture, 131 rows of bar above and 132 below.
+  [[ $(brightest "$WORK/square.png" 700x131+0+0) == 0 ]] || die "no black bar above"
+  [[ $(brightest "$WORK/square.png" 700x132+0+568) == 0 ]] || die "no black bar below"
+  [[ $(brightest "$WORK/square.png" 700x437+0+131) != 0 ]] || die "no picture between the bars"
+  xdotool windowsize --sync "$GAME_WINDOW" "${size%x*}" "${size#*x}" || die "cannot resize back"
+  expect_screen "menu, resized and back" ""
+}
+
 screens() {
   local keys
   keys=$(solution)
   cd "$(make_run_folder)" || die "no run folder"
   start_game
   expect_screen menu ""
+  resized_keeps_aspect
 
   type_keys 0 ${keys:0:1} ${keys:1:1} ${keys:2:1}
   expect_screen "stage 0 after three moves" "0${keys:0:3}"
@@ -97,8 +121,21 @@ screens() {
 
   type_keys Return
   expect_screen "menu after the solve" "0$keys<enter>"
-  kill -TERM "$GAME_PID"
-  expect_quick_clean_end "SIGTERM at the menu" "$(cat SEMUDTS.DTA)"
+
+  # The farewell's flight draws without pausing; each of its passes must still reach the
+  # window, not only the last. Screenshots taken as fast as they come must keep changing.
+  type_keys q
+  local shot=0 changes=0
+  while kill -0 "$GAME_PID" 2>/dev/null && screenshot "$WORK/farewell.$shot.png"; do
+    if ((shot > 0)) &&
+      [[ $(pixels_differing "$WORK/farewell.$shot.png" "$WORK/farewell.$((shot - 1)).png") != 0 ]]; then
+      changes=$((changes + 1))
+    fi
+    shot=$((shot + 1))
+  done
+  ((changes >= 8)) || die "the farewell showed only $changes changes in $shot screenshots"
+  echo "ok: the farewell seen in motion ($changes changes in $shot screenshots)"
+  expect_quick_clean_end "the program's own end after the farewell" "$(cat SEMUDTS.DTA)"
 }
 
 leaving() {
@@ -131,8 +168,25 @@ leaving() {
   expect_quick_clean_end "SIGINT during the farewell" "$FRESH"
 }
 
+sound() {
+  cd "$(make_run_folder)" || die "no run folder"
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/heard.raw
+  start_game "$PROBE"
+  type_keys 0
+  # The first note starts a second after the board and lasts at most 2 s; then the probe
+  # goes back to the menu.
+  sleep 4.5
+  "$XWIN" close "$GAME_WINDOW" || die "cannot send WM_DELETE_WINDOW"
+  wait_gone 10 || die "the probe still runs"
+  local status=0
+  game_status || status=$?
+  tail -n +2 xwin.out
+  [[ $status == 0 ]] || die "the recording does not match the beeper record (status $status)"
+}
+
 case "${1:-}" in
   screens) screens ;;
   leaving) leaving ;;
-  *) die "usage: $0 screens|leaving" ;;
+  sound) sound ;;
+  *) die "usage: $0 screens|leaving|sound" ;;
 esac

@@ -1,37 +1,10 @@
 #include "host/sdl/audio_out.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "host/sdl/quiet_stderr.h"
+
 namespace torikago::host {
-
-namespace {
-
-// Sound back ends that SDL tries and rejects (ALSA without a card, say) print their own
-// diagnostics; the player is to get one line from us instead, so standard error is
-// closed while the device is being opened.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
-
-}  // namespace
 
 std::string AudioOut::open(pc98::Micros host_now) {
   QuietStderr quiet;
@@ -75,12 +48,16 @@ void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
   SDL_LockAudioDevice(device_);
   for (; fed_ < events.size(); ++fed_) {
     const pc98::Beeper::Event& e = events[fed_];
-    const pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, 0);
+    pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, 0);
     if (e.on) {
       heard_.sound(t, e.hz);
-    } else {
-      heard_.nosound(t);
+      last_on_ = t;
+      continue;
     }
+    // On real time a switch-on and the switch-off right after it are a few microseconds
+    // apart; as one instant they are the click the renderer makes audible.
+    if (heard_.is_on() && t - last_on_ < kClickWindow) t = last_on_;
+    heard_.nosound(t);
   }
   SDL_UnlockAudioDevice(device_);
 }

@@ -22,6 +22,9 @@ class AudioOut {
   // buffer of about 10 ms comes on top.
   static constexpr pc98::Micros kLatency = 30 * pc98::kMillisecond;
   static constexpr int kRate = 48000;
+  // A sound shorter than this is a click: the game switches the beeper on and at once
+  // off again, and no tone it plays is this short.
+  static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
   static constexpr int kBufferSamples = 480;  // 10 ms at kRate
 
   AudioOut() = default;
@@ -48,6 +51,7 @@ class AudioOut {
   // The events in the device's own time. Written by feed and read by the callback, both
   // under the device lock.
   pc98::Beeper heard_;
+  pc98::Micros last_on_ = 0;  // device time of the last switch-on handed over
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
+#include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_window.h"
 #include "pc98/machine.h"
 
@@ -24,9 +25,10 @@ namespace {
 using pc98::kMillisecond;
 using pc98::Micros;
 
-// Longest sleep between two looks at the event queue. SDL turns SIGINT and SIGTERM into
-// a quit event only when it next pumps events (a signal does not end its wait), so this
-// bounds how long a signal goes unseen.
+// Longest sleep between two looks at the event queue. A signal ends SDL's wait at once,
+// but one that comes just before the wait begins is seen only at the next look; and a
+// gamepad plugged in is noticed only when SDL pumps events. At the menu the 20 looks a
+// second cost about 0.3% of a core.
 constexpr Micros kMaxSleep = 50 * kMillisecond;
 
 // A display that only pretends: SDL falls back to these when there is no real one.
@@ -77,7 +79,12 @@ struct SdlHost::Desktop {
 
 std::string SdlHost::Desktop::open() {
   const bool asked_for_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int failed = 0;
+  {
+    QuietStderr quiet;
+    failed = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (failed != 0) {
     // Shut down at once, so that SDL's signal handlers give way to the default ones
     // while the texts wait on the terminal.
     SDL_Quit();

@@ -1,0 +1,123 @@
+#!/bin/bash
+# What the game costs on the desktop host, measured under Xvfb:
+#   - start-up: from exec to the window mapped (xwin start), several runs;
+#   - at the menu, waiting for a key: CPU share of one core and resident memory, without
+#     a sound device and with SDL's disk driver standing in for one (its thread counts);
+#   - leaving: from SIGTERM to the process gone, in each state of the game.
+# Usage: bench/sdl_resources.sh [BUILD_DIR]   (default: build). Needs Xvfb, xdotool,
+# ImageMagick and the xwin tool of tests/sdl.
+
+BUILD=$(cd "${1:-build}" && pwd) || exit 1
+export TORIKAGO_BUILD=$BUILD XWIN=$BUILD/tests/sdl/xwin
+source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
+[[ -x "$XWIN" && -x "$BUILD/apps/torikago" ]] || die "build torikago and xwin first"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-bench.XXXXXX")
+cleanup() {
+  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
+  stop_xvfb
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+export RUN_PARENT=$WORK
+start_xvfb "$WORK"
+HZ=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the game in a fresh folder and leaves it at the menu.
+fresh_game() {
+  cd "$(make_run_folder)" || die "no run folder"
+  start_game
+  settled_screenshot "$WORK/menu.png" || die "the menu never settled"
+}
+
+# SIGTERM, then the time until the process is gone (in LEFT_MS); checks the status.
+leave() {
+  local t0 t1 status=0
+  t0=$(now_ms)
+  kill -TERM "$GAME_PID"
+  game_status || status=$?
+  t1=$(now_ms)
+  [[ $status == 0 ]] || die "exit status $status"
+  LEFT_MS=$((t1 - t0))
+}
+
+echo "== start-up: exec to window mapped (ms)"
+starts=()
+for i in 1 2 3 4 5; do
+  cd "$(make_run_folder)" || die "no run folder"
+  start_game
+  starts+=("$GAME_MAP_MS")
+  settled_screenshot "$WORK/menu.png" >/dev/null
+  leave
+done
+printf '%s\n' "${starts[@]}" | sort -n | tr '\n' ' '
+echo
+
+idle() {
+  local label=$1 seconds=20 a b
+  fresh_game
+  sleep 2
+  a=$(cpu_ticks "$GAME_PID")
+  sleep "$seconds"
+  b=$(cpu_ticks "$GAME_PID")
+  local rss hwm threads
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$GAME_PID/status")
+  hwm=$(awk '/VmHWM/ {print $2}' "/proc/$GAME_PID/status")
+  threads=$(awk '/Threads/ {print $2}' "/proc/$GAME_PID/status")
+  awk -v l="$label" -v t=$((b - a)) -v hz="$HZ" -v s="$seconds" -v r="$rss" -v h="$hwm" \
+    -v th="$threads" 'BEGIN { printf "%-28s cpu %.2f%% of a core, rss %.1f MB (peak %.1f MB), %d threads\n", l, 100 * t / hz / s, r / 1024, h / 1024, th }'
+  leave
+}
+
+echo "== at the menu, waiting for a key (20 s)"
+(unset SDL_AUDIODRIVER; export SDL_AUDIODRIVER=dummy; idle "no sound device")
+(export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null; idle "disk audio driver")
+
+echo "== leaving by SIGTERM (ms until the process is gone)"
+keys=$("$BUILD/apps/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
+[[ -n "$keys" ]] || die "no solution from torikago-solve"
+state() {
+  leave
+  printf '%-28s %s\n' "$1" "$LEFT_MS"
+}
+
+fresh_game
+state "menu"
+
+fresh_game
+type_keys 0
+settled_screenshot "$WORK/board.png"
+state "play, music playing"
+
+fresh_game
+type_keys 0
+settled_screenshot "$WORK/board.png"
+type_keys "${keys:0:1}"
+sleep 0.1
+state "a slide"
+
+fresh_game
+# shellcheck disable=SC2046
+type_keys 0 $(digit_keys "$keys")
+settled_screenshot "$WORK/done.png"
+state "the fanfare"
+
+fresh_game
+# shellcheck disable=SC2046
+type_keys 0 $(digit_keys "$keys")
+for i in $(seq 200); do [[ "$(cat SEMUDTS.DTA)" != 00000000000000000000 ]] && break; sleep 0.1; done
+sleep 0.2
+state "the completion wait"
+
+fresh_game
+type_keys q
+sleep 0.5
+state "the farewell, standing"
+
+fresh_game
+type_keys q
+sleep 2.5
+state "the farewell, flying"

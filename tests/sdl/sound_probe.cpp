@@ -1,0 +1,190 @@
+// sdl_sound_probe: the real game on the desktop host, with SDL's disk audio driver
+// recording what the player would hear. When the run ends (the test closes the window)
+// the recording is checked against the beeper's own record of the run:
+//  - the first note of the tune begins one second after the board was drawn, and is
+//    heard one fixed output latency after its recorded time;
+//  - it sounds at the tune's first pitch;
+//  - the click of the music stop is heard where the record puts it, as a short tick.
+// Needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE. The test types "0" and, a few
+// seconds later, closes the window; the probe itself types "m" in the silence after the
+// first note, so that the click stands alone.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "host/sdl/audio_out.h"
+#include "host/sdl/sdl_host.h"
+#include "pc98/machine.h"
+#include "sound/music.h"
+
+namespace {
+
+using torikago::pc98::Micros;
+using torikago::host::AudioOut;
+
+// The desktop host, watched: when its display opened, and when the screen last changed.
+class WatchedHost final : public torikago::pc98::Host {
+ public:
+  void bind(torikago::pc98::Machine& m) { inner_.attach(m); }
+
+  std::string open_display() override {
+    std::string reason = inner_.open_display();
+    opened_ = inner_.now();  // the sound device is the last thing it opens
+    return reason;
+  }
+  void close_display() override { inner_.close_display(); }
+  Micros now() const override { return inner_.now(); }
+  void wait(Micros deadline, bool until_key) override {
+    if (machine_ != nullptr && machine_->generation() != generation_) {
+      generation_ = machine_->generation();
+      changes_.push_back(inner_.now());
+    }
+    // The first note is over: back to the menu, which stops the music with its click.
+    if (machine_ != nullptr && !typed_menu_ && machine_->beeper.events().size() == 2 &&
+        !machine_->beeper.is_on()) {
+      machine_->keys.push('m');
+      typed_menu_ = true;
+    }
+    inner_.wait(deadline, until_key);
+  }
+  torikago::pc98::TimeOfDay time_of_day(Micros t) const override {
+    return inner_.time_of_day(t);
+  }
+  void console_written(std::string_view utf8) override { inner_.console_written(utf8); }
+
+  Micros opened() const { return opened_; }
+  // The last screen change seen before time t.
+  Micros last_change_before(Micros t) const {
+    Micros last = -1;
+    for (Micros c : changes_) {
+      if (c < t) last = c;
+    }
+    return last;
+  }
+
+ private:
+  torikago::host::SdlHost inner_;
+  Micros opened_ = 0;
+  std::uint64_t generation_ = 0;
+  std::vector<Micros> changes_;
+  bool typed_menu_ = false;
+};
+
+int failures = 0;
+
+void check(bool ok, const char* what, double got, double want) {
+  std::printf("%s %s: %.2f (expected %.2f)\n", ok ? "ok:" : "FAIL:", what, got, want);
+  if (!ok) ++failures;
+}
+
+std::vector<float> read_samples(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<float> s;
+  float x = 0;
+  while (in.read(reinterpret_cast<char*>(&x), sizeof x)) s.push_back(x);
+  return s;
+}
+
+// The first sharp rise from `from` on: a switch-on of the square wave (a whole edge
+// within one sample), which a decaying tail never makes.
+std::optional<std::size_t> edge(const std::vector<float>& s, std::size_t from) {
+  for (std::size_t i = std::max<std::size_t>(from, 1); i < s.size(); ++i) {
+    if (s[i] - s[i - 1] > 0.1f) return i;
+  }
+  return std::nullopt;
+}
+
+// Rising zero crossings per second over [from, from + n).
+double pitch(const std::vector<float>& s, std::size_t from, std::size_t n, int rate) {
+  int rises = 0;
+  std::size_t first = 0, last = 0;
+  for (std::size_t i = from + 1; i < from + n && i < s.size(); ++i) {
+    if (s[i - 1] < 0 && s[i] >= 0) {
+      if (rises == 0) first = i;
+      last = i;
+      ++rises;
+    }
+  }
+  if (rises < 2) return 0;
+  return (rises - 1) * static_cast<double>(rate) / static_cast<double>(last - first);
+}
+
+}  // namespace
+
+int main() {
+  const char* file = std::getenv("SDL_DISKAUDIOFILE");
+  if (file == nullptr) {
+    std::fprintf(stderr, "sdl_sound_probe: set SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE\n");
+    return 2;
+  }
+  WatchedHost host;
+  std::vector<torikago::pc98::Beeper::Event> heard;
+  {
+    torikago::pc98::Machine machine(host);
+    host.bind(machine);
+    try {
+      torikago::game::run_program(machine);
+    } catch (const torikago::pc98::Quit&) {
+    }
+    heard = machine.beeper.events();
+  }
+  // The host is still alive but its device is closed once the display is: the whole
+  // recording is on disk only after the run, so close it now.
+  host.close_display();
+
+  const int rate = AudioOut::kRate;
+  const std::vector<float> s = read_samples(file);
+  if (heard.size() < 3 || !heard[0].on) {
+    std::printf("FAIL: the run made no note (%zu beeper events)\n", heard.size());
+    return 1;
+  }
+  const auto note = heard[0];
+  const auto click = heard[heard.size() - 2];
+  const bool clicked = click.on && !heard.back().on &&
+                       heard.back().t - click.t < AudioOut::kClickWindow && click.hz == 2000;
+  check(clicked, "the run ends with the music stop's click", click.hz, 2000);
+
+  const Micros board = host.last_change_before(note.t);
+  check(std::llabs(note.t - board - 1000000) < 30000, "first note after the board, ms",
+        (note.t - board) / 1e3, 1000);
+  check(note.hz == torikago::sound::rinji1[0], "recorded pitch, Hz", note.hz,
+        torikago::sound::rinji1[0]);
+
+  // Sample 0 stands for the moment the device opened, one latency back; SDL may write a
+  // buffer or two of silence before the first one the host renders.
+  const double want_ms = (note.t - host.opened() + AudioOut::kLatency) / 1e3;
+  const auto start = edge(s, 0);
+  const double got_ms = start ? *start * 1e3 / rate : -1;
+  check(start && got_ms > want_ms - 5 && got_ms < want_ms + 25,
+        "first note heard at, ms into the recording", got_ms, want_ms);
+  if (!start) return 1;
+
+  const double hz = pitch(s, *start, static_cast<std::size_t>(rate) / 4, rate);
+  check(std::fabs(hz - note.hz) < note.hz * 0.01, "heard pitch, Hz", hz, note.hz);
+
+  // The click: where the record puts it relative to the note, and over at once.
+  const double click_ms = (click.t - note.t) / 1e3;
+  const auto from = *start + static_cast<std::size_t>((click_ms - 5) * rate / 1000);
+  const auto tick = edge(s, from);
+  const double tick_ms = tick ? (*tick - *start) * 1e3 / rate : -1;
+  check(tick && std::fabs(tick_ms - click_ms) < 1, "click after the first note's onset, ms",
+        tick_ms, click_ms);
+  if (tick) {
+    // A lone period of a high tone: its edges are all within a millisecond.
+    std::size_t last_edge = 0;
+    for (std::size_t i = *tick + 1; i < s.size() && i < *tick + rate / 10; ++i) {
+      if (std::fabs(s[i] - s[i - 1]) > 0.05f) last_edge = i - *tick;
+    }
+    check(last_edge * 1e3 / rate < 1, "click's edges span, ms", last_edge * 1e3 / rate,
+          1e3 / torikago::pc98::BeeperRenderer::kClickHz);
+  }
+  return failures == 0 ? 0 : 1;
+}
