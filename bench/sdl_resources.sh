@@ -2,7 +2,7 @@
 # What the game costs on the desktop host, measured under Xvfb:
 #   - start-up: from exec to the window mapped (xwin start), several runs;
 #   - at the menu, waiting for a key: CPU share of one core and resident memory, without
-#     a sound device and with SDL's disk driver standing in for one (its thread counts);
+#     a sound device and with SDL's dummy and disk drivers standing in for one;
 #   - leaving: from SIGTERM to the process gone, in each state of the game.
 # Usage: bench/sdl_resources.sh [BUILD_DIR]   (default: build). Needs Xvfb, xdotool,
 # ImageMagick and the xwin tool of tests/sdl.
@@ -46,7 +46,7 @@ leave() {
 
 echo "== start-up: exec to window mapped (ms)"
 starts=()
-for i in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
   cd "$(make_run_folder)" || die "no run folder"
   start_game
   starts+=("$GAME_MAP_MS")
@@ -56,9 +56,15 @@ done
 printf '%s\n' "${starts[@]}" | sort -n | tr '\n' ' '
 echo
 
+# CPU and memory over 20 s at the menu, or (with a second argument) in stage 0 while
+# the music plays and the game waits for a move.
 idle() {
   local label=$1 seconds=20 a b
   fresh_game
+  if [[ -n "${2:-}" ]]; then
+    type_keys 0
+    settled_screenshot "$WORK/board.png" >/dev/null
+  fi
   sleep 2
   a=$(cpu_ticks "$GAME_PID")
   sleep "$seconds"
@@ -73,8 +79,13 @@ idle() {
 }
 
 echo "== at the menu, waiting for a key (20 s)"
-(unset SDL_AUDIODRIVER; export SDL_AUDIODRIVER=dummy; idle "no sound device")
+# Without a device no audio thread runs; SDL's dummy and disk drivers stand in for a
+# real one, whose thread wakes for every buffer as theirs do.
+(export SDL_AUDIODRIVER=no_such_driver; idle "no sound device")
+(export SDL_AUDIODRIVER=dummy; idle "dummy audio driver")
 (export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null; idle "disk audio driver")
+echo "== in stage 0, music playing, waiting for a move (20 s)"
+(export SDL_AUDIODRIVER=dummy; idle "dummy audio driver" play)
 
 echo "== leaving by SIGTERM (ms until the process is gone)"
 keys=$("$BUILD/apps/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
@@ -108,7 +119,7 @@ state "the fanfare"
 fresh_game
 # shellcheck disable=SC2046
 type_keys 0 $(digit_keys "$keys")
-for i in $(seq 200); do [[ "$(cat SEMUDTS.DTA)" != 00000000000000000000 ]] && break; sleep 0.1; done
+for _ in $(seq 200); do [[ "$(cat SEMUDTS.DTA)" != 00000000000000000000 ]] && break; sleep 0.1; done
 sleep 0.2
 state "the completion wait"
 
@@ -121,3 +132,23 @@ fresh_game
 type_keys q
 sleep 2.5
 state "the farewell, flying"
+
+# Frames shown per second, counted with a uprobe on SDL_UpdateWindowSurface: needs perf
+# and the right to add probes, so only with SDL_BENCH_FRAMES=1.
+if [[ "${SDL_BENCH_FRAMES:-}" == 1 ]]; then
+  lib=$(ldd "$BUILD/apps/torikago" | awk '/libSDL2/ {print $3}')
+  event=probe_libSDL2:SDL_UpdateWindowSurface
+  perf probe -q -x "$lib" SDL_UpdateWindowSurface || die "cannot add the probe"
+  frames() {
+    perf stat -x, -e "$event" -p "$GAME_PID" -- sleep "$1" 2>&1 |
+      awk -F, -v s="$1" '/SDL_UpdateWindowSurface/ {printf "%.1f", $1 / s}'
+  }
+  echo "== frames presented per second"
+  fresh_game
+  printf '%-28s %s\n' "menu, waiting" "$(frames 3)"
+  type_keys q
+  sleep 2.2
+  printf '%-28s %s\n' "the farewell's flight" "$(frames 2)"
+  game_status
+  perf probe -q -d "$event"
+fi

@@ -7,7 +7,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 game=$1
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-nodisplay.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-RUN_PARENT=$WORK
+export RUN_PARENT=$WORK
 cd "$(make_run_folder)" || die "no run folder"
 
 status=0

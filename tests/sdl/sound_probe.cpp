@@ -5,9 +5,11 @@
 //    heard one fixed output latency after its recorded time;
 //  - it sounds at the tune's first pitch;
 //  - the click of the music stop is heard where the record puts it, as a short tick.
-// Needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE. The test types "0" and, a few
-// seconds later, closes the window; the probe itself types "m" in the silence after the
-// first note, so that the click stands alone.
+// Needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE. The test waits at the menu until
+// the idle device has closed, types "0" and, a few seconds later, closes the window; the
+// probe itself types "m" in the silence after the first note, so that the click stands
+// alone. The recording then holds the device's second opening, made when the music
+// started (the disk driver starts its file afresh at each opening).
 
 #include <algorithm>
 #include <cmath>
@@ -27,25 +29,27 @@
 
 namespace {
 
-using torikago::pc98::Micros;
 using torikago::host::AudioOut;
+using torikago::pc98::Micros;
 
-// The desktop host, watched: when its display opened, and when the screen last changed.
+// The desktop host, watched: when the music first became due, and when the screen last
+// changed.
 class WatchedHost final : public torikago::pc98::Host {
  public:
   void bind(torikago::pc98::Machine& m) { inner_.attach(m); }
 
-  std::string open_display() override {
-    std::string reason = inner_.open_display();
-    opened_ = inner_.now();  // the sound device is the last thing it opens
-    return reason;
-  }
+  std::string open_display() override { return inner_.open_display(); }
   void close_display() override { inner_.close_display(); }
   Micros now() const override { return inner_.now(); }
   void wait(Micros deadline, bool until_key) override {
     if (machine_ != nullptr && machine_->generation() != generation_) {
       generation_ = machine_->generation();
       changes_.push_back(inner_.now());
+    }
+    // The host opens its sound device in this wait, as the music step is now pending.
+    if (machine_ != nullptr && due_ < 0 && machine_->timer().pending &&
+        machine_->timer().callback) {
+      due_ = inner_.now();
     }
     // The first note is over: back to the menu, which stops the music with its click.
     if (machine_ != nullptr && !typed_menu_ && machine_->beeper.events().size() == 2 &&
@@ -55,12 +59,10 @@ class WatchedHost final : public torikago::pc98::Host {
     }
     inner_.wait(deadline, until_key);
   }
-  torikago::pc98::TimeOfDay time_of_day(Micros t) const override {
-    return inner_.time_of_day(t);
-  }
+  torikago::pc98::TimeOfDay time_of_day(Micros t) const override { return inner_.time_of_day(t); }
   void console_written(std::string_view utf8) override { inner_.console_written(utf8); }
 
-  Micros opened() const { return opened_; }
+  Micros due() const { return due_; }
   // The last screen change seen before time t.
   Micros last_change_before(Micros t) const {
     Micros last = -1;
@@ -72,7 +74,7 @@ class WatchedHost final : public torikago::pc98::Host {
 
  private:
   torikago::host::SdlHost inner_;
-  Micros opened_ = 0;
+  Micros due_ = -1;
   std::uint64_t generation_ = 0;
   std::vector<Micros> changes_;
   bool typed_menu_ = false;
@@ -160,7 +162,7 @@ int main() {
 
   // Sample 0 stands for the moment the device opened, one latency back; SDL may write a
   // buffer or two of silence before the first one the host renders.
-  const double want_ms = (note.t - host.opened() + AudioOut::kLatency) / 1e3;
+  const double want_ms = (note.t - host.due() + AudioOut::kLatency) / 1e3;
   const auto start = edge(s, 0);
   const double got_ms = start ? *start * 1e3 / rate : -1;
   check(start && got_ms > want_ms - 5 && got_ms < want_ms + 25,

@@ -47,8 +47,8 @@ expect_screen() {
 
 # Waits until the file's content is no longer the given one.
 wait_changed() {
-  local file=$1 old=$2 seconds=$3 i
-  for i in $(seq $((seconds * 10))); do
+  local file=$1 old=$2 seconds=$3
+  for _ in $(seq $((seconds * 10))); do
     [[ "$(cat "$file")" != "$old" ]] && return 0
     sleep 0.1
   done
@@ -104,11 +104,13 @@ screens() {
   local keys
   keys=$(solution)
   cd "$(make_run_folder)" || die "no run folder"
+  # No sound device to be had: the game plays silently and says so once.
+  export SDL_AUDIODRIVER=no_such_driver
   start_game
   expect_screen menu ""
   resized_keeps_aspect
 
-  type_keys 0 ${keys:0:1} ${keys:1:1} ${keys:2:1}
+  type_keys 0 "${keys:0:1}" "${keys:1:1}" "${keys:2:1}"
   expect_screen "stage 0 after three moves" "0${keys:0:3}"
 
   # shellcheck disable=SC2046
@@ -136,6 +138,10 @@ screens() {
   ((changes >= 8)) || die "the farewell showed only $changes changes in $shot screenshots"
   echo "ok: the farewell seen in motion ($changes changes in $shot screenshots)"
   expect_quick_clean_end "the program's own end after the farewell" "$(cat SEMUDTS.DTA)"
+  if [[ $(wc -l <game.err) != 1 ]] || ! grep -q '^torikago: playing without sound: ' game.err; then
+    die "standard error, without sound, holds: $(cat game.err)"
+  fi
+  echo "ok: one line about the missing sound"
 }
 
 leaving() {
@@ -172,6 +178,8 @@ sound() {
   cd "$(make_run_folder)" || die "no run folder"
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/heard.raw
   start_game "$PROBE"
+  # At the menu the idle device closes after 2 s; the stage opens it afresh.
+  sleep 3
   type_keys 0
   # The first note starts a second after the board and lasts at most 2 s; then the probe
   # goes back to the menu.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for running the real game in a window on a private X server; sourced by the
 # window tests and by bench/sdl_resources.sh. Needs TORIKAGO_BUILD (the build tree) and
 # XWIN (the xwin tool).
@@ -33,7 +34,8 @@ start_xvfb() {
     sleep 0.05
   done
   [[ -s "$work/display" ]] || die "Xvfb gave no display number"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
 }
 
 stop_xvfb() {
@@ -59,6 +61,7 @@ start_game() {
     sleep 0.01
   done
   [[ -s xwin.out ]] || die "no window: $(cat game.err)"
+  # shellcheck disable=SC2034  # GAME_MAP_MS is for the benchmark
   read -r GAME_PID GAME_WINDOW GAME_MAP_MS <xwin.out
   xdotool windowfocus --sync "$GAME_WINDOW" || die "cannot focus the window"
 }

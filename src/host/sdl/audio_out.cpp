@@ -8,8 +8,29 @@ namespace torikago::host {
 
 std::string AudioOut::open(pc98::Micros host_now) {
   QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    silent_ = true;
+    return SDL_GetError();
+  }
   subsystem_ = true;
+  if (!open_device(host_now)) {
+    std::string reason = SDL_GetError();
+    // Without a device the subsystem would keep a thread that watches for new ones.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    silent_ = true;
+    return reason;
+  }
+  return "";
+}
+
+void AudioOut::close() {
+  close_device();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
+}
+
+bool AudioOut::open_device(pc98::Micros host_now) {
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
@@ -21,30 +42,47 @@ std::string AudioOut::open(pc98::Micros host_now) {
   // Format and channels are converted by SDL if the device wants others; the rate is
   // rendered as the device offers it.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
-    std::string reason = SDL_GetError();
-    // Without a device the subsystem would keep a thread that watches for new ones.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_ = false;
-    return reason;
-  }
+  if (device_ == 0) return false;
+  // A fresh device time: sample 0 plays now, and an event at host time t kLatency later.
+  // Anchoring again at every opening also keeps the device's clock from drifting away
+  // from ours over a long session.
+  heard_ = pc98::Beeper{};
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, got.freq);
-  // Sample 0 plays now; an event at host time t sounds kLatency later.
   origin_ = host_now - kLatency;
+  last_sound_ = host_now;
   SDL_PauseAudioDevice(device_, 0);
-  return "";
+  return true;
 }
 
-void AudioOut::close() {
+void AudioOut::close_device() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   renderer_.reset();
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  subsystem_ = false;
+}
+
+void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
+                      pc98::Micros host_now) {
+  if (!subsystem_ || silent_) {
+    fed_ = events.size();
+    return;
+  }
+  const bool fresh = fed_ < events.size();
+  if (fresh) last_sound_ = host_now;
+  if (device_ == 0 && (fresh || sound_due)) {
+    QuietStderr quiet;
+    // A device that has gone away leaves the game silent, as at the start.
+    if (!open_device(host_now)) silent_ = true;
+  }
+  if (device_ == 0) {
+    fed_ = events.size();
+    return;
+  }
+  feed(events);
+  if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close_device();
 }
 
 void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
-  if (device_ == 0 || fed_ == events.size()) return;
+  if (fed_ == events.size()) return;
   SDL_LockAudioDevice(device_);
   for (; fed_ < events.size(); ++fed_) {
     const pc98::Beeper::Event& e = events[fed_];

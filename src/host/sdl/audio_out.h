@@ -1,7 +1,8 @@
 #pragma once
 // The beeper's sound through an SDL audio device. Every switch-on and switch-off is
 // placed from its recorded time with one fixed output latency, so the tune keeps exact
-// time however the main flow is scheduled.
+// time however the main flow is scheduled. The device is open only while sound is
+// playing or due: a waiting menu costs no audio thread.
 
 #include <SDL.h>
 
@@ -22,34 +23,45 @@ class AudioOut {
   // buffer of about 10 ms comes on top.
   static constexpr pc98::Micros kLatency = 30 * pc98::kMillisecond;
   static constexpr int kRate = 48000;
+  static constexpr int kBufferSamples = 480;  // 10 ms at kRate
   // A sound shorter than this is a click: the game switches the beeper on and at once
   // off again, and no tone it plays is this short.
   static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
-  static constexpr int kBufferSamples = 480;  // 10 ms at kRate
+  // Silence this long, with nothing due, closes the device (its tail long played out).
+  static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
 
   AudioOut() = default;
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
   ~AudioOut() { close(); }
 
-  // Opens the device; host_now is the host time at this moment. "" or the reason.
+  // Readies SDL's audio and opens a device once, to know there is one: "" or the reason
+  // why the game will be silent.
   std::string open(pc98::Micros host_now);
   void close();
   bool is_open() const { return device_ != 0; }
 
-  // Hands over the events recorded since the last call (from the main flow).
-  void feed(const std::vector<pc98::Beeper::Event>& events);
+  // From the main flow, at every wait: hands over the events recorded since the last
+  // call. sound_due: a timer shot is pending that may sound (the music has started), so
+  // the device is opened ahead of the first note.
+  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
+              pc98::Micros host_now);
 
  private:
+  bool open_device(pc98::Micros host_now);
+  void close_device();
+  void feed(const std::vector<pc98::Beeper::Event>& events);
   // Runs on SDL's audio thread, with the device locked.
   static void callback(void* self, Uint8* stream, int len);
 
   bool subsystem_ = false;  // SDL's audio is initialised by us
+  bool silent_ = false;     // no device could be had: the game plays without sound
   SDL_AudioDeviceID device_ = 0;
-  pc98::Micros origin_ = 0;  // host time that sample 0 stands for, latency included
-  std::size_t fed_ = 0;      // events of the machine's beeper handed over so far
-  // The events in the device's own time. Written by feed and read by the callback, both
-  // under the device lock.
+  pc98::Micros origin_ = 0;      // host time that sample 0 stands for, latency included
+  pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
+  std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
+  // The events in the device's own time, from its opening on. Written by feed and read
+  // by the callback, both under the device lock.
   pc98::Beeper heard_;
   pc98::Micros last_on_ = 0;  // device time of the last switch-on handed over
   std::unique_ptr<pc98::BeeperRenderer> renderer_;

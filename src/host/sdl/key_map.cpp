@@ -9,20 +9,32 @@ std::optional<std::uint8_t> key_byte(SDL_Scancode scancode, SDL_Keycode sym, Uin
     return static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_KP_1));
   }
   switch (scancode) {
-    case SDL_SCANCODE_KP_0: return '0';
-    case SDL_SCANCODE_KP_ENTER: return kKeyEnter;
-    case SDL_SCANCODE_LEFT: return kKeyLeft;
-    case SDL_SCANCODE_UP: return kKeyUp;
-    case SDL_SCANCODE_RIGHT: return kKeyRight;
-    case SDL_SCANCODE_DOWN: return kKeyDown;
-    default: break;
+    case SDL_SCANCODE_KP_0:
+      return '0';
+    case SDL_SCANCODE_KP_ENTER:
+      return kKeyEnter;
+    case SDL_SCANCODE_LEFT:
+      return kKeyLeft;
+    case SDL_SCANCODE_UP:
+      return kKeyUp;
+    case SDL_SCANCODE_RIGHT:
+      return kKeyRight;
+    case SDL_SCANCODE_DOWN:
+      return kKeyDown;
+    default:
+      break;
   }
   switch (sym) {
-    case SDLK_RETURN: return kKeyEnter;
-    case SDLK_ESCAPE: return kKeyEsc;
-    case SDLK_SPACE: return ' ';
-    case SDLK_BACKSPACE: return kKeyLeft;  // the same code as cursor left
-    default: break;
+    case SDLK_RETURN:
+      return kKeyEnter;
+    case SDLK_ESCAPE:
+      return kKeyEsc;
+    case SDLK_SPACE:
+      return ' ';
+    case SDLK_BACKSPACE:
+      return kKeyLeft;  // the same code as cursor left
+    default:
+      break;
   }
   // The digit row by position, so that layouts whose unshifted row gives symbols
   // still type digits.
@@ -40,15 +52,24 @@ std::optional<std::uint8_t> key_byte(SDL_Scancode scancode, SDL_Keycode sym, Uin
 
 std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kKeyLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kKeyUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
-    case SDL_CONTROLLER_BUTTON_B: return 'b';
-    case SDL_CONTROLLER_BUTTON_X: return 'r';
-    case SDL_CONTROLLER_BUTTON_START: return 'm';
-    case SDL_CONTROLLER_BUTTON_A: return kKeyEnter;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return kKeyLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return kKeyUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return kKeyRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return kKeyDown;
+    case SDL_CONTROLLER_BUTTON_B:
+      return 'b';
+    case SDL_CONTROLLER_BUTTON_X:
+      return 'r';
+    case SDL_CONTROLLER_BUTTON_START:
+      return 'm';
+    case SDL_CONTROLLER_BUTTON_A:
+      return kKeyEnter;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 namespace torikago::host {
 

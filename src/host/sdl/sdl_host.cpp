@@ -49,8 +49,8 @@ struct SdlHost::Desktop {
 
   pc98::Machine* machine() { return host.machine_; }
   Micros now() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now() - start)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
         .count();
   }
 
@@ -209,7 +209,11 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   }
   pc98::Machine* m = machine();
   for (;;) {
-    if (m != nullptr) audio.feed(m->beeper.events());
+    if (m != nullptr) {
+      // A pending shot with a callback is the music's next step: sound is due.
+      const bool sound_due = m->timer().pending && m->timer().callback;
+      audio.update(m->beeper.events(), sound_due, now());
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (quitting) quit();
@@ -237,13 +241,21 @@ SdlHost::SdlHost() : desktop_(std::make_unique<Desktop>(*this)) {}
 
 SdlHost::~SdlHost() = default;
 
-std::string SdlHost::open_display() { return desktop_->open(); }
+std::string SdlHost::open_display() {
+  return desktop_->open();
+}
 
-void SdlHost::close_display() { desktop_->close(); }
+void SdlHost::close_display() {
+  desktop_->close();
+}
 
-Micros SdlHost::now() const { return desktop_->now(); }
+Micros SdlHost::now() const {
+  return desktop_->now();
+}
 
-void SdlHost::wait(Micros deadline, bool until_key) { desktop_->wait(deadline, until_key); }
+void SdlHost::wait(Micros deadline, bool until_key) {
+  desktop_->wait(deadline, until_key);
+}
 
 pc98::TimeOfDay SdlHost::time_of_day(Micros t) const {
   const auto wall = desktop_->wall_start + std::chrono::microseconds(t);

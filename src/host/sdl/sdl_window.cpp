@@ -19,9 +19,13 @@ int SdlWindow::initial_scale(int usable_width, int usable_height) {
 }
 
 std::string SdlWindow::open(const char* title) {
-  // The window surface as plain shared memory: SDL would otherwise back it with a GL
-  // texture, and loading a GL driver costs tens of megabytes for a 640 x 400 picture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // On X the window surface can be plain shared memory; SDL would otherwise back it
+  // with a GL texture, and a GL driver costs tens of megabytes for a 640 x 400 picture.
+  // Elsewhere (Wayland) the texture is the only way to a window surface.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_Rect usable{0, 0, kWidth, kHeight + kTitleBarAllowance};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = initial_scale(usable.w, usable.h);
@@ -31,9 +35,8 @@ std::string SdlWindow::open(const char* title) {
     frame_interval_ = 1000000 / mode.refresh_rate;
   }
 
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWidth * scale, kHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                             kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return SDL_GetError();
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   frame_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
@@ -43,6 +46,11 @@ std::string SdlWindow::open(const char* title) {
     return reason;
   }
   SDL_FillRect(frame_, nullptr, 0);
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    std::string reason = SDL_GetError();
+    close();
+    return reason;
+  }
   refresh();
   return "";
 }
