@@ -16,9 +16,11 @@ FRESH=00000000000000000000
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-window.XXXXXX")
 cleanup() {
+  local status=$?
   [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
   stop_xvfb
-  rm -rf "$WORK"
+  # A failed run keeps its screenshots and run folders for a look.
+  if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
 }
 trap cleanup EXIT
 export RUN_PARENT=$WORK
