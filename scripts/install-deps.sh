@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev libfreetype-dev xfonts-shinonome
-  xvfb xdotool imagemagick x11-utils sox
+  xvfb xdotool imagemagick x11-utils libx11-dev sox
 )
 
 missing=()
