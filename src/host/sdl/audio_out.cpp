@@ -50,6 +50,11 @@ bool AudioOut::open_device(pc98::Micros host_now) {
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, got.freq);
   origin_ = host_now - kLatency;
   last_sound_ = host_now;
+  last_on_ = last_t_ = 0;
+  opened_at_ = std::chrono::steady_clock::now();
+  ahead_ = 0;
+  callbacks_ = 0;
+  settled_ = false;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -84,9 +89,12 @@ void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound
 void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
   if (fed_ == events.size()) return;
   SDL_LockAudioDevice(device_);
+  follow_device_clock();
   for (; fed_ < events.size(); ++fed_) {
     const pc98::Beeper::Event& e = events[fed_];
-    pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, 0);
+    // Never before the last event: a resync must not reorder what was recorded in order.
+    pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, last_t_);
+    last_t_ = t;
     if (e.on) {
       heard_.sound(t, e.hz);
       last_on_ = t;
@@ -100,8 +108,33 @@ void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
   SDL_UnlockAudioDevice(device_);
 }
 
+void AudioOut::follow_device_clock() {
+  constexpr long kSettleCallbacks = 200;  // about two seconds of 10 ms buffers
+  if (callbacks_ < kSettleCallbacks) return;
+  if (!settled_) {
+    settled_ahead_ = ahead_;
+    settled_ = true;
+    return;
+  }
+  const auto drift = static_cast<pc98::Micros>(ahead_ - settled_ahead_);
+  if (drift >= kResync || drift <= -kResync) {
+    // A card that runs fast has played more samples than our clock says: place new
+    // events later by as much, and the other way round.
+    origin_ -= drift;
+    settled_ahead_ += static_cast<double>(drift);
+  }
+}
+
 void AudioOut::callback(void* self, Uint8* stream, int len) {
   auto* out = static_cast<AudioOut*>(self);
+  const double elapsed =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - out->opened_at_)
+          .count();
+  const double rendered =
+      static_cast<double>(out->renderer_->position()) * 1e6 / out->renderer_->sample_rate();
+  const double ahead = rendered - elapsed;
+  out->ahead_ = out->callbacks_ == 0 ? ahead : out->ahead_ + 0.01 * (ahead - out->ahead_);
+  ++out->callbacks_;
   // The renderer sets the level itself: its square wave swings a quarter of full scale.
   out->renderer_->render(reinterpret_cast<float*>(stream),
                          static_cast<std::size_t>(len) / sizeof(float));

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class AudioOut {
   static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
   // Silence this long, with nothing due, closes the device (its tail long played out).
   static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
+  // The sound card's clock and ours drift apart by a few ms a minute; once the drift
+  // reaches this, new events are placed that much later or earlier to keep the latency.
+  static constexpr pc98::Micros kResync = 5 * pc98::kMillisecond;
 
   AudioOut() = default;
   AudioOut(const AudioOut&) = delete;
@@ -51,6 +55,8 @@ class AudioOut {
   bool open_device(pc98::Micros host_now);
   void close_device();
   void feed(const std::vector<pc98::Beeper::Event>& events);
+  // Under the device lock: moves origin_ by the drift the callback has measured.
+  void follow_device_clock();
   // Runs on SDL's audio thread, with the device locked.
   static void callback(void* self, Uint8* stream, int len);
 
@@ -64,6 +70,14 @@ class AudioOut {
   // by the callback, both under the device lock.
   pc98::Beeper heard_;
   pc98::Micros last_on_ = 0;  // device time of the last switch-on handed over
+  pc98::Micros last_t_ = 0;   // device time of the last event handed over
+  // How far the rendered samples run ahead of our clock, smoothed over about a second,
+  // measured by the callback; and its value once the device had settled.
+  std::chrono::steady_clock::time_point opened_at_;
+  double ahead_ = 0;
+  long callbacks_ = 0;
+  double settled_ahead_ = 0;
+  bool settled_ = false;
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
 };
 
