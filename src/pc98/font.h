@@ -6,7 +6,7 @@
 namespace torikago::pc98 {
 
 struct Glyph {
-  int width = 8;                   // 8 or 16 pixels
+  int width = 8;                       // 8 or 16 pixels
   const std::uint8_t* rows = nullptr;  // 16 rows, width / 8 bytes each, bit 7 leftmost
 };
 
