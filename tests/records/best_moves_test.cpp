@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -141,12 +142,30 @@ TEST_F(BestMovesFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(fs::exists(fs::path(file_) / "keep"));
 }
 
+// Permissions do not bind root: as root the write is made by a child process that has
+// given root up for the unprivileged user. Returns what the write returned.
+int write_without_privileges(const std::string& file, const Table& tesu) {
+  if (::geteuid() != 0) return write_best_moves(file.c_str(), tesu.data());
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
+    ::_exit(write_best_moves(file.c_str(), tesu.data()) == -1 ? 1 : 0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
+  return WEXITSTATUS(status) == 1 ? -1 : WEXITSTATUS(status) == 0 ? 1 : WEXITSTATUS(status);
+}
+
 TEST_F(BestMovesFile, FailedWriteInAReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   put("16000031000000000000");
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder_, read_only);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                             fs::perms::others_write);
   const Table tesu{5};
-  EXPECT_EQ(write_best_moves(file_.c_str(), tesu.data()), -1);
+  EXPECT_EQ(write_without_privileges(file_, tesu), -1);
   EXPECT_EQ(contents(), "16000031000000000000");
   EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
 }
