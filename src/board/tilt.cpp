@@ -44,36 +44,35 @@ void catch_bird(Board& b, int x, int y, BoardView& view) {
   view.banlocate(x, y, '@');
 }
 
-// Persons in one column with only free birds between them catch those birds.
-void catch_in_column(Board& b, BoardView& view) {
-  const int st = b.st;
-  if (b.bx[0][st] != b.bx[1][st]) return;
-  const int x = b.bx[0][st];
-  const int y1 = b.by[0][st] < b.by[1][st] ? b.by[0][st] : b.by[1][st];
-  const int y2 = b.by[0][st] < b.by[1][st] ? b.by[1][st] : b.by[0][st];
-  if (y2 - y1 <= 1) return;  // side by side: nothing between to catch
-  for (int y = y1 + 1; y < y2; ++y) {
-    if (b.jotai[x][y] != '*') return;
-  }
-  view.bbanlocate(x * 30, y1 * 30, '+', 4);
-  for (int y = y1 + 1; y < y2; ++y) catch_bird(b, x, y, view);
-  view.bbanlocate(x * 30, y2 * 30, '+', 2);
-}
+// One line of the board through both persons: a column (down the board) or a row
+// (across it), with the facings the two persons take after a catch there.
+struct Line {
+  bool column;
+  int first_facing;  // the upper or left person faces along the line
+  int last_facing;   // the other one faces back
+};
+constexpr Line kColumn{true, 4, 2};
+constexpr Line kRow{false, 3, 1};
 
-// The same in one row.
-void catch_in_row(Board& b, BoardView& view) {
+// Persons in one line with only free birds between them catch those birds.
+void catch_in_line(Board& b, const Line& line, BoardView& view) {
   const int st = b.st;
-  if (b.by[0][st] != b.by[1][st]) return;
-  const int y = b.by[0][st];
-  const int x1 = b.bx[0][st] < b.bx[1][st] ? b.bx[0][st] : b.bx[1][st];
-  const int x2 = b.bx[0][st] < b.bx[1][st] ? b.bx[1][st] : b.bx[0][st];
-  if (x2 - x1 <= 1) return;
-  for (int x = x1 + 1; x < x2; ++x) {
-    if (b.jotai[x][y] != '*') return;
+  // `along` is the coordinate that changes along the line, `across` the one it keeps.
+  const auto& along = line.column ? b.by : b.bx;
+  const auto& across = line.column ? b.bx : b.by;
+  if (across[0][st] != across[1][st]) return;
+  const int a1 = along[0][st] < along[1][st] ? along[0][st] : along[1][st];
+  const int a2 = along[0][st] < along[1][st] ? along[1][st] : along[0][st];
+  if (a2 - a1 <= 1) return;  // side by side: nothing between to catch
+  const int fixed = across[0][st];
+  auto x_of = [&](int a) { return line.column ? fixed : a; };
+  auto y_of = [&](int a) { return line.column ? a : fixed; };
+  for (int a = a1 + 1; a < a2; ++a) {
+    if (b.jotai[x_of(a)][y_of(a)] != '*') return;
   }
-  view.bbanlocate(x1 * 30, y * 30, '+', 3);
-  for (int x = x1 + 1; x < x2; ++x) catch_bird(b, x, y, view);
-  view.bbanlocate(x2 * 30, y * 30, '+', 1);
+  view.bbanlocate(x_of(a1) * 30, y_of(a1) * 30, '+', line.first_facing);
+  for (int a = a1 + 1; a < a2; ++a) catch_bird(b, x_of(a), y_of(a), view);
+  view.bbanlocate(x_of(a2) * 30, y_of(a2) * 30, '+', line.last_facing);
 }
 
 }  // namespace
@@ -108,8 +107,8 @@ void ugokasu(Board& b, const Catalogue& c, int i, BoardView& view) {
   }
   view.animate(movers, b.tama, i);
   // Tested on the whole new position, column before row; at most one of them catches.
-  catch_in_column(b, view);
-  catch_in_row(b, view);
+  catch_in_line(b, kColumn, view);
+  catch_in_line(b, kRow, view);
 }
 
 }  // namespace torikago::board

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "board/play.h"
 #include "board/rules.h"
 #include "draw/cells.h"
 #include "draw/draw_cost.h"
@@ -143,11 +144,7 @@ TEST_F(MoveAnimation, StageZeroRightStridesThroughThePhasesAndLeavesNoTrail) {
 }
 
 TEST_F(MoveAnimation, ACaptureLeavesThePersonsFacingEachOtherAcrossTheCaughtBird) {
-  board::data_sub(c, 0, 0, "#######");
-  board::data_sub(c, 0, 1, "#+ * +#");
-  board::data_sub(c, 0, 2, "#######");
-  c.yoko[0] = 7;
-  c.tate[0] = 3;
+  c = board::testing::custom_stage({"#######", "#+ * +#", "#######"});
   start(0);
   tilt(1);  // the bird stops at (2, 1), the right person next to it at (3, 1)
   ASSERT_EQ(b.jotai[2][1], '@');
@@ -158,11 +155,7 @@ TEST_F(MoveAnimation, ACaptureLeavesThePersonsFacingEachOtherAcrossTheCaughtBird
 }
 
 TEST_F(MoveAnimation, WhenNothingMovesEveryPieceTurnsAndPausesOnceAndNoFrameFollows) {
-  board::data_sub(c, 0, 0, "######");
-  board::data_sub(c, 0, 1, "#+*#+#");
-  board::data_sub(c, 0, 2, "######");
-  c.yoko[0] = 6;
-  c.tate[0] = 3;
+  c = board::testing::custom_stage({"######", "#+*#+#", "######"});
   start(0);
   EXPECT_EQ(tilt(2), 3 * cost::kPause);
   EXPECT_EQ(picture_at(m.vram, 31, 31), 12);  // facing up now
