@@ -8,13 +8,14 @@
 
 #include "draw/picture_file.h"
 #include "draw/text_output.h"
+#include "draw/texts.h"
 
 namespace torikago::draw {
 
-int hitaru1(DisplayDevice& d, Pictures& p) {
+int hitaru1(DisplayDevice& d, Pictures& p, Lang lang) {
   std::FILE* fp = std::fopen(kPictureFile, "rb");
   if (fp == nullptr) {
-    keikoku(d.machine(), kPictureFile);
+    keikoku(d.machine(), kPictureFile, lang);
     return -1;
   }
   // The whole file is read and checked before any buffer changes; bytes past the last
@@ -23,15 +24,15 @@ int hitaru1(DisplayDevice& d, Pictures& p) {
   const std::size_t got = std::fread(file.data(), 1, file.size(), fp);
   std::fclose(fp);
   if (got < file.size()) {
-    keikoku_damaged(d.machine(), kPictureFile, "短すぎます");
+    keikoku_damaged(d.machine(), kPictureFile, say(lang, Text::kTooShort), lang);
     return -1;
   }
   std::size_t offset = 0;
   for (int i = 0; i < kPictureRecords; ++i) {
     if (!header_fits(&file[offset], kRecordBytes[i])) {
       char what[64];
-      std::snprintf(what, sizeof what, "%d番目の絵の大きさが違います", i + 1);
-      keikoku_damaged(d.machine(), kPictureFile, what);
+      std::snprintf(what, sizeof what, say(lang, Text::kPictureSize), i + 1);
+      keikoku_damaged(d.machine(), kPictureFile, what, lang);
       return -1;
     }
     offset += static_cast<std::size_t>(kRecordBytes[i]);
