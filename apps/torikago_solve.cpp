@@ -1,8 +1,11 @@
 // torikago-solve: the fewest moves of each stage, with one solution as keypad keys.
-// With stage numbers as arguments only those are solved.
+// With stage numbers as arguments only those are solved. --threads=N searches on N threads
+// (default: one per processor); the output is the same whatever N.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "board/catalogue.h"
@@ -18,11 +21,33 @@ bool parse_stage(const char* text, int& stage) {
   return true;
 }
 
+// "--threads=N" with N from 1 to 256.
+bool parse_threads(const char* text, int& threads) {
+  constexpr const char* kFlag = "--threads=";
+  if (std::strncmp(text, kFlag, std::strlen(kFlag)) != 0) return false;
+  const char* digits = text + std::strlen(kFlag);
+  char* end = nullptr;
+  const long n = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '\0' || n < 1 || n > 256) return false;
+  threads = static_cast<int>(n);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> stages;
+  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads < 1) threads = 1;
   for (int a = 1; a < argc; ++a) {
+    if (std::strncmp(argv[a], "--threads", 9) == 0) {
+      if (!parse_threads(argv[a], threads)) {
+        std::fprintf(stderr, "torikago-solve: bad \"%s\" (--threads=N, N from 1 to 256)\n",
+                     argv[a]);
+        return 2;
+      }
+      continue;
+    }
     int stage = 0;
     if (!parse_stage(argv[a], stage)) {
       std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n", argv[a]);
@@ -35,7 +60,7 @@ int main(int argc, char** argv) {
 
   torikago::board::Catalogue catalogue;
   torikago::board::data_yomi(catalogue);
-  torikago::solver::Solver solver;
+  torikago::solver::Solver solver(threads);
   for (const int stage : stages) {
     const std::string line = torikago::solver::report_line(solver.solve(catalogue, stage));
     std::printf("%s\n", line.c_str());
