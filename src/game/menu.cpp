@@ -65,9 +65,11 @@ std::int16_t menu(Program& p) {
   p.device.cleardevice();
   print_headings(m);
 
-  // A missing records file leaves the headings and the warning standing for the farewell.
-  if (read_best_moves(m.host().storage(), p.tesu) != pc98::ReadFailure::None) {
-    draw::keikoku(m, kBestMovesFile);
+  // A missing or unreadable records file leaves the headings and the warning standing for the
+  // farewell.
+  if (const pc98::ReadFailure failure = read_best_moves(m.host().storage(), p.tesu);
+      failure != pc98::ReadFailure::None) {
+    draw::warn_unreadable(m, kBestMovesFile, failure);
     return 'q';
   }
   std::int16_t goukei = 0;
