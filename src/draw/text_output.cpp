@@ -2,18 +2,9 @@
 
 #include "draw/text_output.h"
 
+#include "draw/texts.h"
+
 namespace torikago::draw {
-namespace {
-
-// What keeps a file that is there from being read, as the player is told.
-constexpr const char* kCauseFolder = "フォルダです";
-constexpr const char* kCauseNotRegular = "普通のファイルではありません";
-constexpr const char* kCauseNoPermission = "読む許可がありません";
-constexpr const char* kCauseLinkLoop = "リンクが循環しています";
-constexpr const char* kCauseReadError = "読み込みに失敗しました";
-
-}  // namespace
-
 int locate(pc98::Machine& m, int x, int y) {
   return m.printf("\x1b[%d;%dH", y, x);
 }
@@ -22,30 +13,30 @@ void clear_text(pc98::Machine& m) {
   m.write_text("\x1b[2J");
 }
 
-void keikoku(pc98::Machine& m, const char* name) {
-  m.printf("\nファイル：%sが見つかりません\n", name);
-  m.printf("何かキーを押して下さい。");
+void keikoku(pc98::Machine& m, const char* name, Lang lang) {
+  say_at(m, lang, Text::kFileMissing, name);
+  say_at(m, lang, Text::kPressAnyKeyWarning);
   m.read_key();
 }
 
-void keikoku_damaged(pc98::Machine& m, const char* name, const char* what) {
-  m.printf("\nファイル：%sが壊れています（%s）\n", name, what);
-  m.printf("何かキーを押して下さい。");
+void keikoku_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang) {
+  say_at(m, lang, Text::kFileDamaged, name, what);
+  say_at(m, lang, Text::kPressAnyKeyWarning);
   m.read_key();
 }
 
-const char* unreadable_cause(pc98::ReadFailure why) {
+const char* unreadable_cause(pc98::ReadFailure why, Lang lang) {
   switch (why) {
     case pc98::ReadFailure::Folder:
-      return kCauseFolder;
+      return say(lang, Text::kCauseFolder);
     case pc98::ReadFailure::NotRegular:
-      return kCauseNotRegular;
+      return say(lang, Text::kCauseNotRegular);
     case pc98::ReadFailure::NoPermission:
-      return kCauseNoPermission;
+      return say(lang, Text::kCauseNoPermission);
     case pc98::ReadFailure::LinkLoop:
-      return kCauseLinkLoop;
+      return say(lang, Text::kCauseLinkLoop);
     case pc98::ReadFailure::ReadError:
-      return kCauseReadError;
+      return say(lang, Text::kCauseReadError);
     case pc98::ReadFailure::None:
     case pc98::ReadFailure::Missing:
       break;
@@ -53,14 +44,14 @@ const char* unreadable_cause(pc98::ReadFailure why) {
   return "";
 }
 
-void warn_unreadable(pc98::Machine& m, const char* name, pc98::ReadFailure why) {
+void warn_unreadable(pc98::Machine& m, const char* name, pc98::ReadFailure why, Lang lang) {
   // "Not found" is kept for a file that is not there; one that is there is named as such.
   if (why == pc98::ReadFailure::Missing) {
-    keikoku(m, name);
+    keikoku(m, name, lang);
     return;
   }
-  m.printf("\nファイル：%sが読めません（%s）\n", name, unreadable_cause(why));
-  m.printf("何かキーを押して下さい。");
+  say_at(m, lang, Text::kFileUnreadable, name, unreadable_cause(why, lang));
+  say_at(m, lang, Text::kPressAnyKeyWarning);
   m.read_key();
 }
 
