@@ -110,7 +110,7 @@ TEST_P(UnreadableFile, RecordsFileIsNamedWithItsCauseUnderTheHeadings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, UnreadableFile, ::testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 // The same on real files: a FIFO in place of either file once hung the game in its open,
 // and a folder named like the picture file was "too short".
