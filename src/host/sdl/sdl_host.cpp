@@ -16,6 +16,7 @@
 #include "host/sdl/key_map.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/window_icon.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -96,6 +97,7 @@ std::string SdlHost::Desktop::open() {
   }
   sdl = true;
   if (std::string reason = window.open("torikago"); !reason.empty()) return reason;
+  set_window_icon(window.handle());
   // Keys arrive as key events; SDL's default text input would only wake an input method.
   SDL_StopTextInput();
   frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);

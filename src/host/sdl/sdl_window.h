@@ -21,6 +21,7 @@ class SdlWindow {
   std::string open(const char* title);
   void close();
   bool is_open() const { return window_ != nullptr; }
+  SDL_Window* handle() const { return window_; }
 
   // Shows a 640 x 400 frame of 0xRRGGBB pixels.
   void present(const std::uint32_t* rgb);
