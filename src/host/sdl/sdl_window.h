@@ -16,9 +16,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow() { close(); }
 
-  // Opens the window at the largest whole-number scale that fits the desktop.
-  // Returns "" or the reason it could not.
-  std::string open(const char* title);
+  // Opens the window at the largest whole-number scale that fits the desktop, or at
+  // `scale` when it is given (not 0) and fits. Returns "" or the reason it could not.
+  std::string open(const char* title, int scale = 0);
   void close();
   bool is_open() const { return window_ != nullptr; }
   SDL_Window* handle() const { return window_; }
