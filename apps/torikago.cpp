@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "game/game.h"
+#include "game/option_flags.h"
 #include "host/sdl/run_folder.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace torikago;
 
 constexpr const char* kUsage =
-    "usage: torikago [--dir DIR]\n"
+    "usage: torikago [--dir DIR] [--lang ja|en] [--hints] [--target] [--speed N]\n"
     "       torikago --help | --version\n"
     "Plays the game in a window. Its files are kept in $XDG_DATA_HOME/torikago\n"
     "(~/.local/share/torikago), its settings in $XDG_CONFIG_HOME/torikago/settings\n"
@@ -33,7 +35,9 @@ constexpr const char* kUsage =
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "Keys: cursor keys or 4 8 6 2 tilt, B takes back, R restarts, M returns to the menu;\n"
-    "F11 or Alt+Enter full screen, F9 and F10 sound down and up, F8 sound off and on.\n";
+    "F11 or Alt+Enter full screen, F9 and F10 sound down and up, F8 sound off and on.\n"
+    "Game options (all off by default; the settings file may set them too, as NAME=VALUE\n"
+    "lines, and a flag wins over the file for its run):\n";
 
 constexpr int kExitUsage = 2;
 constexpr int kExitNoData = 1;
@@ -43,16 +47,17 @@ struct Arguments {
   std::string dir;  // empty: the player's run folder
 };
 
-// Returns "" or why the arguments are bad.
-std::string parse_arguments(int argc, char** argv, Arguments& a) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+// Returns "" or why the arguments are bad. The game's option flags are left to
+// take_option_flags; `args` holds what they leave.
+std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") {
       a.help = true;
     } else if (arg == "--version") {
       a.version = true;
-    } else if (arg == "--dir" && i + 1 < argc) {
-      a.dir = argv[++i];
+    } else if (arg == "--dir" && i + 1 < args.size()) {
+      a.dir = args[++i];
     } else if (arg.starts_with("--dir=")) {
       a.dir = arg.substr(6);
     } else {
@@ -69,9 +74,14 @@ fs::path this_program(const char* argv0) {
   return self;
 }
 
-// The game has no option of its own yet that a settings file may name.
-bool no_option(const std::string&) {
-  return false;
+// A settings line that is none of the desktop's own is one of the game's options.
+std::string check_option(const std::string& name, const std::string& value) {
+  game::Options scratch;
+  return game::set_option(scratch, name, value);
+}
+
+void usage_to(std::FILE* out) {
+  std::fprintf(out, "%s%s", kUsage, game::kOptionFlagsUsage);
 }
 
 // Readies the run folder and enters it; "" or what the player must be told.
@@ -94,13 +104,19 @@ std::string enter_run_folder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  std::vector<std::string> rest = all;
+  game::Options flags_only;
   Arguments args;
-  if (const std::string error = parse_arguments(argc, argv, args); !error.empty()) {
-    std::fprintf(stderr, "torikago: %s\n%s", error.c_str(), kUsage);
+  std::string error = game::take_option_flags(rest, flags_only);
+  if (error.empty()) error = parse_arguments(rest, args);
+  if (!error.empty()) {
+    std::fprintf(stderr, "torikago: %s\n", error.c_str());
+    usage_to(stderr);
     return kExitUsage;
   }
   if (args.help) {
-    std::fputs(kUsage, stdout);
+    usage_to(stdout);
     return 0;
   }
   if (args.version) {
@@ -121,17 +137,22 @@ int main(int argc, char** argv) {
   fs::path settings_file =
       host::xdg_folder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config", "torikago");
   if (!settings_file.empty()) settings_file /= "settings";
-  host::LoadedSettings loaded = host::load_settings(settings_file, no_option);
+  host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
   if (!loaded.error.empty()) {
     std::fprintf(stderr, "torikago: ignoring the damaged settings file %s (%s)\n",
                  settings_file.c_str(), loaded.error.c_str());
     loaded.settings = {};
   }
+  // The file's options first, then the flags over them; the file keeps its own.
+  game::Options options;
+  for (const auto& [name, value] : loaded.settings.options) game::set_option(options, name, value);
+  std::vector<std::string> again = all;
+  game::take_option_flags(again, options);
 
   host::SdlHost host(loaded.settings, settings_file);
   pc98::Machine machine(host);
   try {
-    return game::run_program(machine);
+    return game::run_program(machine, options);
   } catch (const pc98::Quit&) {
     // The window was closed or a signal came: the program has stopped its music and
     // left every file whole on the way out.

@@ -108,8 +108,11 @@ TEST(RunFolder, FailuresAreReportedAndLeaveNoHalfFile) {
 
 // --- The settings file ---
 
-bool game_option(const std::string& name) {
-  return name == "lang" || name == "speed";
+// Stands for the game's own option parser: two options, each with its values.
+std::string game_option(const std::string& name, const std::string& value) {
+  if (name == "lang") return value == "ja" || value == "en" ? "" : "bad lang";
+  if (name == "speed") return value == "1" || value == "4" ? "" : "bad speed";
+  return "unknown option " + name;
 }
 
 TEST(SettingsFile, WrittenSettingsReadBackTheSame) {
@@ -158,6 +161,7 @@ TEST(SettingsFile, DamagedTextIsRefusedWhole) {
       "scale=17\n",            // no such window
       "colour=red\n",          // nobody's setting
       "speed=4\nhints=yes\n",  // an option the game does not know
+      "lang=fr\n",             // an option's bad value
   };
   for (const char* text : damaged) {
     Settings s;

@@ -1,12 +1,8 @@
 #include "host/sdl/run_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "host/posix/posix_storage.h"
 
 namespace torikago::host {
 
@@ -14,46 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string describe(const fs::path& p, const std::string& what) {
-  return p.string() + ": " + what;
-}
+constexpr std::size_t kMaxDataFile = 1 << 20;  // far above either file's size
 
-// Copies `from` to a private name beside `to`, flushed to the disk, and returns that
-// name; empty after a failure, with the reason in `error`.
-fs::path copy_beside(const fs::path& from, const fs::path& to, std::string& error) {
-  std::ifstream in(from, std::ios::binary);
-  if (!in) {
-    error = describe(from, "cannot be read");
-    return {};
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    error = describe(from, "cannot be read");
-    return {};
-  }
-  fs::path part = to;
-  part += ".part." + std::to_string(::getpid());
-  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = describe(part, std::strerror(errno));
-    return {};
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-  const int saved = errno;
-  ::close(fd);
-  if (!ok) {
-    ::unlink(part.c_str());
-    error = describe(part, std::strerror(saved));
-    return {};
-  }
-  return part;
+// Copies one data file into the run folder whole (the storage service writes beside and
+// renames); "" or what failed.
+std::string copy_file(PosixStorage& from, PosixStorage& to, const char* name) {
+  const pc98::StoredFile fresh = from.read(name, kMaxDataFile);
+  if (!fresh.ok()) return from.path_of(name) + ": cannot be read";
+  if (!to.replace(name, fresh.bytes)) return to.path_of(name) + ": cannot be written";
+  return "";
 }
 
 }  // namespace
@@ -84,34 +49,13 @@ fs::path xdg_folder(const char* variable_value, const char* home, const char* fa
 std::string prepare_run_folder(const fs::path& data, const fs::path& run) {
   std::error_code ec;
   fs::create_directories(run, ec);
-  if (ec) return describe(run, ec.message());
-
-  std::string error;
+  if (ec) return run.string() + ": " + ec.message();
+  PosixStorage from(data.string()), to(run.string());
   // The picture file is the build's, never the player's: it is replaced on every start.
-  const fs::path pictures = run / kPictureFile;
-  const fs::path part = copy_beside(data / kPictureFile, pictures, error);
-  if (part.empty()) return error;
-  if (::rename(part.c_str(), pictures.c_str()) != 0) {
-    error = describe(pictures, std::strerror(errno));
-    ::unlink(part.c_str());
-    return error;
-  }
-
-  // The records are the player's: a fresh file goes in only where none is, and link()
-  // refuses to replace one that appeared meanwhile.
-  const fs::path best = run / kBestMovesFile;
-  if (fs::exists(fs::symlink_status(best, ec))) return "";
-  const fs::path fresh = copy_beside(data / kBestMovesFile, best, error);
-  if (fresh.empty()) return error;
-  if (::link(fresh.c_str(), best.c_str()) == 0 || errno == EEXIST) {
-    ::unlink(fresh.c_str());
-    return "";
-  }
-  // A file system without hard links (FAT on a stick): a rename, just after the look.
-  if ((errno == EPERM || errno == ENOTSUP) && ::rename(fresh.c_str(), best.c_str()) == 0) return "";
-  error = describe(best, std::strerror(errno));
-  ::unlink(fresh.c_str());
-  return error;
+  if (std::string error = copy_file(from, to, kPictureFile); !error.empty()) return error;
+  // The records are the player's: a fresh file goes in only where none is.
+  if (fs::exists(fs::symlink_status(run / kBestMovesFile, ec))) return "";
+  return copy_file(from, to, kBestMovesFile);
 }
 
 }  // namespace torikago::host

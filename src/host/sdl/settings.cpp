@@ -1,14 +1,12 @@
 #include "host/sdl/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "host/posix/posix_storage.h"
 
 namespace torikago::host {
 
@@ -43,7 +41,7 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-std::string parse_settings(const std::string& text, OptionNameCheck is_option, Settings& settings) {
+std::string parse_settings(const std::string& text, OptionCheck check_option, Settings& settings) {
   Settings s;
   std::istringstream in(text);
   int number = 0;
@@ -65,10 +63,12 @@ std::string parse_settings(const std::string& text, OptionNameCheck is_option, S
       ok = parse_switch(value, s.fullscreen);
     } else if (name == "scale") {
       ok = parse_int(value, 0, kMaxScale, s.scale);
-    } else if (is_option != nullptr && is_option(name)) {
-      s.options.emplace_back(name, value);
-    } else {
+    } else if (check_option == nullptr) {
       return where + "unknown setting \"" + name + "\"";
+    } else if (std::string why = check_option(name, value); !why.empty()) {
+      return where + why;
+    } else {
+      s.options.emplace_back(name, value);
     }
     if (!ok) return where + "bad value \"" + value + "\" for " + name;
   }
@@ -87,7 +87,7 @@ std::string format_settings(const Settings& s) {
   return out.str();
 }
 
-LoadedSettings load_settings(const fs::path& file, OptionNameCheck is_option) {
+LoadedSettings load_settings(const fs::path& file, OptionCheck check_option) {
   LoadedSettings loaded;
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
@@ -107,7 +107,7 @@ LoadedSettings load_settings(const fs::path& file, OptionNameCheck is_option) {
     loaded.error = "cannot be read";
     return loaded;
   }
-  loaded.error = parse_settings(text, is_option, loaded.settings);
+  loaded.error = parse_settings(text, check_option, loaded.settings);
   return loaded;
 }
 
@@ -116,18 +116,10 @@ std::string save_settings(const fs::path& file, const Settings& settings) {
   fs::create_directories(file.parent_path(), ec);
   if (ec) return file.parent_path().string() + ": " + ec.message();
   const std::string text = format_settings(settings);
-  fs::path part = file;
-  part += ".part." + std::to_string(::getpid());
-  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return part.string() + ": " + std::strerror(errno);
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                       ::fsync(fd) == 0;
-  const int saved = errno;
-  ::close(fd);
-  if (!written || ::rename(part.c_str(), file.c_str()) != 0) {
-    const std::string reason = std::strerror(written ? errno : saved);
-    ::unlink(part.c_str());
-    return file.string() + ": " + reason;
+  PosixStorage folder(file.parent_path().string());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!folder.replace(file.filename().string(), {bytes, text.size()})) {
+    return file.string() + ": cannot be written";
   }
   return "";
 }

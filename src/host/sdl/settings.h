@@ -24,12 +24,13 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// Names the game's options may have; every other unknown name makes the file damaged.
-using OptionNameCheck = bool (*)(const std::string& name);
+// Judges a setting that is not the desktop's own: "" when the game takes it as one of
+// its options, else why not (an unknown name, a bad value), which makes the file damaged.
+using OptionCheck = std::string (*)(const std::string& name, const std::string& value);
 
 // Reads settings text. Returns "" or what is wrong ("line 3: ..."); on an error
 // `settings` is left as it was.
-std::string parse_settings(const std::string& text, OptionNameCheck is_option, Settings& settings);
+std::string parse_settings(const std::string& text, OptionCheck check_option, Settings& settings);
 std::string format_settings(const Settings& settings);
 
 // The settings file, or the reason it could not be found or read. A missing file is no
@@ -39,7 +40,7 @@ struct LoadedSettings {
   bool found = false;
   std::string error;  // "" or why the file was ignored
 };
-LoadedSettings load_settings(const std::filesystem::path& file, OptionNameCheck is_option);
+LoadedSettings load_settings(const std::filesystem::path& file, OptionCheck check_option);
 
 // Replaces the file whole, creating its folder. Returns "" or what failed.
 std::string save_settings(const std::filesystem::path& file, const Settings& settings);
