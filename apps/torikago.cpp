@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.dir.empty()) {
-    if (const std::string error = enter_run_folder(argv[0]); !error.empty()) {
-      std::fprintf(stderr, "torikago: %s\n", error.c_str());
+    if (const std::string why = enter_run_folder(argv[0]); !why.empty()) {
+      std::fprintf(stderr, "torikago: %s\n", why.c_str());
       return kExitNoData;
     }
   } else if (::chdir(args.dir.c_str()) != 0) {
