@@ -277,6 +277,12 @@
     atRest: () => ready && Module._torikago_at_rest() === 1,
     ended: () => endedStatus,
     frames: () => frames,
+    typed: () => {
+      const bytes = [];
+      const n = ready || endedStatus !== null ? Module._torikago_typed_count() : 0;
+      for (let i = 0; i < n; i++) bytes.push(Module._torikago_typed_byte(i));
+      return bytes;
+    },
   };
 
   fit();

@@ -56,4 +56,16 @@ EMSCRIPTEN_KEEPALIVE int torikago_at_rest() {
   return host != nullptr && host->at_rest() ? 1 : 0;
 }
 
+// The bytes typed so far: how many, and the i-th.
+EMSCRIPTEN_KEEPALIVE int torikago_typed_count() {
+  WebHost* host = WebHost::current();
+  return host != nullptr ? static_cast<int>(host->typed().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int torikago_typed_byte(int i) {
+  WebHost* host = WebHost::current();
+  if (host == nullptr || i < 0 || static_cast<std::size_t>(i) >= host->typed().size()) return -1;
+  return host->typed()[static_cast<std::size_t>(i)];
+}
+
 }  // extern "C"

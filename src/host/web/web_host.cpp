@@ -144,7 +144,9 @@ void WebHost::console_written(std::string_view utf8) {
 }
 
 void WebHost::type(std::uint8_t key) {
-  if (machine_ != nullptr) machine_->keys.push(key);
+  if (machine_ == nullptr) return;
+  machine_->keys.push(key);
+  typed_.push_back(key);
 }
 
 void WebHost::program_ended(int status) {

@@ -32,6 +32,8 @@ class WebHost final : public pc98::Host {
 
   // Input from the page, as key bytes.
   void type(std::uint8_t key);
+  // Every byte typed so far, oldest first (tests check the page's input with it).
+  const std::vector<std::uint8_t>& typed() const { return typed_; }
 
   // The program has ended with this status; the page keeps its last frame.
   void program_ended(int status);
@@ -46,6 +48,7 @@ class WebHost final : public pc98::Host {
  private:
   struct Page;
   std::unique_ptr<Page> page_;
+  std::vector<std::uint8_t> typed_;
 };
 
 }  // namespace torikago::host
