@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
+#include "game/option_flags.h"
 #include "host/sim/captures.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
@@ -33,9 +35,10 @@ constexpr int kWavRate = 44100;
 constexpr const char* kUsage =
     "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS[.hh]] [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
-    "                    [--wav FILE]\n"
+    "                    [--wav FILE] [--lang ja|en] [--hints] [--target] [--speed N]\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
-    "keys, 4 past --max-seconds, 5 an output could not be written\n";
+    "keys, 4 past --max-seconds, 5 an output could not be written\n"
+    "game options (all off by default):\n";
 
 struct Arguments {
   std::string dir = ".";
@@ -43,6 +46,7 @@ struct Arguments {
   sim::ClockStart clock;
   double max_seconds = 600;
   std::string screen_png, screen_text, beeper_log, wav;
+  game::Options game;
 };
 
 bool parse_seconds(const char* text, double& seconds) {
@@ -61,6 +65,14 @@ std::string resolve(const std::string& path) {
 
 // Returns "" or why the arguments are bad.
 std::string parse_arguments(int argc, char** argv, Arguments& a) {
+  // The game's own flags first, shared with the desktop program; getopt sees the rest.
+  std::vector<std::string> rest(argv + 1, argv + argc);
+  if (std::string error = game::take_option_flags(rest, a.game); !error.empty()) return error;
+  std::vector<char*> left{argv[0]};
+  for (std::string& r : rest) left.push_back(r.data());
+  left.push_back(nullptr);
+  argc = static_cast<int>(left.size()) - 1;
+  argv = left.data();
   enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
@@ -132,7 +144,7 @@ bool write_outputs(const Arguments& a, const pc98::Machine& m, pc98::Micros end)
 int main(int argc, char** argv) {
   Arguments args;
   if (const std::string error = parse_arguments(argc, argv, args); !error.empty()) {
-    std::fprintf(stderr, "torikago-sim: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "torikago-sim: %s\n%s%s", error.c_str(), kUsage, game::kOptionFlagsUsage);
     return kExitUsage;
   }
   sim::KeyScript script = sim::parse_key_script(args.keys);
@@ -156,7 +168,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
-    status = game::run_program(*machine);
+    status = game::run_program(*machine, args.game);
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
   }

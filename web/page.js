@@ -258,6 +258,10 @@
       consoleText += text;
       showMessage(consoleText);
     },
+    note: (text) => {
+      const line = document.getElementById("note");
+      if (line) line.textContent = text;
+    },
     ended: (status) => {
       endedStatus = status;
       ready = false;

@@ -2,30 +2,28 @@
 
 #include "draw/pictures.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "draw/picture_file.h"
 #include "draw/text_output.h"
+#include "pc98/machine.h"
 
 namespace torikago::draw {
 
 int hitaru1(DisplayDevice& d, Pictures& p) {
-  std::FILE* fp = std::fopen(kPictureFile, "rb");
-  if (fp == nullptr) {
+  const pc98::StoredFile stored = d.machine().host().storage().read(kPictureFile, kPictureFileSize);
+  if (!stored.ok()) {
     keikoku(d.machine(), kPictureFile);
     return -1;
   }
   // The whole file is read and checked before any buffer changes; bytes past the last
   // record are never read.
-  std::array<std::uint8_t, kPictureFileSize> file;
-  const std::size_t got = std::fread(file.data(), 1, file.size(), fp);
-  std::fclose(fp);
-  if (got < file.size()) {
+  if (stored.bytes.size() < kPictureFileSize) {
     keikoku_damaged(d.machine(), kPictureFile, "短すぎます");
     return -1;
   }
+  const std::uint8_t* file = stored.bytes.data();
   std::size_t offset = 0;
   for (int i = 0; i < kPictureRecords; ++i) {
     if (!header_fits(&file[offset], kRecordBytes[i])) {

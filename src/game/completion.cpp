@@ -26,7 +26,7 @@ void dekita(Program& p, std::int16_t verdict) {
   if (best == 0 || best > b.st) best = b.st;
   // The whole table goes out after every solve. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
-  if (write_best_moves(kBestMovesFile, p.tesu) == -1) {
+  if (!write_best_moves(m.host().storage(), p.tesu)) {
     print_at(m, 55, 17, "記録を保存できませんでした");
   }
   print_at(m, 62, 15, "ﾒﾆｭｰに戻ります");

@@ -54,8 +54,8 @@ int start_up(Program& p) {
 
 }  // namespace
 
-int run_program(pc98::Machine& m) {
-  Program p(m);
+int run_program(pc98::Machine& m, const Options& options) {
+  Program p(m, options);
   // Whatever unwinds the program (a closed window, a stopped run) leaves no tone sounding
   // and no music step pending behind it.
   SilenceOnUnwind guard(p);

@@ -1,5 +1,7 @@
 #include "game/key_in.h"
 
+#include "pc98/key_codes.h"
+
 namespace torikago::game {
 namespace {
 
@@ -10,8 +12,17 @@ struct KeyCommand {
 
 // The cursor keys and the numeric keypad's 4, 8, 6, 2 steer; b, r, m are the commands.
 constexpr KeyCommand kKeyTable[] = {
-    {0x08, 1}, {0x0B, 2}, {0x0C, 3}, {0x0A, 4}, {'4', 1}, {'8', 2},
-    {'6', 3},  {'2', 4},  {'b', 5},  {'r', 6},  {'m', 7},
+    {pc98::kKeyLeft, 1},
+    {pc98::kKeyUp, 2},
+    {pc98::kKeyRight, 3},
+    {pc98::kKeyDown, 4},
+    {pc98::kDigitLeft, 1},
+    {pc98::kDigitUp, 2},
+    {pc98::kDigitRight, 3},
+    {pc98::kDigitDown, 4},
+    {'b', 5},
+    {'r', 6},
+    {'m', 7},
 };
 
 }  // namespace

@@ -66,7 +66,7 @@ std::int16_t menu(Program& p) {
   print_headings(m);
 
   // A missing records file leaves the headings and the warning standing for the farewell.
-  if (read_best_moves(kBestMovesFile, p.tesu) == -1) {
+  if (read_best_moves(m.host().storage(), p.tesu) != pc98::ReadFailure::None) {
     draw::keikoku(m, kBestMovesFile);
     return 'q';
   }

@@ -10,6 +10,7 @@
 #include "draw/pictures.h"
 #include "game/board_presenter.h"
 #include "game/key_in.h"
+#include "game/options.h"
 #include "pc98/machine.h"
 #include "sound/music.h"
 #include "sound/tone_timer.h"
@@ -17,12 +18,13 @@
 namespace torikago::game {
 
 struct Program {
-  explicit Program(pc98::Machine& machine)
-      : m(machine), device(machine), tone(machine), view(device, pictures) {}
+  Program(pc98::Machine& machine, const Options& chosen)
+      : m(machine), options(chosen), device(machine), tone(machine), view(device, pictures) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   pc98::Machine& m;
+  const Options options;  // what the player chose beyond the original; default: none
   draw::DisplayDevice device;
   sound::ToneTimer tone;
   board::Catalogue catalogue;

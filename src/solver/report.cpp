@@ -1,9 +1,12 @@
 #include "solver/report.h"
 
+#include "pc98/key_codes.h"
+
 namespace torikago::solver {
 
 char keypad_key(int direction) {
-  static constexpr char kKeys[5] = {'?', '4', '8', '6', '2'};
+  static constexpr char kKeys[5] = {'?', pc98::kDigitLeft, pc98::kDigitUp, pc98::kDigitRight,
+                                    pc98::kDigitDown};
   return direction >= 1 && direction <= 4 ? kKeys[direction] : '?';
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/options.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
@@ -85,7 +86,7 @@ struct SimRun {
   SimRun& operator=(const SimRun&) = delete;
 
   // Runs the program in the folder with the key script until it ends or stops.
-  void run(std::string_view keys, sim::SimOptions options = {}) {
+  void run(std::string_view keys, sim::SimOptions options = {}, const Options& game = {}) {
     const sim::KeyScript script = sim::parse_key_script(keys);
     ASSERT_EQ(script.error, "");
     options.keys = script.keys;
@@ -94,7 +95,7 @@ struct SimRun {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     try {
-      status = run_program(*m);
+      status = run_program(*m, game);
     } catch (const pc98::Quit& q) {
       quit = q.why;
     }

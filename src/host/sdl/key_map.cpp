@@ -30,9 +30,9 @@ std::optional<std::uint8_t> key_byte(SDL_Scancode scancode, SDL_Keycode sym, Uin
     case SDLK_ESCAPE:
       return kKeyEsc;
     case SDLK_SPACE:
-      return ' ';
+      return pc98::kKeySpace;
     case SDLK_BACKSPACE:
-      return kKeyLeft;  // the same code as cursor left
+      return pc98::kKeyBackspace;
     default:
       break;
   }

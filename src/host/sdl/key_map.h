@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc98/key_codes.h"
+
 namespace torikago::host {
 
-inline constexpr std::uint8_t kKeyLeft = 0x08;
-inline constexpr std::uint8_t kKeyUp = 0x0B;
-inline constexpr std::uint8_t kKeyRight = 0x0C;
-inline constexpr std::uint8_t kKeyDown = 0x0A;
-inline constexpr std::uint8_t kKeyEnter = 0x0D;
-inline constexpr std::uint8_t kKeyEsc = 0x1B;
+using pc98::kKeyDown;
+using pc98::kKeyEnter;
+using pc98::kKeyEsc;
+using pc98::kKeyLeft;
+using pc98::kKeyRight;
+using pc98::kKeyUp;
 
 // The byte of a pressed key, or nothing for keys that make no byte. Keypad digits give
 // their digit whatever the Num Lock state; letters are upper case with Shift or Caps Lock.

@@ -190,7 +190,7 @@ void SdlHost::Desktop::wait_without_display(Micros deadline, bool until_key) {
       std::string line;
       std::getline(std::cin, line);
     }
-    type(0x0D);
+    type(pc98::kKeyEnter);
     return;
   }
   const Micros t = now();

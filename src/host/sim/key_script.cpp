@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "pc98/key_codes.h"
+
 namespace torikago::sim {
 
 namespace {
@@ -13,8 +15,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"left", 0x08}, {"up", 0x0B},    {"right", 0x0C}, {"down", 0x0A},
-    {"esc", 0x1B},  {"enter", 0x0D}, {"space", 0x20}, {"lt", '<'},
+    {"left", pc98::kKeyLeft},   {"up", pc98::kKeyUp},
+    {"right", pc98::kKeyRight}, {"down", pc98::kKeyDown},
+    {"esc", pc98::kKeyEsc},     {"enter", pc98::kKeyEnter},
+    {"space", pc98::kKeySpace}, {"lt", '<'},
 };
 
 bool parse_number(std::string_view s, int base, long long& v) {

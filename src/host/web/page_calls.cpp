@@ -29,6 +29,38 @@ EM_JS(void, js_audio_stop, (), { Module.page.audioStop(); });
 EM_JS(void, js_console, (const char* text, int n),
       { Module.page.console(UTF8ToString(text, n)); });
 
+// -2: no storage at all, -1: no such entry, else the entry's length (its bytes are then
+// copied by js_storage_copy).
+EM_JS(int, js_storage_length, (const char* key), {
+  try {
+    const text = window.localStorage.getItem(UTF8ToString(key));
+    if (text === null) return -1;
+    Module.page.lastEntry = text;
+    return text.length;
+  } catch (e) {
+    return -2;
+  }
+});
+
+EM_JS(void, js_storage_copy, (char* out, int n), {
+  const text = Module.page.lastEntry || "";
+  for (let i = 0; i < n; i++) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
+  Module.page.lastEntry = null;
+});
+
+EM_JS(int, js_storage_set, (const char* key, const char* bytes, int n), {
+  let text = "";
+  for (let i = 0; i < n; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
+  try {
+    window.localStorage.setItem(UTF8ToString(key), text);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
+
 EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
 // clang-format on
 
@@ -70,6 +102,23 @@ void audio_stop() {
 
 void console(std::string_view utf8) {
   js_console(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+StoredEntry storage_get(const std::string& key, std::string& bytes) {
+  const int n = js_storage_length(key.c_str());
+  if (n == -2) return StoredEntry::Unavailable;
+  if (n < 0) return StoredEntry::Missing;
+  bytes.assign(static_cast<std::size_t>(n), '\0');
+  js_storage_copy(bytes.data(), n);
+  return StoredEntry::Present;
+}
+
+bool storage_set(const std::string& key, const std::string& bytes) {
+  return js_storage_set(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+void note(std::string_view utf8) {
+  js_note(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 void ended(int status) {

@@ -4,6 +4,7 @@
 // plain functions; only page_calls.cpp includes Emscripten's headers.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace torikago::host::page {
@@ -32,8 +33,18 @@ void audio_start(double latency_ms);
 double audio_queue(const float* samples, int n, std::int64_t at);
 void audio_stop();
 
+// The page's localStorage, one byte per character of an entry's text.
+enum class StoredEntry { Present, Missing, Unavailable };
+StoredEntry storage_get(const std::string& key, std::string& bytes);
+// True once the entry holds the bytes; false (the entry unchanged) when the browser
+// refuses, for want of room or of any storage at all.
+bool storage_set(const std::string& key, const std::string& bytes);
+
 // Texts the program writes, for the page's own messages when there is no canvas.
 void console(std::string_view utf8);
+
+// A line of the page's own under the controls (a notice about the page, not the game).
+void note(std::string_view utf8);
 
 // The program has ended with this status; the last frame stays on the canvas.
 void ended(int status);

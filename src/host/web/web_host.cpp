@@ -6,6 +6,7 @@
 
 #include "host/web/page_calls.h"
 #include "host/web/web_audio.h"
+#include "host/web/web_storage.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -39,6 +40,7 @@ struct WebHost::Page {
   bool open = false;
   bool waiting_for_key = false;
   WebAudio audio;
+  WebStorage storage;
   std::vector<std::uint32_t> frame;
   std::vector<std::uint8_t> rgba;
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the canvas
@@ -106,6 +108,9 @@ std::string WebHost::open_display() {
   page_->frame.assign(pixels, 0);
   page_->rgba.assign(4 * pixels, 0);
   page_->open = true;
+  if (!page_->storage.persistent()) {
+    page::note("This browser keeps no storage for this page: records last until it is closed.");
+  }
   return "";
 }
 
@@ -141,6 +146,10 @@ pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {
 void WebHost::console_written(std::string_view utf8) {
   // Without a canvas the player would see nothing: the texts go to the page.
   if (!page_->open) page::console(utf8);
+}
+
+pc98::Storage& WebHost::storage() {
+  return page_->storage;
 }
 
 void WebHost::type(std::uint8_t key) {

@@ -29,6 +29,7 @@ class WebHost final : public pc98::Host {
   void wait(pc98::Micros deadline, bool until_key) override;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
+  pc98::Storage& storage() override;
 
   // Input from the page, as key bytes.
   void type(std::uint8_t key);

@@ -1,0 +1,28 @@
+#pragma once
+// The game's option flags, shared by every program that runs the game:
+//   --lang ja|en   --hints   --target   --speed 1|2|4|8
+// A flag's value may follow it or be joined with '=' (--speed=4).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/options.h"
+
+namespace torikago::game {
+
+// The flags' lines for a program's usage text, each starting with two spaces.
+extern const char* const kOptionFlagsUsage;
+
+// Sets one option by its name without dashes ("lang", "hints", "target", "speed") from a
+// text value, as a settings file holds it. The two switches take "", "on"/"off",
+// "yes"/"no", "true"/"false" or "1"/"0". Returns "" or why the value is refused; an
+// unknown name is refused too.
+std::string set_option(Options& options, std::string_view name, std::string_view value);
+
+// Takes the option flags out of args (the program's arguments without its name) into
+// options and leaves every other argument in order. Returns "" or why a flag is refused.
+// Everything after a "--" is left alone.
+std::string take_option_flags(std::vector<std::string>& args, Options& options);
+
+}  // namespace torikago::game
