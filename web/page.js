@@ -57,9 +57,10 @@
       image.ptr = ptr;
     }
     context2d.putImageData(image, 0, 0, x, y, w, h);
-    frames++;
+    if (frames++ === 0) firstFrameAt = performance.now();
   }
   let frames = 0;
+  let firstFrameAt = null;
 
   // The largest whole number of device pixels per screen pixel that fits; a screen
   // smaller than the picture (a phone held upright) shrinks it to fit instead.
@@ -281,6 +282,7 @@
     atRest: () => ready && Module._torikago_at_rest() === 1,
     ended: () => endedStatus,
     frames: () => frames,
+    firstFrameAt: () => firstFrameAt,
     typed: () => {
       const bytes = [];
       const n = ready || endedStatus !== null ? Module._torikago_typed_count() : 0;
