@@ -18,6 +18,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev sox
   desktop-file-utils appstream man-db lintian dpkg-dev libebur128-dev
+  emscripten chromium nodejs
 )
 
 case "${1:-test}" in
@@ -33,6 +34,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Some node builds bring npm themselves (and conflict with Debian's npm package).
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
