@@ -35,21 +35,23 @@ class WebAudio {
   static constexpr double kMaxExtraAheadMs = 25.0;
 
   // At every wait: hands over the events recorded since the last call and renders what
-  // is due. sound_due: a tone is sounding or a music step is pending.
-  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-              pc98::Micros host_now);
+  // is due. sound_due: a tone is sounding or a music step is pending. The host's clock
+  // runs behind real time by `late` (the time the browser woke the program late); the
+  // sound keeps real time, so each event is placed at its time plus that.
+  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due, pc98::Micros host_now,
+              pc98::Micros late);
   // While true the waits must return every kFeedInterval.
   bool active() const { return renderer_ != nullptr; }
   void close();
 
  private:
-  bool open(pc98::Micros host_now);
-  void feed(const std::vector<pc98::Beeper::Event>& events);
-  void render_until(pc98::Micros host_time);
+  bool open(pc98::Micros real_now);
+  void feed(const std::vector<pc98::Beeper::Event>& events, pc98::Micros late);
+  void render_until(pc98::Micros real_time);
 
   std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
-  pc98::Micros origin_ = 0;      // host time that sample 0 stands for, latency included
-  pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
+  pc98::Micros origin_ = 0;      // real time that sample 0 stands for, latency included
+  pc98::Micros last_sound_ = 0;  // real time of the last event, or of the opening
   pc98::Beeper heard_;           // the events on the timeline's own time
   pc98::Micros last_on_ = 0;
   pc98::Micros last_t_ = 0;
