@@ -63,7 +63,7 @@ void WebAudio::render_until(pc98::Micros real_time) {
   const std::int64_t end =
       pc98::BeeperRenderer::samples_until(real_time - origin_, renderer_->sample_rate());
   const std::int64_t at = renderer_->position();
-  if (end <= at) return;
+  if (end - at < pc98::BeeperRenderer::samples_until(kMinBlock, renderer_->sample_rate())) return;
   block_.resize(static_cast<std::size_t>(end - at));
   renderer_->render(block_.data(), block_.size());
   const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
