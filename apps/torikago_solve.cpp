@@ -14,6 +14,14 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: torikago-solve [--threads=N] [STAGE...]\n"
+    "       torikago-solve --help | --version\n"
+    "Finds the fewest moves of each stage (0 to 9; all of them when none is named) and\n"
+    "prints one optimal solution per stage as keypad digits (4 left, 8 up, 6 right,\n"
+    "2 down). --threads=N searches on N threads (default: one per processor); the\n"
+    "output is the same whatever N.\n";
+
 // A stage number is one digit 0 to 9, nothing else.
 bool parse_stage(const char* text, int& stage) {
   if (std::strlen(text) != 1 || text[0] < '0' || text[0] > '9') return false;
@@ -40,17 +48,28 @@ int main(int argc, char** argv) {
   int threads = static_cast<int>(std::thread::hardware_concurrency());
   if (threads < 1) threads = 1;
   for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[a], "--version") == 0) {
+      std::printf("torikago-solve %s\n", TORIKAGO_VERSION);
+      return 0;
+    }
+  }
+  for (int a = 1; a < argc; ++a) {
     if (std::strncmp(argv[a], "--threads", 9) == 0) {
       if (!parse_threads(argv[a], threads)) {
-        std::fprintf(stderr, "torikago-solve: bad \"%s\" (--threads=N, N from 1 to 256)\n",
-                     argv[a]);
+        std::fprintf(stderr, "torikago-solve: bad \"%s\" (--threads=N, N from 1 to 256)\n%s",
+                     argv[a], kUsage);
         return 2;
       }
       continue;
     }
     int stage = 0;
     if (!parse_stage(argv[a], stage)) {
-      std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n", argv[a]);
+      std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n%s", argv[a],
+                   kUsage);
       return 2;
     }
     stages.push_back(stage);

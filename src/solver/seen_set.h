@@ -2,14 +2,15 @@
 // The set of positions a search has met, shared by the lanes of a parallel search: open
 // addressing with linear probing over exact 64-bit keys (never 0, so 0 marks an empty
 // slot), claimed with compare-and-swap. Beside each key it keeps the key's origin, the
-// first move that reached it in the order of a one-lane search (see Solver): lanes that
+// first move that reached it in the order of a one-lane search (see LayeredSearch): lanes that
 // reach the same position lower it to the least with compare-and-swap too, so the outcome
 // never depends on which lane came first.
 //
-// Its memory is taken once, at a size class that holds every built-in stage, and kept
-// from search to search; only a larger map makes it grow, between two layers.
+// The lanes share plain arrays through the compilers' atomic built-ins (std::atomic_ref is
+// missing from some of the standard libraries we build with). The memory is taken once, at
+// a size class that holds every built-in stage, and kept from search to search; only a
+// larger map makes the set grow, between two layers.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,16 +50,15 @@ class SeenSet {
   template <bool kShared>
   std::uint32_t insert(std::uint64_t key, bool& claimed) {
     for (std::size_t i = home(key);; i = i + 1 == capacity_ ? 0 : i + 1) {
-      std::uint64_t seen =
-          kShared ? std::atomic_ref(keys_[i]).load(std::memory_order_relaxed) : keys_[i];
+      std::uint64_t seen = kShared ? __atomic_load_n(&keys_[i], __ATOMIC_RELAXED) : keys_[i];
       if (seen == 0) {
         if (!kShared) {
           keys_[i] = key;
           claimed = true;
           return static_cast<std::uint32_t>(i);
         }
-        if (std::atomic_ref(keys_[i]).compare_exchange_strong(seen, key,
-                                                              std::memory_order_relaxed)) {
+        if (__atomic_compare_exchange_n(&keys_[i], &seen, key, false, __ATOMIC_RELAXED,
+                                        __ATOMIC_RELAXED)) {
           claimed = true;
           return static_cast<std::uint32_t>(i);
         }
@@ -82,10 +82,11 @@ class SeenSet {
       origins_[slot] = mine;
       return true;
     }
-    std::atomic_ref stored(origins_[slot]);
-    std::uint32_t now = stored.load(std::memory_order_relaxed);
+    std::uint32_t now = __atomic_load_n(&origins_[slot], __ATOMIC_RELAXED);
     while (now < mine)
-      if (stored.compare_exchange_weak(now, mine, std::memory_order_relaxed)) return true;
+      if (__atomic_compare_exchange_n(&origins_[slot], &now, mine, true, __ATOMIC_RELAXED,
+                                      __ATOMIC_RELAXED))
+        return true;
     return false;
   }
   void set_origin(std::uint32_t slot, std::uint32_t origin) { origins_[slot] = ~origin; }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <regex>
 #include <string>
 
 #include "draw/texts.h"
@@ -19,12 +18,15 @@ namespace {
 
 using draw::Text;
 
+// The conversion letters of a printf format, in order ("%2d" and "%s" give "ds"). A plain
+// scan: std::regex trips GCC's maybe-uninitialized warning in the sanitizer build.
 std::string conversions(const char* format) {
-  static const std::regex kConversion("%[-0-9.]*[a-z]");
   std::string out;
-  for (std::cregex_iterator it(format, format + std::strlen(format), kConversion), end; it != end;
-       ++it) {
-    out += it->str().back();
+  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p, '%')) {
+    ++p;
+    while (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) ++p;
+    if (*p >= 'a' && *p <= 'z') out += *p;
+    if (*p != '\0') ++p;
   }
   return out;
 }
@@ -85,9 +87,9 @@ TEST_P(Layout, NoTextRunsIntoAnotherOrOffTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                          ::testing::Combine(::testing::ValuesIn(kSessions),
                                             ::testing::Values(draw::Lang::ja, draw::Lang::en)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == draw::Lang::en ? "_en" : "_ja");
+                         [](const auto& run) {
+                           return std::string(std::get<0>(run.param).name) +
+                                  (std::get<1>(run.param) == draw::Lang::en ? "_en" : "_ja");
                          });
 
 // The checker itself: a short text half over a long one is caught, a full cover is not.
