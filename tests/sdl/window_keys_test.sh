@@ -1,5 +1,6 @@
 #!/bin/bash
-# The window's own keys and the settings file, on the real game under Xvfb:
+# The window's own icon and keys, and the settings file, on the real game under Xvfb:
+#  - the window shows the game's bird as its icon;
 #  - F9, F10 and F8 change the sound level, show it in the window's title for a moment
 #    and never reach the game (the screen stays the menu); each change is in the
 #    settings file at once;
@@ -48,6 +49,11 @@ export SDL_AUDIODRIVER=dummy
 start_game
 settled_screenshot "$WORK/menu.png" || die "no menu"
 [[ "$(title)" == torikago ]] || die "the title at start is '$(title)'"
+# The window carries the game's own icon: 64 x 64, the bird's yellow (light yellow of
+# the palette, 0xFFFFFF88 as ARGB) among its pixels.
+icon=$(xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null)
+[[ "$icon" =~ _NET_WM_ICON\ =\ 64,\ 64, ]] || die "the window has no 64 x 64 icon: ${icon:0:80}"
+[[ "$icon" == *4294967176* ]] || die "the window's icon is not the bird"
 type_keys F9
 expect_title "torikago - sound 90%"
 expect_setting volume=90
