@@ -53,6 +53,13 @@ class Machine {
   TimerCallback arm_timer(Micros due, TimerCallback cb);
   const IntervalTimer& timer() const { return timer_; }
 
+  // Whether the beeper sounds now or may sound soon: it is on, or a timer shot with a
+  // callback is pending (the one chain of shots the program arms is its music). A host
+  // keeps its sound device ready while this holds.
+  bool tone_sounding_or_due() const {
+    return beeper.is_on() || (timer_.pending && timer_.callback);
+  }
+
   // Console output: formatted printing onto the text plane (UTF-8).
   int printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   void write_text(std::string_view utf8);

@@ -52,7 +52,9 @@ stop_xvfb() {
 start_game() {
   local program=${1:-$TORIKAGO_BUILD/apps/torikago}
   rm -f xwin.out
-  "$XWIN" start torikago 10000 "$program" >xwin.out 2>game.err </dev/null &
+  # A job started in the background of a script inherits SIGINT ignored; the game is
+  # to meet SIGINT as a player's terminal sends it, so its default comes back first.
+  env --default-signal=INT "$XWIN" start torikago 10000 "$program" >xwin.out 2>game.err </dev/null &
   XWIN_PID=$!
   local i
   for i in $(seq 1100); do

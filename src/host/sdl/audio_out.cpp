@@ -86,6 +86,10 @@ void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound
   if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close_device();
 }
 
+pc98::Micros AudioOut::next_update() const {
+  return device_ == 0 ? pc98::kForever : last_sound_ + kIdle + pc98::kMillisecond;
+}
+
 void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
   if (fed_ == events.size()) return;
   SDL_LockAudioDevice(device_);

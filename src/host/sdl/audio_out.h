@@ -50,6 +50,9 @@ class AudioOut {
   // the device is opened ahead of the first note.
   void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
               pc98::Micros host_now);
+  // The host time by which update is to be called again even if nothing happens (to
+  // close an idle device), or kForever.
+  pc98::Micros next_update() const;
 
  private:
   bool open_device(pc98::Micros host_now);

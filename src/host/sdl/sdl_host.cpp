@@ -16,6 +16,7 @@
 #include "host/sdl/key_map.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/signal_watch.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -24,12 +25,6 @@ namespace {
 
 using pc98::kMillisecond;
 using pc98::Micros;
-
-// Longest sleep between two looks at the event queue. A signal ends SDL's wait at once,
-// but one that comes just before the wait begins is seen only at the next look; and a
-// gamepad plugged in is noticed only when SDL pumps events. At the menu the 20 looks a
-// second cost about 0.3% of a core.
-constexpr Micros kMaxSleep = 50 * kMillisecond;
 
 // A display that only pretends: SDL falls back to these when there is no real one.
 bool is_pretend_driver(const char* name) {
@@ -44,6 +39,7 @@ struct SdlHost::Desktop {
   explicit Desktop(SdlHost& h) : host(h) {}
   ~Desktop() {
     close();
+    signals.stop();
     if (sdl) SDL_Quit();
   }
 
@@ -61,12 +57,14 @@ struct SdlHost::Desktop {
   void handle(const SDL_Event& e);
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
+  void sleep_until(Micros wake);
   [[noreturn]] void quit();
 
   SdlHost& host;
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   const std::chrono::system_clock::time_point wall_start = std::chrono::system_clock::now();
   bool sdl = false;  // SDL is initialised and must be shut down
+  SignalWatch signals;
   SdlWindow window;
   AudioOut audio;
   StickDirections stick;
@@ -80,13 +78,16 @@ struct SdlHost::Desktop {
 std::string SdlHost::Desktop::open() {
   const bool asked_for_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
   int failed = 0;
+  // SDL's own handlers would only set a flag that a sleeping event loop never sees.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  signals.block();
   {
     QuietStderr quiet;
     failed = SDL_Init(SDL_INIT_VIDEO);
   }
+  // Until a window is up a signal ends the game as it always would.
+  signals.start();
   if (failed != 0) {
-    // Shut down at once, so that SDL's signal handlers give way to the default ones
-    // while the texts wait on the terminal.
     SDL_Quit();
     return "no display found";
   }
@@ -96,6 +97,7 @@ std::string SdlHost::Desktop::open() {
   }
   sdl = true;
   if (std::string reason = window.open("torikago"); !reason.empty()) return reason;
+  signals.set_window_up(true);
   // Keys arrive as key events; SDL's default text input would only wake an input method.
   SDL_StopTextInput();
   frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
@@ -108,6 +110,7 @@ std::string SdlHost::Desktop::open() {
 }
 
 void SdlHost::Desktop::close() {
+  signals.set_window_up(false);
   audio.close();
   for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
   pads.clear();
@@ -209,32 +212,37 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   }
   pc98::Machine* m = machine();
   for (;;) {
-    if (m != nullptr) {
-      // A pending shot with a callback is the music's next step: sound is due.
-      const bool sound_due = m->timer().pending && m->timer().callback;
-      audio.update(m->beeper.events(), sound_due, now());
-    }
+    if (m != nullptr) audio.update(m->beeper.events(), m->tone_sounding_or_due(), now());
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (quitting) quit();
     if (until_key && m != nullptr && !m->keys.empty()) break;
-    Micros t = now();
-    present_if_changed(t);
-    t = now();
+    present_if_changed(now());
+    const Micros t = now();
     if (t >= deadline) break;
-    Micros sleep = std::min(deadline - t, kMaxSleep);
-    // A changed screen waits no longer than until its frame is due.
-    if (m != nullptr && m->generation() != presented) {
-      sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
-    }
-    if (sleep >= kMillisecond) {
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(sleep / kMillisecond))) handle(e);
-    } else if (sleep > 0) {
-      // Less than a millisecond: SDL's waits count whole milliseconds.
-      usleep(static_cast<useconds_t>(sleep));
-    }
+    // Asleep until an event, the deadline (a timer shot's or the caller's), the next
+    // frame of a changed screen, or the sound's own next look: nothing else wakes it.
+    Micros wake = std::min(deadline, audio.next_update());
+    if (m != nullptr && m->generation() != presented) wake = std::min(wake, next_frame);
+    sleep_until(wake);
   }
   present_if_changed(now());
+}
+
+void SdlHost::Desktop::sleep_until(Micros wake) {
+  SDL_Event e;
+  if (wake == pc98::kForever) {
+    if (SDL_WaitEvent(&e)) handle(e);
+    return;
+  }
+  const Micros sleep = wake - now();
+  if (sleep >= kMillisecond) {
+    // SDL's waits count whole milliseconds; the rest is slept at the next turn.
+    const Micros ms = std::min<Micros>(sleep / kMillisecond, 24 * 3600 * 1000);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
+  } else if (sleep > 0) {
+    usleep(static_cast<useconds_t>(sleep));
+  }
 }
 
 SdlHost::SdlHost() : desktop_(std::make_unique<Desktop>(*this)) {}
