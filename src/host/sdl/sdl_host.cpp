@@ -55,6 +55,7 @@ struct SdlHost::Desktop {
   void wait(Micros deadline, bool until_key);
   void wait_without_display(Micros deadline, bool until_key);
   void handle(const SDL_Event& e);
+  void window_key(const SDL_Keysym& k);
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
   void sleep_until(Micros wake);
@@ -67,6 +68,7 @@ struct SdlHost::Desktop {
   SignalWatch signals;
   SdlWindow window;
   AudioOut audio;
+  KeyboardBytes keyboard;
   StickDirections stick;
   std::vector<SDL_GameController*> pads;
   std::vector<std::uint32_t> frame;
@@ -98,8 +100,8 @@ std::string SdlHost::Desktop::open() {
   sdl = true;
   if (std::string reason = window.open("torikago"); !reason.empty()) return reason;
   signals.set_window_up(true);
-  // Keys arrive as key events; SDL's default text input would only wake an input method.
-  SDL_StopTextInput();
+  // Printable keys arrive as the text the desktop's layout makes of them.
+  SDL_StartTextInput();
   frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
   // Gamepads are a bonus: without them the keyboard still plays.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -126,6 +128,13 @@ void SdlHost::Desktop::type(std::uint8_t key) {
   if (machine() != nullptr) machine()->keys.push(key);
 }
 
+void SdlHost::Desktop::window_key(const SDL_Keysym& k) {
+  // F8, F9 and F10 (the sound) are the window's too, and never reach the game.
+  if (k.sym == SDLK_F11 || k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) {
+    window.toggle_fullscreen();
+  }
+}
+
 void SdlHost::Desktop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or SIGINT or SIGTERM
@@ -133,15 +142,19 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
-      const bool alt = (k.mod & KMOD_ALT) != 0;
-      if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-        if (e.key.repeat == 0) window.toggle_fullscreen();
+      if (is_window_key(k.sym, k.mod)) {
+        if (e.key.repeat == 0) window_key(k);
         break;
       }
       // Held keys repeat as the desktop repeats them.
-      if (auto byte = key_byte(k.scancode, k.sym, k.mod)) type(*byte);
+      for (const char byte : keyboard.key_down(k.scancode, k.sym, k.mod)) {
+        type(static_cast<std::uint8_t>(byte));
+      }
       break;
     }
+    case SDL_TEXTINPUT:
+      for (const char byte : keyboard.text(e.text.text)) type(static_cast<std::uint8_t>(byte));
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
       break;
