@@ -41,7 +41,8 @@ void BeeperRenderer::apply_events_until(double t) {
     on_ = false;
   }
   const auto& ev = beeper_.events();
-  while (next_event_ < ev.size() && event_time(next_event_) <= t) {
+  // A click keeps its one period: what comes during it waits for its end.
+  while (next_event_ < ev.size() && click_end_ < 0 && event_time(next_event_) <= t) {
     const Beeper::Event& e = ev[next_event_++];
     if (!e.on) {
       on_ = false;
@@ -85,8 +86,11 @@ void BeeperRenderer::render(float* out, std::size_t n) {
     apply_events_until(t);
     while (t < b) {
       double boundary = b;
-      if (next_event_ < ev.size()) boundary = std::min(boundary, event_time(next_event_));
-      if (click_end_ >= 0) boundary = std::min(boundary, click_end_);
+      if (click_end_ >= 0) {
+        boundary = std::min(boundary, click_end_);
+      } else if (next_event_ < ev.size()) {
+        boundary = std::min(boundary, event_time(next_event_));
+      }
       boundary = std::max(boundary, t);
       high += high_time(t, boundary);
       t = boundary;
