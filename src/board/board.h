@@ -30,17 +30,17 @@ struct Board {
   std::int16_t vy[5] = {};                // row step of each direction
 };
 
-// The movers of one tilt move, in the order the scan found them.
+// The movers of one tilt move, in the order the scan found them. The animation keeps
+// their pixel positions and arrived flags itself.
 struct Movers {
   std::int16_t ugoc[kPieces] = {};   // '+' or '*'
-  std::int16_t ugox1[kPieces] = {};  // pixel position, advanced by the animation
+  std::int16_t ugox1[kPieces] = {};  // start cell
   std::int16_t ugoy1[kPieces] = {};
-  std::int16_t ugox2[kPieces] = {};  // pixel position of the destination
+  std::int16_t ugox2[kPieces] = {};  // destination cell
   std::int16_t ugoy2[kPieces] = {};
   std::int16_t ugohox[kPieces] = {};  // step of the move
   std::int16_t ugohoy[kPieces] = {};
-  std::int16_t ugoita[kPieces] = {};  // arrived flag
-  std::int16_t ugo = 0;               // number of movers
+  std::int16_t ugo = 0;  // number of movers
 };
 
 }  // namespace torikago::board

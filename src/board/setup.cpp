@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "board/rules.h"
 
 namespace torikago::board {
@@ -53,14 +51,7 @@ int syoki(Board& b, const Catalogue& c, BoardView& view) {
       if (ch == '#' && (x == width - 1 || map[y][x + 1] != '#')) view.banlocate(x, y, ']');
     }
   }
-  view.print_at(58, 2, "ﾃﾝｷｰでｾﾑとﾋﾄが動く");
-  view.print_at(58, 4, "B..1手前に戻る");
-  view.print_at(58, 6, "R..最初からやりなおす");
-  view.print_at(58, 8, "M..ﾒﾆｭｰに戻る");
-  view.print_at(58, 10, "61手以上はだめ");
-  char stage[32];
-  std::snprintf(stage, sizeof stage, "画面Ｎｏ.%d", b.men);
-  view.print_at(58, 12, stage);
+  view.help_column(b.men);
   return 1;
 }
 

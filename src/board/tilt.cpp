@@ -9,15 +9,15 @@ void slide(Board& b, int x, int y, int i, Movers& movers, BoardView& view) {
   // Walls, empty cells and caught birds stay; a caught bird stops pieces like a wall.
   if (k < 0 || k >= kPieces || b.jotai[x][y] == '@') return;
   // Every free piece met turns to face the move, whether it can slide or not.
-  view.bbanlocate(x * 30, y * 30, b.jotai[x][y], i);
+  view.bbanlocate(x, y, b.jotai[x][y], i);
   const int dx = b.vx[i];
   const int dy = b.vy[i];
   if (b.jotai[x + dx][y + dy] != ' ') return;
   const char ch = b.jotai[x][y];
   const int slot = movers.ugo;
   movers.ugoc[slot] = ch;
-  movers.ugox1[slot] = static_cast<std::int16_t>(x * 30);
-  movers.ugoy1[slot] = static_cast<std::int16_t>(y * 30);
+  movers.ugox1[slot] = static_cast<std::int16_t>(x);
+  movers.ugoy1[slot] = static_cast<std::int16_t>(y);
   movers.ugohox[slot] = static_cast<std::int16_t>(dx);
   movers.ugohoy[slot] = static_cast<std::int16_t>(dy);
   b.jotai[x][y] = ' ';
@@ -32,8 +32,8 @@ void slide(Board& b, int x, int y, int i, Movers& movers, BoardView& view) {
   b.ban[tx][ty] = static_cast<char>(k);
   b.bx[k][b.st] = static_cast<std::int16_t>(tx);
   b.by[k][b.st] = static_cast<std::int16_t>(ty);
-  movers.ugox2[slot] = static_cast<std::int16_t>(tx * 30);
-  movers.ugoy2[slot] = static_cast<std::int16_t>(ty * 30);
+  movers.ugox2[slot] = static_cast<std::int16_t>(tx);
+  movers.ugoy2[slot] = static_cast<std::int16_t>(ty);
   movers.ugo = static_cast<std::int16_t>(slot + 1);
 }
 
@@ -70,9 +70,9 @@ void catch_in_line(Board& b, const Line& line, BoardView& view) {
   for (int a = a1 + 1; a < a2; ++a) {
     if (b.jotai[x_of(a)][y_of(a)] != '*') return;
   }
-  view.bbanlocate(x_of(a1) * 30, y_of(a1) * 30, '+', line.first_facing);
+  view.bbanlocate(x_of(a1), y_of(a1), '+', line.first_facing);
   for (int a = a1 + 1; a < a2; ++a) catch_bird(b, x_of(a), y_of(a), view);
-  view.bbanlocate(x_of(a2) * 30, y_of(a2) * 30, '+', line.last_facing);
+  view.bbanlocate(x_of(a2), y_of(a2), '+', line.last_facing);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void back(Board& b, int z, BoardView& view) {
         b.jotai[x][y] = '@';
       }
     }
-    view.bbanlocate(x * 30, y * 30, b.jotai[x][y], b.te[b.st - 1]);
+    view.bbanlocate(x, y, b.jotai[x][y], b.te[b.st - 1]);
   }
 }
 

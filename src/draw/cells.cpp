@@ -36,8 +36,8 @@ const std::uint8_t* bird(const Pictures& p, int hoko, int j) {
 }  // namespace
 
 int banlocate(DisplayDevice& d, const Pictures& p, int x, int y, int i) {
-  const int px = x * 30;
-  const int py = y * 30;
+  const int px = x * kCell;
+  const int py = y * kCell;
   switch (i) {
     case ' ':
       pblank(d, px, py);
@@ -64,7 +64,7 @@ int banlocate(DisplayDevice& d, const Pictures& p, int x, int y, int i) {
 }
 
 int bbanlocate(DisplayDevice& d, const Pictures& p, int x, int y, int ch, int hoko) {
-  const int j = x % 30;  // the animation phase
+  const int j = x % kCell;  // the animation phase
   const std::uint8_t* pic = nullptr;
   if (ch == '+') pic = person(p, hoko, j);
   if (ch == '*') pic = bird(p, hoko, j);

@@ -6,6 +6,10 @@
 
 namespace torikago::draw {
 
+// A board cell is kCell x kCell pixels: cell (x, y) covers pixels x * kCell to
+// x * kCell + kCell - 1 across and y * kCell to y * kCell + kCell - 1 down.
+inline constexpr int kCell = 30;
+
 // Draws cell (x, y) for map character i (' ', '#', ']', '+', '*', '@'); others: nothing.
 int banlocate(DisplayDevice& d, const Pictures& p, int x, int y, int i);
 

@@ -10,8 +10,22 @@ namespace torikago::draw {
 
 namespace {
 // No slide on a 21 x 21 board is longer than this; a mover that would never reach its
-// destination (not one whole number of cells away along its step) stops the slide here.
+// destination (not on its line of travel) stops the slide here.
 constexpr int kMaxFrames = 21 * 15;
+
+// The movers in pixels: the top-left corner of the square each one occupies, advanced
+// frame by frame, and whether it has arrived.
+struct Slide {
+  std::int16_t ugox1[board::kPieces] = {};
+  std::int16_t ugoy1[board::kPieces] = {};
+  std::int16_t ugox2[board::kPieces] = {};
+  std::int16_t ugoy2[board::kPieces] = {};
+  std::int16_t ugoita[board::kPieces] = {};
+};
+
+std::int16_t pixels(std::int16_t cell) {
+  return static_cast<std::int16_t>(cell * kCell);
+}
 }  // namespace
 
 int gamenteisi(DisplayDevice& d, int x) {
@@ -21,28 +35,35 @@ int gamenteisi(DisplayDevice& d, int x) {
   return 0;
 }
 
-void animate_movers(DisplayDevice& d, const Pictures& p, board::Movers& mv, int tama,
+void animate_movers(DisplayDevice& d, const Pictures& p, const board::Movers& mv, int tama,
                     int direction) {
   pc98::Machine& m = d.machine();
-  for (int k = 0; k < mv.ugo; ++k) mv.ugoita[k] = 0;
+  Slide s;
+  for (int k = 0; k < mv.ugo; ++k) {
+    s.ugox1[k] = pixels(mv.ugox1[k]);
+    s.ugoy1[k] = pixels(mv.ugoy1[k]);
+    s.ugox2[k] = pixels(mv.ugox2[k]);
+    s.ugoy2[k] = pixels(mv.ugoy2[k]);
+    s.ugoita[k] = 0;
+  }
   for (int k = 0; k < tama - mv.ugo; ++k) gamenteisi(d, 1);  // the pieces that stay
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     bool all_arrived = true;
     for (int k = 0; k < mv.ugo; ++k) {
-      if (mv.ugoita[k] != 0) {
+      if (s.ugoita[k] != 0) {
         gamenteisi(d, 1);
         continue;
       }
       // The strip covers the two columns (rows) the old picture leaves uncovered.
-      if (mv.ugohox[k] == 1) d.putimage(mv.ugox1[k] + 1, mv.ugoy1[k], p.arrowh, kCopyPut);
-      if (mv.ugohox[k] == -1) d.putimage(mv.ugox1[k] + 28, mv.ugoy1[k], p.arrowh, kCopyPut);
-      if (mv.ugohoy[k] == 1) d.putimage(mv.ugox1[k], mv.ugoy1[k] + 1, p.arrowu, kCopyPut);
-      if (mv.ugohoy[k] == -1) d.putimage(mv.ugox1[k], mv.ugoy1[k] + 28, p.arrowu, kCopyPut);
-      mv.ugox1[k] = static_cast<std::int16_t>(mv.ugox1[k] + 2 * mv.ugohox[k]);
-      mv.ugoy1[k] = static_cast<std::int16_t>(mv.ugoy1[k] + 2 * mv.ugohoy[k]);
-      bbanlocate(d, p, mv.ugox1[k], mv.ugoy1[k], mv.ugoc[k], direction);
-      if (mv.ugox1[k] == mv.ugox2[k] && mv.ugoy1[k] == mv.ugoy2[k]) mv.ugoita[k] = 1;
-      if (mv.ugoita[k] == 0) all_arrived = false;
+      if (mv.ugohox[k] == 1) d.putimage(s.ugox1[k] + 1, s.ugoy1[k], p.arrowh, kCopyPut);
+      if (mv.ugohox[k] == -1) d.putimage(s.ugox1[k] + 28, s.ugoy1[k], p.arrowh, kCopyPut);
+      if (mv.ugohoy[k] == 1) d.putimage(s.ugox1[k], s.ugoy1[k] + 1, p.arrowu, kCopyPut);
+      if (mv.ugohoy[k] == -1) d.putimage(s.ugox1[k], s.ugoy1[k] + 28, p.arrowu, kCopyPut);
+      s.ugox1[k] = static_cast<std::int16_t>(s.ugox1[k] + 2 * mv.ugohox[k]);
+      s.ugoy1[k] = static_cast<std::int16_t>(s.ugoy1[k] + 2 * mv.ugohoy[k]);
+      bbanlocate(d, p, s.ugox1[k], s.ugoy1[k], mv.ugoc[k], direction);
+      if (s.ugox1[k] == s.ugox2[k] && s.ugoy1[k] == s.ugoy2[k]) s.ugoita[k] = 1;
+      if (s.ugoita[k] == 0) all_arrived = false;
     }
     // The frame is complete: its cost becomes time now, so the host can show it.
     m.wait_until(m.now());

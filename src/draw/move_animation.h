@@ -10,8 +10,8 @@ namespace torikago::draw {
 // The animation pause: a fixed stretch of the host's time.
 int gamenteisi(DisplayDevice& d, int x);
 
-// Slides every mover to its destination; returns when all have arrived.
-void animate_movers(DisplayDevice& d, const Pictures& p, board::Movers& movers, int tama,
+// Slides every mover from its cell to its destination cell; returns when all have arrived.
+void animate_movers(DisplayDevice& d, const Pictures& p, const board::Movers& movers, int tama,
                     int direction);
 
 }  // namespace torikago::draw

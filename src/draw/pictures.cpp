@@ -2,36 +2,35 @@
 
 #include "draw/pictures.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "draw/picture_file.h"
 #include "draw/text_output.h"
+#include "draw/texts.h"
+#include "pc98/machine.h"
 
 namespace torikago::draw {
 
-int hitaru1(DisplayDevice& d, Pictures& p) {
-  std::FILE* fp = std::fopen(kPictureFile, "rb");
-  if (fp == nullptr) {
-    keikoku(d.machine(), kPictureFile);
+int hitaru1(DisplayDevice& d, Pictures& p, Lang lang) {
+  const pc98::StoredFile stored = d.machine().host().storage().read(kPictureFile, kPictureFileSize);
+  if (!stored.ok()) {
+    keikoku(d.machine(), kPictureFile, lang);
     return -1;
   }
   // The whole file is read and checked before any buffer changes; bytes past the last
   // record are never read.
-  std::array<std::uint8_t, kPictureFileSize> file;
-  const std::size_t got = std::fread(file.data(), 1, file.size(), fp);
-  std::fclose(fp);
-  if (got < file.size()) {
-    keikoku_damaged(d.machine(), kPictureFile, "短すぎます");
+  if (stored.bytes.size() < kPictureFileSize) {
+    keikoku_damaged(d.machine(), kPictureFile, say(lang, Text::kTooShort), lang);
     return -1;
   }
+  const std::uint8_t* file = stored.bytes.data();
   std::size_t offset = 0;
   for (int i = 0; i < kPictureRecords; ++i) {
     if (!header_fits(&file[offset], kRecordBytes[i])) {
       char what[64];
-      std::snprintf(what, sizeof what, "%d番目の絵の大きさが違います", i + 1);
-      keikoku_damaged(d.machine(), kPictureFile, what);
+      std::snprintf(what, sizeof what, say(lang, Text::kPictureSize), i + 1);
+      keikoku_damaged(d.machine(), kPictureFile, what, lang);
       return -1;
     }
     offset += static_cast<std::size_t>(kRecordBytes[i]);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "draw/display_device.h"
+#include "draw/lang.h"
 
 namespace torikago::draw {
 
@@ -41,7 +42,7 @@ struct Pictures {
 
 // Loads the 21 pictures from SEMUDTE.DTA in the current folder: 1, or -1 after the
 // warning and its key wait when the file is missing or damaged.
-int hitaru1(DisplayDevice& d, Pictures& p);
+int hitaru1(DisplayDevice& d, Pictures& p, Lang lang = Lang::ja);
 int hida(DisplayDevice& d, Pictures& p);  // makes arrowh; returns 1
 int ue(DisplayDevice& d, Pictures& p);    // makes arrowu; returns 1
 

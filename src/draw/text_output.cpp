@@ -2,6 +2,8 @@
 
 #include "draw/text_output.h"
 
+#include "draw/texts.h"
+
 namespace torikago::draw {
 
 int locate(pc98::Machine& m, int x, int y) {
@@ -12,15 +14,15 @@ void clear_text(pc98::Machine& m) {
   m.write_text("\x1b[2J");
 }
 
-void keikoku(pc98::Machine& m, const char* name) {
-  m.printf("\nファイル：%sが見つかりません\n", name);
-  m.printf("何かキーを押して下さい。");
+void keikoku(pc98::Machine& m, const char* name, Lang lang) {
+  say_at(m, lang, Text::kFileMissing, name);
+  say_at(m, lang, Text::kPressAnyKeyWarning);
   m.read_key();
 }
 
-void keikoku_damaged(pc98::Machine& m, const char* name, const char* what) {
-  m.printf("\nファイル：%sが壊れています（%s）\n", name, what);
-  m.printf("何かキーを押して下さい。");
+void keikoku_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang) {
+  say_at(m, lang, Text::kFileDamaged, name, what);
+  say_at(m, lang, Text::kPressAnyKeyWarning);
   m.read_key();
 }
 

@@ -2,6 +2,7 @@
 // The program's own text helpers on the console: cursor placement, clearing, and the
 // file warnings.
 
+#include "draw/lang.h"
 #include "pc98/machine.h"
 
 namespace torikago::draw {
@@ -13,10 +14,10 @@ int locate(pc98::Machine& m, int x, int y);
 void clear_text(pc98::Machine& m);
 
 // "\nファイル：%sが見つかりません\n" then "何かキーを押して下さい。", waits for one key.
-void keikoku(pc98::Machine& m, const char* name);
+void keikoku(pc98::Machine& m, const char* name, Lang lang = Lang::ja);
 
 // The same warning for a file that is there but unusable: "\nファイル：%sが壊れています
 // （%s）\n" with what is wrong, then "何かキーを押して下さい。", and one key.
-void keikoku_damaged(pc98::Machine& m, const char* name, const char* what);
+void keikoku_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang = Lang::ja);
 
 }  // namespace torikago::draw

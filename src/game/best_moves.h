@@ -2,19 +2,30 @@
 // The best-moves file: the fewest moves of each stage's best solve, two ASCII digits
 // per stage, tens first, twenty bytes in all.
 
+#include <array>
 #include <cstdint>
+#include <span>
+
+#include "pc98/storage.h"
 
 namespace torikago::game {
 
 inline constexpr const char* kBestMovesFile = "SEMUDTS.DTA";
+inline constexpr std::size_t kBestMovesBytes = 20;
 
-// Fills tesu[0..9] from the file at path. Returns -1 if it cannot be opened (tesu is
-// untouched), else 1. Bytes past the end count as -1; no byte is checked to be a digit.
-int read_best_moves(const char* path, std::int16_t tesu[10]);
+// Fills tesu[0..9] from the file's first twenty bytes (more are ignored). Bytes past the
+// end count as -1; no byte is checked to be a digit.
+void parse_best_moves(std::span<const std::uint8_t> bytes, std::int16_t tesu[10]);
 
-// Replaces the file at path with the twenty bytes of tesu. The bytes go to a new file in
-// the same folder that is then renamed over the old one, so the file always holds either
-// the old table or the new one. Returns -1 on failure (the old file stays), else 1.
-int write_best_moves(const char* path, const std::int16_t tesu[10]);
+// The twenty bytes that hold tesu[0..9].
+std::array<std::uint8_t, kBestMovesBytes> format_best_moves(const std::int16_t tesu[10]);
+
+// Fills tesu[0..9] from the stored file. On a failure tesu is untouched and the failure
+// says why.
+pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::int16_t tesu[10]);
+
+// Replaces the stored file whole with the twenty bytes of tesu. False if it still holds
+// the old table.
+bool write_best_moves(pc98::Storage& storage, const std::int16_t tesu[10]);
 
 }  // namespace torikago::game

@@ -1,26 +1,31 @@
 #pragma once
-// The board engine's view on the real screen: cells, pieces and slides through the
-// drawing layer, texts on the console.
+// The board engine's view on the real screen: cells and pieces in pixels through the
+// drawing layer, slides paced by the chosen speed, the help column on the console.
 
 #include "board/board_view.h"
+#include "board/catalogue.h"
 #include "draw/display_device.h"
 #include "draw/pictures.h"
+#include "game/options.h"
 
 namespace torikago::game {
 
 class BoardPresenter final : public board::BoardView {
  public:
-  BoardPresenter(draw::DisplayDevice& device, const draw::Pictures& pictures)
-      : device_(device), pictures_(pictures) {}
+  BoardPresenter(draw::DisplayDevice& device, const draw::Pictures& pictures,
+                 const board::Catalogue& catalogue, const Options& options)
+      : device_(device), pictures_(pictures), catalogue_(catalogue), options_(options) {}
 
   void banlocate(int x, int y, int ch) override;
   void bbanlocate(int x, int y, int ch, int hoko) override;
-  void animate(board::Movers& movers, int tama, int direction) override;
-  void print_at(int column, int row, const char* text) override;
+  void animate(const board::Movers& movers, int tama, int direction) override;
+  void help_column(int men) override;
 
  private:
   draw::DisplayDevice& device_;
   const draw::Pictures& pictures_;
+  const board::Catalogue& catalogue_;
+  const Options& options_;
 };
 
 }  // namespace torikago::game

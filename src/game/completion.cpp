@@ -1,8 +1,8 @@
 #include "game/completion.h"
 
 #include "draw/text_output.h"
+#include "draw/texts.h"
 #include "game/best_moves.h"
-#include "game/print_at.h"
 #include "sound/fanfare.h"
 #include "sound/music.h"
 
@@ -11,11 +11,11 @@ namespace torikago::game {
 void dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
   const board::Board& b = p.board;
+  const draw::Lang lang = p.options.lang;
   // Both messages cover the move counter at (58, 14).
-  draw::locate(m, 55, 14);
-  if (verdict == 1) m.printf("もっと少ない手数でできる！");
+  if (verdict == 1) draw::say_at(m, lang, draw::Text::kOverTarget);
   if (verdict == 2) {
-    m.printf("やったね,上出来だ！");
+    draw::say_at(m, lang, draw::Text::kWithinTarget);
     // The music falls silent before the fanfare, and the play loop must not stop it again.
     sound::music_stop(p.music);
     p.joudekiflag = 1;
@@ -26,11 +26,11 @@ void dekita(Program& p, std::int16_t verdict) {
   if (best == 0 || best > b.st) best = b.st;
   // The whole table goes out after every solve. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
-  if (write_best_moves(kBestMovesFile, p.tesu) == -1) {
-    print_at(m, 55, 17, "記録を保存できませんでした");
+  if (!write_best_moves(m.host().storage(), p.tesu)) {
+    draw::say_at(m, lang, draw::Text::kNotSaved);
   }
-  print_at(m, 62, 15, "ﾒﾆｭｰに戻ります");
-  print_at(m, 62, 16, "何かキーを押してね");
+  draw::say_at(m, lang, draw::Text::kBackToMenu);
+  draw::say_at(m, lang, draw::Text::kPressAnyKey);
   m.read_key();
   draw::clear_text(m);
 }

@@ -4,6 +4,7 @@
 
 #include "board/rules.h"
 #include "draw/farewell.h"
+#include "draw/texts.h"
 #include "game/menu.h"
 #include "game/play.h"
 #include "game/program.h"
@@ -36,15 +37,15 @@ int start_up(Program& p) {
   errorcode = static_cast<std::int16_t>(d.graphresult());
   if (errorcode != 0) {
     // The device did not open, so it is not closed either.
-    m.printf("グラフィックの初期化ができませんでした。\n");
+    draw::say_at(m, p.options.lang, draw::Text::kGraphicsFailed);
     m.printf("%s\n", d.grapherrormsg(errorcode));
-    m.printf("何かキーを押して下さい。");
+    draw::say_at(m, p.options.lang, draw::Text::kPressAnyKeyWarning);
     m.read_key();
     return -1;
   }
   board::hokosettei(p.board);
   board::data_yomi(p.catalogue);
-  if (draw::hitaru1(d, p.pictures) == -1 || draw::hida(d, p.pictures) == -1 ||
+  if (draw::hitaru1(d, p.pictures, p.options.lang) == -1 || draw::hida(d, p.pictures) == -1 ||
       draw::ue(d, p.pictures) == -1) {
     d.closegraph();
     return -1;

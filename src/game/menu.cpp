@@ -1,20 +1,32 @@
 #include "game/menu.h"
 
 #include "draw/text_output.h"
+#include "draw/texts.h"
 #include "game/best_moves.h"
 #include "game/print_at.h"
 
 namespace torikago::game {
 namespace {
 
-void print_headings(pc98::Machine& m) {
-  print_at(m, 0, 10, "０番から９番までの画面があります");
-  print_at(m, 0, 12, "０から９までのどれかのキーを押して下さい");
-  print_at(m, 0, 14, "(Qを押すと、ﾌﾟﾛｸﾞﾗﾑが終了します)\n");
-  // Four ideographic spaces in the middle: the digit of stage i lands in column 23 + 4i.
-  print_at(m, 0, 18, "画面Ｎｏ.  　　　　   0   1   2   3   4   5   6   7   8   9");
-  draw::locate(m, 0, 19);
-  m.printf("あなたの最短手数%46s", "");  // blanks the row out to column 62
+using draw::Text;
+
+void print_headings(pc98::Machine& m, draw::Lang lang) {
+  draw::say_at(m, lang, Text::kStagesHeading);
+  draw::say_at(m, lang, Text::kChooseHeading);
+  draw::say_at(m, lang, Text::kQuitHeading);
+  draw::say_at(m, lang, Text::kStageNumbers);
+  draw::say_at(m, lang, Text::kBestCounts, "");  // blanks the row out to column 62
+}
+
+// The target option's row: each stage's target under its best count and score.
+void print_targets(Program& p) {
+  const draw::Lang lang = p.options.lang;
+  draw::say_at(p.m, lang, Text::kTargets);
+  for (int i = 0; i < 10; ++i) {
+    const draw::TextLine& row = draw::text_line(Text::kTargets);
+    draw::locate(p.m, i * 4 + 22, row.row);
+    p.m.printf("%2d", p.catalogue.mokuhyo[i]);
+  }
 }
 
 // The large picture at the lower right and its green speech bubble.
@@ -51,11 +63,11 @@ std::int16_t stage_score(std::int16_t mokuhyo, std::int16_t tesu) {
   return score > 100 ? std::int16_t{100} : score;
 }
 
-const char* rating(std::int16_t total) {
-  if (total == 0) return "がんばって!!";
-  if (total >= 1 && total <= 499) return "まだまだだね";
-  if (total >= 500 && total <= 999) return "なかなかやるね";
-  if (total == 1000) return "みっ、見事だ!!";
+const char* rating(std::int16_t total, draw::Lang lang) {
+  if (total == 0) return draw::say(lang, Text::kRatingNone);
+  if (total >= 1 && total <= 499) return draw::say(lang, Text::kRatingLow);
+  if (total >= 500 && total <= 999) return draw::say(lang, Text::kRatingMid);
+  if (total == 1000) return draw::say(lang, Text::kRatingFull);
   return nullptr;  // only a damaged records file gets here
 }
 
@@ -63,11 +75,12 @@ std::int16_t menu(Program& p) {
   pc98::Machine& m = p.m;
   draw::clear_text(m);
   p.device.cleardevice();
-  print_headings(m);
+  const draw::Lang lang = p.options.lang;
+  print_headings(m, lang);
 
   // A missing records file leaves the headings and the warning standing for the farewell.
-  if (read_best_moves(kBestMovesFile, p.tesu) == -1) {
-    draw::keikoku(m, kBestMovesFile);
+  if (read_best_moves(m.host().storage(), p.tesu) != pc98::ReadFailure::None) {
+    draw::keikoku(m, kBestMovesFile, lang);
     return 'q';
   }
   std::int16_t goukei = 0;
@@ -85,13 +98,13 @@ std::int16_t menu(Program& p) {
       print_at(m, i * 4 + 21, 20, "  0");
     }
   }
-  print_at(m, 0, 20, "ＳＣＯＲＥ");
-  draw::locate(m, 61, 20);
-  m.printf("合計 %4d点", goukei);
+  draw::say_at(m, lang, Text::kScore);
+  draw::say_at(m, lang, Text::kTotal, goukei);
+  if (p.options.target) print_targets(p);
 
   draw_bubble(p);
   draw::locate(m, 62, 22);
-  if (const char* text = rating(goukei)) m.printf("%s", text);
+  if (const char* text = rating(goukei, lang)) m.printf("%s", text);
 
   const std::int16_t key = accepted_key(m);
   p.device.setfillstyle(1, 0);

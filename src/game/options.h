@@ -2,9 +2,11 @@
 // The choices a player can make beyond the original game. Each host's `main` fills one
 // and hands it to the game; the default-constructed struct is the original exactly.
 
+#include "draw/lang.h"
+
 namespace torikago::game {
 
-enum class Lang { ja, en };
+using draw::Lang;
 
 struct Options {
   bool hints = false;    // H shows the next optimal move; a dead end is announced

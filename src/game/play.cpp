@@ -1,10 +1,9 @@
 #include "game/play.h"
 
 #include "board/rules.h"
-#include "draw/text_output.h"
+#include "draw/texts.h"
 #include "game/completion.h"
 #include "game/key_in.h"
-#include "game/print_at.h"
 #include "sound/music.h"
 
 namespace torikago::game {
@@ -17,15 +16,15 @@ constexpr int kMenu = 7;
 // Past the 60th move only B, R and M mean anything; the two lines are blanked after.
 int limit_wait(Program& p) {
   pc98::Machine& m = p.m;
-  print_at(m, 58, 13, "手数が多すぎます");
-  print_at(m, 58, 14, "B,R,M のどれか押してね");
+  const draw::Lang lang = p.options.lang;
+  draw::say_at(m, lang, draw::Text::kTooManyMoves);
+  draw::say_at(m, lang, draw::Text::kPressBRM);
   int k;
   do {
     k = key_in(m, p.key_state);
   } while (k < kBack);
-  print_at(m, 58, 13, "                ");
-  // 22 columns: ASCII and ideographic spaces as wide as the request they cover.
-  print_at(m, 58, 14, "               　　 　");
+  draw::say_at(m, lang, draw::Text::kTooManyBlank);
+  draw::say_at(m, lang, draw::Text::kPressBRMBlank);
   return k;
 }
 
@@ -40,8 +39,7 @@ int play_stage(Program& p, std::int16_t key) {
   sound::music_start(p.music);
   b.st = 1;
   for (;;) {
-    draw::locate(m, 58, 14);
-    m.printf("第%2d手", b.st);
+    draw::say_at(m, p.options.lang, draw::Text::kMoveCounter, b.st);
     int k = key_in(m, p.key_state);
     if (k <= 4) {
       // Tilting again the way the board already leans changes nothing and costs no move;

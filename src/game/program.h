@@ -19,7 +19,11 @@ namespace torikago::game {
 
 struct Program {
   Program(pc98::Machine& machine, const Options& chosen)
-      : m(machine), options(chosen), device(machine), tone(machine), view(device, pictures) {}
+      : m(machine),
+        options(chosen),
+        device(machine),
+        tone(machine),
+        view(device, pictures, catalogue, options) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

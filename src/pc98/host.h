@@ -1,10 +1,11 @@
 #pragma once
-// What a host gives the machine: time, waiting, input and a display. The simulation
+// What a host gives the machine: time, waiting, input, a display and storage. The simulation
 // host runs on virtual time; the SDL host on real time with a window.
 
 #include <string>
 #include <string_view>
 
+#include "pc98/storage.h"
 #include "pc98/time.h"
 
 namespace torikago::pc98 {
@@ -38,6 +39,9 @@ class Host {
 
   // The time of day at host time t.
   virtual TimeOfDay time_of_day(Micros t) const = 0;
+
+  // The game's files (the picture file and the best-moves file), kept where the host likes.
+  virtual Storage& storage() = 0;
 
   // Every text the program writes to the console, in order (for hosts without a display).
   virtual void console_written(std::string_view /*utf8*/) {}

@@ -20,15 +20,12 @@ class RecordingView final : public BoardView {
   void bbanlocate(int x, int y, int ch, int hoko) override {
     calls.push_back(piece(x, y, static_cast<char>(ch), hoko));
   }
-  void animate(Movers& m, int tama, int direction) override {
+  void animate(const Movers& m, int tama, int direction) override {
     movers.push_back(m);
     calls.push_back("animate(" + std::to_string(m.ugo) + "," + std::to_string(tama) + "," +
                     std::to_string(direction) + ")");
   }
-  void print_at(int column, int row, const char* text) override {
-    calls.push_back("print(" + std::to_string(column) + "," + std::to_string(row) + "," + text +
-                    ")");
-  }
+  void help_column(int men) override { calls.push_back("help(" + std::to_string(men) + ")"); }
 
   // The text of a piece request, for building expectations.
   static std::string piece(int x, int y, char ch, int hoko) {

@@ -93,16 +93,12 @@ TEST(BoardSetup, DrawsCellsInReadingOrderWithRightEdgesAfterTheirWalls) {
   EXPECT_EQ(std::vector<std::string>(p.view.calls.begin(), p.view.calls.begin() + 8), row0);
 }
 
-TEST(BoardSetup, PrintsTheHelpColumnWithTheStageNumber) {
+TEST(BoardSetup, ShowsTheHelpColumnOfTheStageLast) {
   Play p;
   p.start(7);
-  const std::vector<std::string> help = {
-      "print(58,2,ﾃﾝｷｰでｾﾑとﾋﾄが動く)",    "print(58,4,B..1手前に戻る)",
-      "print(58,6,R..最初からやりなおす)", "print(58,8,M..ﾒﾆｭｰに戻る)",
-      "print(58,10,61手以上はだめ)",       "print(58,12,画面Ｎｏ.7)",
-  };
-  ASSERT_GE(p.view.calls.size(), help.size());
-  EXPECT_EQ(std::vector<std::string>(p.view.calls.end() - help.size(), p.view.calls.end()), help);
+  ASSERT_FALSE(p.view.calls.empty());
+  EXPECT_EQ(p.view.calls.back(), "help(7)");
+  EXPECT_EQ(std::count(p.view.calls.begin(), p.view.calls.end(), "help(7)"), 1);
 }
 
 // The grids inside stage 0's board and the tables of its pieces up to the move in effect.

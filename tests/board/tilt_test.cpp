@@ -16,19 +16,13 @@ struct Slide {
   int x1, y1, x2, y2;
 };
 
-// A pixel position of the mover list as a cell; -1 where it is not a cell's corner.
-int cell(int pixels) {
-  return pixels % 30 == 0 ? pixels / 30 : -1;
-}
-
 // The movers of list m, as cells, in list order; every step must be (dx, dy).
 std::vector<Slide> slides(const Movers& m, int dx, int dy) {
   std::vector<Slide> out;
   for (int s = 0; s < m.ugo; ++s) {
     EXPECT_EQ(m.ugohox[s], dx) << "slot " << s;
     EXPECT_EQ(m.ugohoy[s], dy) << "slot " << s;
-    out.push_back({static_cast<char>(m.ugoc[s]), cell(m.ugox1[s]), cell(m.ugoy1[s]),
-                   cell(m.ugox2[s]), cell(m.ugoy2[s])});
+    out.push_back({static_cast<char>(m.ugoc[s]), m.ugox1[s], m.ugoy1[s], m.ugox2[s], m.ugoy2[s]});
   }
   return out;
 }
@@ -46,12 +40,12 @@ TEST(BoardTilt, FirstMoveUpOfStageZero) {
   p.view.clear();
   ugokasu(p.b, p.c, 2, p.view);
   const std::vector<std::string> drawn = {
-      RecordingView::piece(30, 30, '*', 2),
-      RecordingView::piece(150, 30, '+', 2),
-      RecordingView::piece(120, 60, '*', 2),
-      RecordingView::piece(120, 90, '*', 2),
-      RecordingView::piece(30, 120, '*', 2),
-      RecordingView::piece(150, 120, '+', 2),
+      RecordingView::piece(1, 1, '*', 2),
+      RecordingView::piece(5, 1, '+', 2),
+      RecordingView::piece(4, 2, '*', 2),
+      RecordingView::piece(4, 3, '*', 2),
+      RecordingView::piece(1, 4, '*', 2),
+      RecordingView::piece(5, 4, '+', 2),
       "animate(3,6,2)",
   };
   EXPECT_EQ(p.view.calls, drawn);
@@ -84,10 +78,10 @@ TEST(BoardTilt, MoveThatSlidesNothingStillCounts) {
   ugokasu(p.b, p.c, 1, p.view);
   // Left: columns from the left wall, each from the bottom up.
   const std::vector<std::string> drawn = {
-      RecordingView::piece(30, 60, '*', 1),
-      RecordingView::piece(30, 30, '+', 1),
-      RecordingView::piece(60, 60, '+', 1),
-      RecordingView::piece(60, 30, '*', 1),
+      RecordingView::piece(1, 2, '*', 1),
+      RecordingView::piece(1, 1, '+', 1),
+      RecordingView::piece(2, 2, '+', 1),
+      RecordingView::piece(2, 1, '*', 1),
       "animate(0,4,1)",
   };
   EXPECT_EQ(p.view.calls, drawn);
@@ -120,8 +114,7 @@ TEST(BoardTilt, EveryDirectionScansItsLinesFromTheWallAheadInTheNextDirection) {
     p.tilt(t.direction);
     std::vector<std::string> drawn;
     for (const auto& c : t.cells) {
-      drawn.push_back(
-          RecordingView::piece(c[0] * 30, c[1] * 30, p.b.jotai[c[0]][c[1]], t.direction));
+      drawn.push_back(RecordingView::piece(c[0], c[1], p.b.jotai[c[0]][c[1]], t.direction));
     }
     drawn.push_back("animate(0,6," + std::to_string(t.direction) + ")");
     EXPECT_EQ(p.view.calls, drawn);
@@ -152,8 +145,8 @@ TEST(BoardTilt, CaughtBirdStopsPiecesLikeAWallAndIsNotRedrawn) {
   // Right: columns from the right wall; the caught bird is passed over, and person 0
   // behind it cannot move.
   const std::vector<std::string> drawn = {
-      RecordingView::piece(90, 30, '+', 3),
-      RecordingView::piece(30, 30, '+', 3),
+      RecordingView::piece(3, 1, '+', 3),
+      RecordingView::piece(1, 1, '+', 3),
       "animate(1,3,3)",
   };
   EXPECT_EQ(p.view.calls, drawn);

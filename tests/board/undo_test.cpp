@@ -37,7 +37,7 @@ std::vector<std::string> take_back_drawing(const Board& from, const Board& to) {
   for (int k = 0; k < to.tama; ++k) {
     const int x = to.bx[k][to.st - 1];
     const int y = to.by[k][to.st - 1];
-    out.push_back(RecordingView::piece(x * 30, y * 30, to.jotai[x][y], to.te[to.st - 1]));
+    out.push_back(RecordingView::piece(x, y, to.jotai[x][y], to.te[to.st - 1]));
   }
   return out;
 }
@@ -65,7 +65,7 @@ TEST(BoardTakeBack, AcrossACaptureFreesOnlyBirdsOfMovesTakenBack) {
   EXPECT_EQ(p.b.fg[5], kFree);
   EXPECT_EQ(p.view.calls, take_back_drawing(after[5], after[4]));
   // The freed birds are drawn free, facing move 4 (up).
-  EXPECT_EQ(p.view.calls[6 + 2], RecordingView::piece(p.x(2) * 30, p.y(2) * 30, '*', 2));
+  EXPECT_EQ(p.view.calls[6 + 2], RecordingView::piece(p.x(2), p.y(2), '*', 2));
 
   p.tilt(1);  // catch again as move 5
   ASSERT_EQ(p.b.fg[2], 5);
@@ -78,7 +78,7 @@ TEST(BoardTakeBack, AcrossACaptureFreesOnlyBirdsOfMovesTakenBack) {
   EXPECT_EQ(p.b.fg[2], 5);
   EXPECT_EQ(p.b.fg[5], 5);
   EXPECT_EQ(p.view.calls, take_back_drawing(moved_on, caught));
-  EXPECT_EQ(p.view.calls[6 + 5], RecordingView::piece(p.x(5) * 30, p.y(5) * 30, '@', 1));
+  EXPECT_EQ(p.view.calls[6 + 5], RecordingView::piece(p.x(5), p.y(5), '@', 1));
 }
 
 TEST(BoardTakeBack, RepeatedBackRetracesEveryPosition) {
@@ -117,7 +117,7 @@ TEST(BoardTakeBack, RestartReturnsToTheStartFacingDown) {
     back(p.b, 1, p.view);
     expect_same_position(p, start);
     EXPECT_EQ(p.view.calls, take_back_drawing(before, start));
-    EXPECT_EQ(p.view.calls.back(), RecordingView::piece(30, 120, '*', 4));
+    EXPECT_EQ(p.view.calls.back(), RecordingView::piece(1, 4, '*', 4));
   }
 }
 

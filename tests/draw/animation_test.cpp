@@ -64,12 +64,12 @@ class MoveAnimation : public DrawFixture {
     TimedView(ScreenView& v, pc98::Machine& m) : v(v), m(m) {}
     void banlocate(int x, int y, int ch) override { v.banlocate(x, y, ch); }
     void bbanlocate(int x, int y, int ch, int hoko) override { v.bbanlocate(x, y, ch, hoko); }
-    void animate(board::Movers& mv, int tama, int direction) override {
+    void animate(const board::Movers& mv, int tama, int direction) override {
       const pc98::Micros t0 = m.now();
       v.animate(mv, tama, direction);
       slide = m.now() - t0;
     }
-    void print_at(int column, int row, const char* text) override { v.print_at(column, row, text); }
+    void help_column(int men) override { v.help_column(men); }
     ScreenView& v;
     pc98::Machine& m;
     pc98::Micros slide = 0;
@@ -188,10 +188,10 @@ TEST_F(MoveAnimation, TheStripsWipeAlongTheMoveButSitOnePixelShortAcrossIt) {
     board::Movers mv;
     mv.ugo = 1;
     mv.ugoc[0] = '*';
-    mv.ugox1[0] = static_cast<std::int16_t>(c.x1);
-    mv.ugoy1[0] = static_cast<std::int16_t>(c.y1);
-    mv.ugox2[0] = static_cast<std::int16_t>(c.x2);
-    mv.ugoy2[0] = static_cast<std::int16_t>(c.y2);
+    mv.ugox1[0] = static_cast<std::int16_t>(c.x1 / kCell);
+    mv.ugoy1[0] = static_cast<std::int16_t>(c.y1 / kCell);
+    mv.ugox2[0] = static_cast<std::int16_t>(c.x2 / kCell);
+    mv.ugoy2[0] = static_cast<std::int16_t>(c.y2 / kCell);
     mv.ugohox[0] = static_cast<std::int16_t>((c.x2 - c.x1) / 30);
     mv.ugohoy[0] = static_cast<std::int16_t>((c.y2 - c.y1) / 30);
     bbanlocate(d, p, c.x1, c.y1, '*', c.hoko);
@@ -207,13 +207,17 @@ TEST_F(MoveAnimation, AMoverThatCanNeverArriveDoesNotHangTheSlide) {
   board::Movers mv;
   mv.ugo = 1;
   mv.ugoc[0] = '*';
-  mv.ugox1[0] = 30;
-  mv.ugoy1[0] = 30;
-  mv.ugox2[0] = 61;  // not on its 2-pixel grid
-  mv.ugoy2[0] = 30;
+  mv.ugox1[0] = 1;
+  mv.ugoy1[0] = 1;
+  mv.ugox2[0] = 2;  // not on its line of travel
+  mv.ugoy2[0] = 2;
   mv.ugohox[0] = 1;
+  const pc98::Micros t0 = m.now();
   animate_movers(d, p, mv, 1, 3);
-  EXPECT_EQ(mv.ugoita[0], 0);
+  // It gives up after the longest slide a board can hold, 21 cells of 15 frames (less
+  // where the picture runs off the screen and is cut).
+  EXPECT_LE(m.now() - t0, 21 * 15 * kSidewaysMover);
+  EXPECT_GE(m.now() - t0, 21 * 15 * cost::picture(122));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "host/posix/posix_storage.h"
 #include "pc98/host.h"
 #include "pc98/machine.h"
 
@@ -45,6 +46,9 @@ class FakeHost final : public pc98::Host {
     if (deadline > clock_) clock_ = deadline;
   }
 
+  // The picture file in the current folder.
+  pc98::Storage& storage() override { return storage_; }
+
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override {
     pc98::TimeOfDay d;
     if (seconds) {
@@ -58,6 +62,7 @@ class FakeHost final : public pc98::Host {
  private:
   pc98::Micros clock_ = 0;
   std::uint64_t shown_ = 0;
+  host::PosixStorage storage_;
 };
 
 }  // namespace torikago::draw::testing

@@ -6,6 +6,7 @@
 
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "pc98/storage_memory.h"
 
 namespace torikago::pc98 {
 namespace {
@@ -21,9 +22,11 @@ class LateHost : public Host {
     now_ = std::max(now_, deadline + 1700);
   }
   TimeOfDay time_of_day(Micros) const override { return {}; }
+  Storage& storage() override { return storage_; }
 
  private:
   Micros now_ = 0;
+  MemoryStorage storage_;
 };
 
 // A chain of shots, three ticks apart, re-armed from inside the callback.

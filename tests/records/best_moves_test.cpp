@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+
+#include "host/posix/posix_storage.h"
 
 namespace torikago::game {
 namespace {
@@ -28,6 +31,7 @@ class BestMovesFile : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     file_ = (folder_ / kBestMovesFile).string();
+    storage_ = std::make_unique<host::PosixStorage>(folder_.string());
   }
   void TearDown() override {
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
@@ -47,7 +51,10 @@ class BestMovesFile : public ::testing::Test {
 
   fs::path folder_;
   std::string file_;
+  std::unique_ptr<host::PosixStorage> storage_;
 };
+
+constexpr auto kRead = pc98::ReadFailure::None;
 
 TEST_F(BestMovesFile, ReadsTwoDigitsPerStageWithoutChecking) {
   const std::string zeros(20, '0');
@@ -71,18 +78,29 @@ TEST_F(BestMovesFile, ReadsTwoDigitsPerStageWithoutChecking) {
     put(t.bytes);
     Table tesu;
     tesu.fill(1234);
-    EXPECT_EQ(read_best_moves(file_.c_str(), tesu.data()), 1);
+    EXPECT_EQ(read_best_moves(*storage_, tesu.data()), kRead);
     EXPECT_EQ(tesu, t.tesu);
   }
 }
 
 TEST_F(BestMovesFile, ReadOfAFileThatCannotBeOpenedLeavesTheTable) {
-  for (const std::string& path : {file_, folder_.string()}) {
-    SCOPED_TRACE(path);
+  const struct {
+    const char* name;
+    void (*make)(const std::string& file);
+    pc98::ReadFailure failure;
+  } cases[] = {
+      {"missing", [](const std::string&) {}, pc98::ReadFailure::Missing},
+      {"a folder", [](const std::string& file) { fs::create_directory(file); },
+       pc98::ReadFailure::Folder},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    fs::remove_all(file_);
+    t.make(file_);
     Table tesu;
     tesu.fill(1234);
     const Table before = tesu;
-    EXPECT_EQ(read_best_moves(path.c_str(), tesu.data()), -1);
+    EXPECT_EQ(read_best_moves(*storage_, tesu.data()), t.failure);
     EXPECT_EQ(tesu, before);
   }
 }
@@ -97,12 +115,12 @@ TEST_F(BestMovesFile, WritesTwentyBytesThatReadBack) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.bytes);
-    ASSERT_EQ(write_best_moves(file_.c_str(), t.tesu.data()), 1);
+    ASSERT_TRUE(write_best_moves(*storage_, t.tesu.data()));
     EXPECT_EQ(contents(), t.bytes);
   }
   // The negative count comes back as the number its two bytes spell.
   Table back{};
-  ASSERT_EQ(read_best_moves(file_.c_str(), back.data()), 1);
+  ASSERT_EQ(read_best_moves(*storage_, back.data()), kRead);
   EXPECT_EQ(back[0], 2021);
 }
 
@@ -110,9 +128,9 @@ TEST_F(BestMovesFile, EveryCountUpToNinetyNineSurvivesTheRoundTrip) {
   for (int first = 0; first < 100; first += 10) {
     Table tesu;
     for (int i = 0; i < 10; ++i) tesu[i] = static_cast<std::int16_t>(first + i);
-    ASSERT_EQ(write_best_moves(file_.c_str(), tesu.data()), 1);
+    ASSERT_TRUE(write_best_moves(*storage_, tesu.data()));
     Table back{};
-    ASSERT_EQ(read_best_moves(file_.c_str(), back.data()), 1);
+    ASSERT_EQ(read_best_moves(*storage_, back.data()), kRead);
     EXPECT_EQ(back, tesu);
   }
 }
@@ -121,7 +139,7 @@ TEST_F(BestMovesFile, WriteReplacesTheWholeFileAndKeepsItsPermissions) {
   put(std::string(20, '0') + "\r\n and more text left by an editor");
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const Table tesu{16};
-  ASSERT_EQ(write_best_moves(file_.c_str(), tesu.data()), 1);
+  ASSERT_TRUE(write_best_moves(*storage_, tesu.data()));
   EXPECT_EQ(contents(), "16" + std::string(18, '0'));
   EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -131,26 +149,26 @@ TEST_F(BestMovesFile, WriteReplacesTheWholeFileAndKeepsItsPermissions) {
 TEST_F(BestMovesFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
   const Table tesu{16};
   // The folder does not exist: nothing can be created at all.
-  const std::string nowhere = (folder_ / "missing" / kBestMovesFile).string();
-  EXPECT_EQ(write_best_moves(nowhere.c_str(), tesu.data()), -1);
+  host::PosixStorage nowhere((folder_ / "missing").string());
+  EXPECT_FALSE(write_best_moves(nowhere, tesu.data()));
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
   // The target is a folder: the new bytes are written but cannot take its place.
   fs::create_directory(file_);
   std::ofstream(fs::path(file_) / "keep") << "x";
-  EXPECT_EQ(write_best_moves(file_.c_str(), tesu.data()), -1);
+  EXPECT_FALSE(write_best_moves(*storage_, tesu.data()));
   EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
   EXPECT_TRUE(fs::exists(fs::path(file_) / "keep"));
 }
 
 // Permissions do not bind root: as root the write is made by a child process that has
-// given root up for the unprivileged user. Returns what the write returned.
-int write_without_privileges(const std::string& file, const Table& tesu) {
-  if (::geteuid() != 0) return write_best_moves(file.c_str(), tesu.data());
+// given root up for the unprivileged user. Returns 1 if the write succeeded, -1 if not.
+int write_without_privileges(host::PosixStorage& storage, const Table& tesu) {
+  if (::geteuid() != 0) return write_best_moves(storage, tesu.data()) ? 1 : -1;
   constexpr uid_t kNobody = 65534;
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
-    ::_exit(write_best_moves(file.c_str(), tesu.data()) == -1 ? 1 : 0);
+    ::_exit(write_best_moves(storage, tesu.data()) ? 0 : 1);
   }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
@@ -165,7 +183,7 @@ TEST_F(BestMovesFile, FailedWriteInAReadOnlyFolder) {
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
                              fs::perms::others_write);
   const Table tesu{5};
-  EXPECT_EQ(write_without_privileges(file_, tesu), -1);
+  EXPECT_EQ(write_without_privileges(*storage_, tesu), -1);
   EXPECT_EQ(contents(), "16000031000000000000");
   EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
 }

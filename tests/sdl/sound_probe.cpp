@@ -61,6 +61,7 @@ class WatchedHost final : public torikago::pc98::Host {
   }
   torikago::pc98::TimeOfDay time_of_day(Micros t) const override { return inner_.time_of_day(t); }
   void console_written(std::string_view utf8) override { inner_.console_written(utf8); }
+  torikago::pc98::Storage& storage() override { return inner_.storage(); }
 
   Micros due() const { return due_; }
   // The last screen change seen before time t.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/posix/posix_storage.h"
 #include "pc98/host.h"
 
 namespace torikago::host {
@@ -27,10 +28,13 @@ class SdlHost final : public pc98::Host {
   void wait(pc98::Micros deadline, bool until_key) override;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
+  // The game's files in the current folder.
+  pc98::Storage& storage() override { return storage_; }
 
  private:
   struct Desktop;  // the window, the devices and their events: everything SDL
   std::unique_ptr<Desktop> desktop_;
+  PosixStorage storage_;
 };
 
 }  // namespace torikago::host

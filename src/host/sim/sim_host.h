@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/posix/posix_storage.h"
 #include "pc98/host.h"
 #include "pc98/time.h"
 
@@ -26,7 +27,8 @@ struct SimOptions {
   std::vector<ScriptedKey> keys;  // in time order
   ClockStart clock;
   Micros time_limit = 600 * 1000 * pc98::kMillisecond;
-  std::string display_failure;  // non-empty: open_display fails with this reason
+  std::string display_failure;       // non-empty: open_display fails with this reason
+  pc98::Storage* storage = nullptr;  // the game's files; by default the current folder's
 };
 
 class SimHost : public pc98::Host {
@@ -39,6 +41,9 @@ class SimHost : public pc98::Host {
   void wait(Micros deadline, bool until_key) override;
   pc98::TimeOfDay time_of_day(Micros t) const override;
   void console_written(std::string_view utf8) override { console_ += utf8; }
+  pc98::Storage& storage() override {
+    return options_.storage != nullptr ? *options_.storage : folder_;
+  }
 
   bool display_open() const { return display_open_; }
   const std::string& console() const { return console_; }  // all text written, in order
@@ -52,6 +57,7 @@ class SimHost : public pc98::Host {
   Micros now_ = 0;
   bool display_open_ = false;
   std::string console_;
+  host::PosixStorage folder_;
 };
 
 }  // namespace torikago::sim

@@ -1,0 +1,105 @@
+#include "draw/texts.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "draw/text_output.h"
+
+namespace torikago::draw {
+namespace {
+
+// In the order of enum Text; a test checks that every entry stands at its own id.
+constexpr TextLine kTexts[] = {
+    {Text::kKeypadHelp, 58, 2, "ﾃﾝｷｰでｾﾑとﾋﾄが動く", "Keypad tilts the board"},
+    {Text::kBackHelp, 58, 4, "B..1手前に戻る", "B..one move back"},
+    {Text::kRestartHelp, 58, 6, "R..最初からやりなおす", "R..start again"},
+    {Text::kMenuHelp, 58, 8, "M..ﾒﾆｭｰに戻る", "M..back to the menu"},
+    {Text::kLimitHelp, 58, 10, "61手以上はだめ", "60 moves at most"},
+    {Text::kStageNumber, 58, 12, "画面Ｎｏ.%d", "Stage No.%d"},
+    {Text::kTargetHelp, 58, 20, "目標 %2d手", "Target %2d moves"},
+    {Text::kMoveCounter, 58, 14, "第%2d手", "Move %2d"},
+    {Text::kTooManyMoves, 58, 13, "手数が多すぎます", "Too many moves"},
+    {Text::kPressBRM, 58, 14, "B,R,M のどれか押してね", "Press B, R or M"},
+    {Text::kTooManyBlank, 58, 13, "                ", "                "},
+    // 22 columns: ASCII and ideographic spaces as wide as the request they cover.
+    {Text::kPressBRMBlank, 58, 14, "               　　 　", "                      "},
+    {Text::kHint, 58, 11, "ヒント %s", "Hint %s"},
+    {Text::kDeadEnd, 52, 11, "この局面からはもう解けません", "No solution from here: B or R"},
+    {Text::kHintBlank, 52, 11, "                             ", "                             "},
+    {Text::kOverTarget, 55, 14, "もっと少ない手数でできる！", "It can be done in fewer!"},
+    {Text::kWithinTarget, 55, 14, "やったね,上出来だ！", "You did it, well done!"},
+    {Text::kNotSaved, 55, 17, "記録を保存できませんでした", "The records were not saved"},
+    {Text::kHintedNoRecord, 55, 18, "ヒントを使ったので記録なし", "Hint used: no new record"},
+    {Text::kBackToMenu, 62, 15, "ﾒﾆｭｰに戻ります", "Back to the menu"},
+    {Text::kPressAnyKey, 62, 16, "何かキーを押してね", "Press any key"},
+    {Text::kStagesHeading, 0, 10, "０番から９番までの画面があります", "There are stages 0 to 9"},
+    {Text::kChooseHeading, 0, 12, "０から９までのどれかのキーを押して下さい",
+     "Press one of the keys 0 to 9"},
+    {Text::kQuitHeading, 0, 14, "(Qを押すと、ﾌﾟﾛｸﾞﾗﾑが終了します)\n", "(Q ends the program)\n"},
+    // The digit of stage i lands in column 23 + 4i: four ideographic spaces in Japanese.
+    {Text::kStageNumbers, 0, 18, "画面Ｎｏ.  　　　　   0   1   2   3   4   5   6   7   8   9",
+     "Stage                 0   1   2   3   4   5   6   7   8   9"},
+    {Text::kBestCounts, 0, 19, "あなたの最短手数%46s", "Your fewest moves%45s"},
+    {Text::kTargets, 0, 21, "目標手数", "Target moves"},
+    {Text::kScore, 0, 20, "ＳＣＯＲＥ", "SCORE"},
+    {Text::kTotal, 61, 20, "合計 %4d点", "Total %4d"},
+    // The ratings stand in the speech bubble: 14 columns at most.
+    {Text::kRatingNone, 62, 22, "がんばって!!", "Keep at it!!"},
+    {Text::kRatingLow, 62, 22, "まだまだだね", "Long way to go"},
+    {Text::kRatingMid, 62, 22, "なかなかやるね", "Not bad at all"},
+    {Text::kRatingFull, 62, 22, "みっ、見事だ!!", "S-splendid!!"},
+    {Text::kFileMissing, -1, 0, "\nファイル：%sが見つかりません\n", "\nFile %s not found\n"},
+    {Text::kFileDamaged, -1, 0, "\nファイル：%sが壊れています（%s）\n",
+     "\nFile %s is damaged (%s)\n"},
+    {Text::kPressAnyKeyWarning, -1, 0, "何かキーを押して下さい。", "Press any key."},
+    {Text::kTooShort, -1, 0, "短すぎます", "too short"},
+    {Text::kPictureSize, -1, 0, "%d番目の絵の大きさが違います", "picture %d has the wrong size"},
+    {Text::kGraphicsFailed, -1, 0, "グラフィックの初期化ができませんでした。\n",
+     "The graphics could not be opened.\n"},
+};
+static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(Text::kCount),
+              "one line for every text");
+
+void print_formatted(pc98::Machine& m, const char* format, std::va_list args) {
+  std::va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  if (n > 0) {
+    std::vector<char> out(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    m.write_text(std::string_view(out.data(), static_cast<std::size_t>(n)));
+  }
+  va_end(again);
+}
+
+}  // namespace
+
+const TextLine& text_line(Text id) {
+  return kTexts[static_cast<int>(id)];
+}
+
+const char* say(Lang lang, Text id) {
+  const TextLine& line = text_line(id);
+  return lang == Lang::en ? line.en : line.ja;
+}
+
+void say_at(pc98::Machine& m, Lang lang, Text id, ...) {
+  const TextLine& line = text_line(id);
+  if (line.column >= 0) locate(m, line.column, line.row);
+  std::va_list args;
+  va_start(args, id);
+  print_formatted(m, say(lang, id), args);
+  va_end(args);
+}
+
+void say_at_place(pc98::Machine& m, Lang lang, Text id, int column, int row, ...) {
+  locate(m, column, row);
+  std::va_list args;
+  va_start(args, row);
+  print_formatted(m, say(lang, id), args);
+  va_end(args);
+}
+
+}  // namespace torikago::draw

@@ -1,0 +1,80 @@
+#pragma once
+// Every text the game shows, in one table: the Japanese original and an English line
+// written for this game, short enough to stand in the same place. A text with a place
+// is printed there by say_at; the others go where the cursor stands.
+
+#include "draw/lang.h"
+#include "pc98/machine.h"
+
+namespace torikago::draw {
+
+enum class Text {
+  // The help column beside the board.
+  kKeypadHelp,
+  kBackHelp,
+  kRestartHelp,
+  kMenuHelp,
+  kLimitHelp,
+  kStageNumber,  // %d: the stage
+  kTargetHelp,   // %2d: the target (shown with the target option)
+  // The play loop.
+  kMoveCounter,  // %2d: the move number
+  kTooManyMoves,
+  kPressBRM,
+  kTooManyBlank,   // clears kTooManyMoves
+  kPressBRMBlank,  // clears kPressBRM
+  kHint,           // %s: the arrow of the next move
+  kDeadEnd,
+  kHintBlank,  // clears kHint and kDeadEnd
+  // Completion.
+  kOverTarget,
+  kWithinTarget,
+  kNotSaved,
+  kHintedNoRecord,
+  kBackToMenu,
+  kPressAnyKey,
+  // The menu.
+  kStagesHeading,
+  kChooseHeading,
+  kQuitHeading,
+  kStageNumbers,
+  kBestCounts,  // %46s (Japanese) or %45s: blanks the row out to column 62
+  kTargets,     // the targets row's heading (with the target option)
+  kScore,
+  kTotal,  // %4d: the total
+  kRatingNone,
+  kRatingLow,
+  kRatingMid,
+  kRatingFull,
+  // Warnings, where the cursor stands.
+  kFileMissing,  // %s: the file
+  kFileDamaged,  // %s: the file, %s: what is wrong
+  kPressAnyKeyWarning,
+  kTooShort,
+  kPictureSize,  // %d: the picture's number from 1
+  kGraphicsFailed,
+  kCount
+};
+
+struct TextLine {
+  Text id;
+  int column;  // as locate counts; -1: where the cursor stands
+  int row;
+  const char* ja;
+  const char* en;
+};
+
+// The table entry of a text.
+const TextLine& text_line(Text id);
+
+// The text (a printf format where the table says so) in a language.
+const char* say(Lang lang, Text id);
+
+// Places the cursor at the text's place and prints it, formatted with the arguments.
+// A text without a place is printed where the cursor stands.
+void say_at(pc98::Machine& m, Lang lang, Text id, ...);
+
+// The same at another place: the menu's per-stage figures and the like.
+void say_at_place(pc98::Machine& m, Lang lang, Text id, int column, int row, ...);
+
+}  // namespace torikago::draw
