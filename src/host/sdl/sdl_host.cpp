@@ -71,7 +71,6 @@ struct SdlHost::Desktop {
   KeyboardBytes keyboard;
   StickDirections stick;
   std::vector<SDL_GameController*> pads;
-  std::vector<std::uint32_t> frame;
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
   Micros next_frame = 0;                        // no frame is shown before this time
   bool quitting = false;
@@ -102,7 +101,6 @@ std::string SdlHost::Desktop::open() {
   signals.set_window_up(true);
   // Printable keys arrive as the text the desktop's layout makes of them.
   SDL_StartTextInput();
-  frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
   // Gamepads are a bonus: without them the keyboard still plays.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (std::string reason = audio.open(now()); !reason.empty()) {
@@ -193,8 +191,10 @@ void SdlHost::Desktop::present_if_changed(Micros t) {
   pc98::Machine* m = machine();
   if (m == nullptr || !window.is_open()) return;
   if (m->generation() == presented || t < next_frame) return;
-  m->compose(frame.data());
-  window.present(frame.data());
+  // Only what changed since the frame on the screen is composed and sent.
+  const pc98::ChangedArea::Boxes changed = m->changed_since(presented);
+  for (int i = 0; i < changed.count; ++i) m->compose(window.frame(), changed.box[i]);
+  window.present(changed);
   presented = m->generation();
   next_frame = t + window.frame_interval();
 }
