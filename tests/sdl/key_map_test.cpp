@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xc3\xb6", ""},
         KeyCase{"function key 12", SDL_SCANCODE_F12, SDLK_F12, 0, nullptr, ""},
         KeyCase{"shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, nullptr, ""}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return case_name(info.param.what); });
+    [](const testing::TestParamInfo<KeyCase>& run) { return case_name(run.param.what); });
 
 TEST(KeyboardBytes, AKeypadKeyWithoutTextDoesNotSwallowTheNextKeysText) {
   KeyboardBytes keyboard;

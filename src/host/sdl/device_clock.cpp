@@ -6,11 +6,6 @@
 
 namespace torikago::host {
 
-namespace {
-// Smoothing of the measured lead per buffer: about a second at 5 ms buffers.
-constexpr double kSmoothing = 0.005;
-}  // namespace
-
 DeviceClock::DeviceClock(int sample_rate, int buffer_samples, pc98::Micros margin,
                          pc98::Micros resync)
     : rate_(sample_rate),
@@ -27,13 +22,10 @@ void DeviceClock::callback(pc98::Micros at, std::int64_t position) {
   // How far the stream's samples run ahead of our clock since the first buffer.
   const double lead =
       static_cast<double>(position) * 1e6 / rate_ - static_cast<double>(at - first_);
+  if (callbacks_ < kReferenceBuffers)
+    reference_ = callbacks_ == 0 ? lead : std::max(reference_, lead);
+  leads_[static_cast<std::size_t>(callbacks_ % kWindow)] = lead;
   ++callbacks_;
-  if (callbacks_ <= kReferenceBuffers) {
-    reference_ = callbacks_ == 1 ? lead : std::max(reference_, lead);
-    ahead_ = reference_;
-    return;
-  }
-  ahead_ += kSmoothing * (lead - ahead_);
 }
 
 pc98::Micros DeviceClock::place(pc98::Micros t) {
@@ -43,7 +35,9 @@ pc98::Micros DeviceClock::place(pc98::Micros t) {
     origin_ = first_ - std::lround(reference_ + buffer_us_) - margin_;
     placing_ = true;
   }
-  const auto drift = static_cast<pc98::Micros>(std::lround(ahead_ - reference_));
+  const long known = std::min<long>(callbacks_, kWindow);
+  const double lead = *std::max_element(leads_.begin(), leads_.begin() + known);
+  const auto drift = static_cast<pc98::Micros>(std::lround(lead - reference_));
   if (std::abs(drift) >= resync_) {
     // A device that runs fast has played more samples than our clock says: place new
     // events later by as much, and the other way round.

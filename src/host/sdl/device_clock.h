@@ -7,6 +7,7 @@
 // buffers on and taken out as it grows, so no lag builds up over a long stage.
 // Plain arithmetic, free of SDL, so that slow and fast device clocks can be simulated.
 
+#include <array>
 #include <cstdint>
 
 #include "pc98/time.h"
@@ -43,7 +44,10 @@ class DeviceClock {
   pc98::Micros origin_ = 0;  // host time that device time 0 stands for
   long callbacks_ = 0;
   double reference_ = 0;  // the lead of a buffer on time: how far the stream runs ahead
-  double ahead_ = 0;      // the lead as measured lately, smoothed
+  // The leads of the latest buffers: their largest is that of the latest on time (a
+  // late buffer's is smaller by its lateness). A short window follows the drift closely.
+  static constexpr int kWindow = 16;
+  std::array<double, kWindow> leads_{};
 };
 
 }  // namespace torikago::host

@@ -137,6 +137,12 @@ std::string text_bytes(std::string_view utf8) {
   return bytes;
 }
 
+std::string press_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, std::string_view text) {
+  KeyboardBytes keyboard;
+  std::string bytes = keyboard.key_down(scancode, sym, mod);
+  return bytes + keyboard.text(text);
+}
+
 std::string KeyboardBytes::key_down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
   echo_.clear();
   const std::string_view bytes = key_bytes(scancode, sym, mod);

@@ -36,6 +36,10 @@ std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod);
 // one-byte code; other characters the machine's keyboard could not type are dropped.
 std::string text_bytes(std::string_view utf8);
 
+// One key press as the desktop takes it: the key's own bytes, else those of the text the
+// layout made of it ("" when it made none). For comparing other hosts' tables.
+std::string press_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, std::string_view text);
+
 // Joins the two: a keypad key gives its byte from the key (its text, when Num Lock makes
 // one, follows at once and is not typed again).
 class KeyboardBytes {

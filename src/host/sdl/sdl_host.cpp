@@ -10,6 +10,7 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "host/sdl/audio_out.h"
@@ -17,6 +18,8 @@
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_window.h"
 #include "host/sdl/signal_watch.h"
+#include "host/sdl/volume.h"
+#include "host/sdl/window_icon.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -25,6 +28,10 @@ namespace {
 
 using pc98::kMillisecond;
 using pc98::Micros;
+
+// How long the window's title shows the sound level after F8, F9 or F10.
+constexpr Micros kTitleShown = 2000 * kMillisecond;
+constexpr const char* kTitle = "torikago";
 
 // A display that only pretends: SDL falls back to these when there is no real one.
 bool is_pretend_driver(const char* name) {
@@ -36,7 +43,11 @@ bool is_pretend_driver(const char* name) {
 }  // namespace
 
 struct SdlHost::Desktop {
-  explicit Desktop(SdlHost& h) : host(h) {}
+  Desktop(SdlHost& h, Settings s, std::filesystem::path file)
+      : host(h),
+        settings(std::move(s)),
+        settings_file(std::move(file)),
+        volume(settings.volume, settings.muted) {}
   ~Desktop() {
     close();
     signals.stop();
@@ -55,10 +66,15 @@ struct SdlHost::Desktop {
   void wait(Micros deadline, bool until_key);
   void wait_without_display(Micros deadline, bool until_key);
   void handle(const SDL_Event& e);
-  void window_key(const SDL_Keysym& k);
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
   void sleep_until(Micros wake);
+  // The keys that belong to the window, never to the game: true if k was one.
+  bool window_key(const SDL_Keysym& k, bool repeat);
+  void sound_level_changed();
+  int window_scale() const;
+  void remember_scale();
+  void save();
   [[noreturn]] void quit();
 
   SdlHost& host;
@@ -74,6 +90,11 @@ struct SdlHost::Desktop {
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
   Micros next_frame = 0;                        // no frame is shown before this time
   bool quitting = false;
+  Settings settings;
+  std::filesystem::path settings_file;  // empty: the settings are not kept
+  Volume volume;
+  Micros title_until = -1;  // the title shows the sound level until this time
+  int opened_scale = 0;     // the window's scale as it opened
 };
 
 std::string SdlHost::Desktop::open() {
@@ -97,7 +118,10 @@ std::string SdlHost::Desktop::open() {
     return "no display found";
   }
   sdl = true;
-  if (std::string reason = window.open("torikago"); !reason.empty()) return reason;
+  if (std::string reason = window.open(kTitle, settings.scale); !reason.empty()) return reason;
+  set_window_icon(window.handle());
+  opened_scale = window_scale();
+  if (settings.fullscreen) window.toggle_fullscreen();
   signals.set_window_up(true);
   // Printable keys arrive as the text the desktop's layout makes of them.
   SDL_StartTextInput();
@@ -106,11 +130,13 @@ std::string SdlHost::Desktop::open() {
   if (std::string reason = audio.open(now()); !reason.empty()) {
     std::cerr << "torikago: playing without sound: " << reason << "\n";
   }
+  audio.set_gain(volume.gain());
   return "";
 }
 
 void SdlHost::Desktop::close() {
   signals.set_window_up(false);
+  remember_scale();
   audio.close();
   for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
   pads.clear();
@@ -122,15 +148,68 @@ void SdlHost::Desktop::quit() {
   throw pc98::Quit{pc98::Quit::Why::Closed};
 }
 
-void SdlHost::Desktop::type(std::uint8_t key) {
-  if (machine() != nullptr) machine()->keys.push(key);
+void SdlHost::Desktop::save() {
+  if (settings_file.empty()) return;
+  if (const std::string error = save_settings(settings_file, settings); !error.empty()) {
+    std::cerr << "torikago: settings not saved: " << error << "\n";
+  }
 }
 
-void SdlHost::Desktop::window_key(const SDL_Keysym& k) {
-  // F8, F9 and F10 (the sound) are the window's too, and never reach the game.
-  if (k.sym == SDLK_F11 || k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) {
-    window.toggle_fullscreen();
+void SdlHost::Desktop::sound_level_changed() {
+  audio.set_gain(volume.gain());
+  SDL_SetWindowTitle(window.handle(), volume.title().c_str());
+  title_until = now() + kTitleShown;
+  settings.volume = volume.percent();
+  settings.muted = volume.muted();
+  save();
+}
+
+int SdlHost::Desktop::window_scale() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.handle(), &w, &h);
+  return std::max(1, std::min(w / pc98::kScreenWidth, h / pc98::kScreenHeight));
+}
+
+// A window the player has made bigger or smaller opens at that whole-number scale next
+// time. In full screen the window's own size says nothing, and a window left as it
+// opened writes nothing.
+void SdlHost::Desktop::remember_scale() {
+  if (!window.is_open() || settings.fullscreen) return;
+  const int scale = window_scale();
+  if (scale == opened_scale || scale == settings.scale) return;
+  settings.scale = scale;
+  save();
+}
+
+bool SdlHost::Desktop::window_key(const SDL_Keysym& k, bool repeat) {
+  const bool alt = (k.mod & KMOD_ALT) != 0;
+  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+    if (!repeat) {
+      window.toggle_fullscreen();
+      settings.fullscreen = !settings.fullscreen;
+      save();
+    }
+    return true;
   }
+  switch (k.sym) {
+    case SDLK_F8:
+      if (!repeat) volume.toggle_mute();
+      break;
+    case SDLK_F9:
+      volume.down();
+      break;
+    case SDLK_F10:
+      volume.up();
+      break;
+    default:
+      return false;
+  }
+  sound_level_changed();
+  return true;
+}
+
+void SdlHost::Desktop::type(std::uint8_t key) {
+  if (machine() != nullptr) machine()->keys.push(key);
 }
 
 void SdlHost::Desktop::handle(const SDL_Event& e) {
@@ -140,10 +219,7 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
-      if (is_window_key(k.sym, k.mod)) {
-        if (e.key.repeat == 0) window_key(k);
-        break;
-      }
+      if (window_key(k, e.key.repeat != 0)) break;
       // Held keys repeat as the desktop repeats them.
       for (const char byte : keyboard.key_down(k.scancode, k.sym, k.mod)) {
         type(static_cast<std::uint8_t>(byte));
@@ -230,12 +306,18 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     while (SDL_PollEvent(&e)) handle(e);
     if (quitting) quit();
     if (until_key && m != nullptr && !m->keys.empty()) break;
-    present_if_changed(now());
-    const Micros t = now();
+    Micros t = now();
+    if (title_until >= 0 && t >= title_until) {
+      SDL_SetWindowTitle(window.handle(), kTitle);
+      title_until = -1;
+    }
+    present_if_changed(t);
+    t = now();
     if (t >= deadline) break;
     // Asleep until an event, the deadline (a timer shot's or the caller's), the next
     // frame of a changed screen, or the sound's own next look: nothing else wakes it.
     Micros wake = std::min(deadline, audio.next_update());
+    if (title_until >= 0) wake = std::min(wake, title_until);
     if (m != nullptr && m->generation() != presented) wake = std::min(wake, next_frame);
     sleep_until(wake);
   }
@@ -258,7 +340,10 @@ void SdlHost::Desktop::sleep_until(Micros wake) {
   }
 }
 
-SdlHost::SdlHost() : desktop_(std::make_unique<Desktop>(*this)) {}
+SdlHost::SdlHost() : SdlHost(Settings{}, {}) {}
+
+SdlHost::SdlHost(Settings settings, std::filesystem::path settings_file)
+    : desktop_(std::make_unique<Desktop>(*this, std::move(settings), std::move(settings_file))) {}
 
 SdlHost::~SdlHost() = default;
 

@@ -1,0 +1,143 @@
+// The game's texts in both languages: the table itself, the layout of every screen, and
+// the English screens against their golden pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <regex>
+#include <string>
+
+#include "draw/texts.h"
+#include "game/sim_run.h"
+#include "game/text_layout.h"
+#include "host/sim/captures.h"
+
+namespace torikago::game::testing {
+namespace {
+
+using draw::Text;
+
+std::string conversions(const char* format) {
+  static const std::regex kConversion("%[-0-9.]*[a-z]");
+  std::string out;
+  for (std::cregex_iterator it(format, format + std::strlen(format), kConversion), end; it != end;
+       ++it) {
+    out += it->str().back();
+  }
+  return out;
+}
+
+// The table is indexed by its ids, and an English line takes the arguments of its
+// Japanese original, in the same order and of the same kinds.
+TEST(TextTable, EveryLineStandsAtItsIdAndTakesTheOriginalsArguments) {
+  for (int i = 0; i < static_cast<int>(Text::kCount); ++i) {
+    const draw::TextLine& line = draw::text_line(static_cast<Text>(i));
+    EXPECT_EQ(static_cast<int>(line.id), i);
+    EXPECT_EQ(conversions(line.en), conversions(line.ja)) << line.ja;
+    EXPECT_NE(std::string(line.en), "") << line.ja;
+  }
+}
+
+struct Session {
+  const char* name;
+  const char* records;  // nullptr: no records file
+  bool pictures;
+  const char* keys;
+  Text shows;  // a text the session must reach
+};
+
+void PrintTo(const Session& s, std::ostream* os) {
+  *os << s.name;
+}
+
+// Every screen the game shows: the menu with the targets row, a stage with its help
+// column and target, the move limit and its way out, both completions, both file
+// warnings, and the menu again with scores.
+const Session kSessions[] = {
+    {"MenuAndFarewell", kFreshRecords, true, "q", Text::kTargets},
+    {"MoveLimit", kFreshRecords, true,
+     "0464646464646464646464646464646464646464646464646464646464646464646xbm2rm", Text::kPressBRM},
+    {"OverTarget", kFreshRecords, true, "026464624868482426262x", Text::kOverTarget},
+    {"WithinTarget", "18000000000000000000", true, "08684262428486868x", Text::kWithinTarget},
+    {"RecordsMissing", nullptr, true, "x", Text::kPressAnyKeyWarning},
+    {"PicturesMissing", kFreshRecords, false, "x", Text::kPressAnyKeyWarning},
+};
+
+class Layout : public ::testing::TestWithParam<std::tuple<Session, draw::Lang>> {};
+
+TEST_P(Layout, NoTextRunsIntoAnotherOrOffTheScreen) {
+  const auto& [session, lang] = GetParam();
+  std::optional<std::string> records;
+  if (session.records != nullptr) records = session.records;
+  SimRun r(records, session.pictures);
+  Options o;
+  o.lang = lang;
+  o.target = true;
+  r.run(session.keys, {}, o);
+  TextLayout layout;
+  for (const auto& t : r.host->texts) layout.write(t.text);
+  EXPECT_EQ(layout.faults, std::vector<std::string>{});
+  EXPECT_EQ(count(r.console(), draw::say(lang, session.shows)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout,
+                         ::testing::Combine(::testing::ValuesIn(kSessions),
+                                            ::testing::Values(draw::Lang::ja, draw::Lang::en)),
+                         [](const auto& run) {
+                           return std::string(std::get<0>(run.param).name) +
+                                  (std::get<1>(run.param) == draw::Lang::en ? "_en" : "_ja");
+                         });
+
+// The checker itself: a short text half over a long one is caught, a full cover is not.
+TEST(Layout, CatchesAPartialOverwriteAndARunOffTheEdge) {
+  TextLayout ok;
+  for (const char* t : {"\x1b[14;58H", "第 1手", "\x1b[14;55H", "やったね,上出来だ！"}) ok.write(t);
+  EXPECT_TRUE(ok.faults.empty());
+  TextLayout bad;
+  for (const char* t : {"\x1b[14;55H", "やったね,上出来だ！", "\x1b[14;58H", "Move 1"})
+    bad.write(t);
+  EXPECT_EQ(bad.faults.size(), 1u);
+  TextLayout off;
+  for (const char* t : {"\x1b[11;58H", "この局面からはもう解けません"}) off.write(t);
+  EXPECT_EQ(off.faults.size(), 1u);
+}
+
+void expect_golden(const pc98::Machine& m, const std::string& name) {
+  const fs::path golden = fs::path(TORIKAGO_GOLDEN_DIR) / name;
+  const sim::Image got = sim::compose_screen(m);
+  if (const char* regen = std::getenv("TORIKAGO_REGEN_GOLDEN");
+      regen && std::string(regen) == "1") {
+    ASSERT_EQ(sim::write_png(got, golden.string()), "");
+  }
+  sim::Image want;
+  ASSERT_EQ(sim::read_png(golden.string(), want), "") << "regenerate with TORIKAGO_REGEN_GOLDEN=1";
+  ASSERT_EQ(want.width, got.width);
+  ASSERT_EQ(want.height, got.height);
+  int differing = 0;
+  for (std::size_t i = 0; i < got.rgb.size(); ++i) differing += got.rgb[i] != want.rgb[i];
+  EXPECT_EQ(differing, 0) << name;
+}
+
+TEST(EnglishScreens, MenuAndStageMatchTheirGoldenPictures) {
+  Options o;
+  o.lang = draw::Lang::en;
+  {
+    SimRun r("16251931006024004007");
+    r.run("", {}, o);
+    ASSERT_TRUE(r.stopped_waiting());
+    EXPECT_EQ(r.row(19), "Your fewest moves    16  25  19  31  **  60  24  **  40   7");
+    expect_golden(*r.m, "en_menu.png");
+  }
+  {
+    SimRun r;
+    r.run("08", {}, o);
+    ASSERT_TRUE(r.stopped_waiting());
+    EXPECT_EQ(r.row(14), "                                                         Move  2");
+    expect_golden(*r.m, "en_stage_0.png");
+  }
+}
+
+}  // namespace
+}  // namespace torikago::game::testing
