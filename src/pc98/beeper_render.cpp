@@ -10,7 +10,10 @@ namespace {
 
 constexpr double kDcCutoffHz = 20.0;
 constexpr double kLowPassHz = 10000.0;
-constexpr double kVolume = 0.5;  // the blocked 0..1 wave swings about +-0.25
+// The blocked 0..1 wave swings about +-0.16: the tune then measures -16 LUFS integrated
+// (the level of the desktop's other sounds) with its true peak near -10 dBTP
+// (bench/loudness.sh). The player's volume keys scale it further down, never up.
+constexpr double kVolume = 0.327;
 
 // High time of the square wave from phase 0 to phase p (in cycles), in cycles.
 double high_cycles(double p) {
@@ -23,6 +26,7 @@ double high_cycles(double p) {
 BeeperRenderer::BeeperRenderer(const Beeper& beeper, int sample_rate)
     : beeper_(beeper),
       rate_(sample_rate),
+      next_event_(beeper.first_index()),
       dc_pole_(1.0 - 2.0 * std::numbers::pi * kDcCutoffHz / sample_rate),
       low_alpha_(1.0 - std::exp(-2.0 * std::numbers::pi * kLowPassHz / sample_rate)) {}
 
@@ -32,7 +36,7 @@ std::int64_t BeeperRenderer::samples_until(Micros t, int sample_rate) {
 
 // In samples, so that sample edges are whole numbers and an event on one is exact.
 double BeeperRenderer::event_time(std::size_t i) const {
-  return static_cast<double>(beeper_.events()[i].t * rate_) / 1e6;
+  return static_cast<double>(beeper_.at(i).t * rate_) / 1e6;
 }
 
 void BeeperRenderer::apply_events_until(double t) {
@@ -40,16 +44,17 @@ void BeeperRenderer::apply_events_until(double t) {
     click_end_ = -1;
     on_ = false;
   }
-  const auto& ev = beeper_.events();
+  const Beeper& ev = beeper_;
   // A click keeps its one period: what comes during it waits for its end.
-  while (next_event_ < ev.size() && click_end_ < 0 && event_time(next_event_) <= t) {
-    const Beeper::Event& e = ev[next_event_++];
+  while (next_event_ < ev.end_index() && click_end_ < 0 && event_time(next_event_) <= t) {
+    const Beeper::Event& e = ev.at(next_event_++);
     if (!e.on) {
       on_ = false;
       click_end_ = -1;
       continue;
     }
-    const bool click = next_event_ < ev.size() && !ev[next_event_].on && ev[next_event_].t == e.t;
+    const bool click =
+        next_event_ < ev.end_index() && !ev.at(next_event_).on && ev.at(next_event_).t == e.t;
     if (click) {
       ++next_event_;
       on_ = true;
@@ -77,7 +82,6 @@ double BeeperRenderer::high_time(double from, double to) {
 }
 
 void BeeperRenderer::render(float* out, std::size_t n) {
-  const auto& ev = beeper_.events();
   for (std::size_t i = 0; i < n; ++i, ++pos_) {
     const auto a = static_cast<double>(pos_);
     const double b = a + 1;
@@ -88,7 +92,7 @@ void BeeperRenderer::render(float* out, std::size_t n) {
       double boundary = b;
       if (click_end_ >= 0) {
         boundary = std::min(boundary, click_end_);
-      } else if (next_event_ < ev.size()) {
+      } else if (next_event_ < beeper_.end_index()) {
         boundary = std::min(boundary, event_time(next_event_));
       }
       boundary = std::max(boundary, t);

@@ -72,6 +72,7 @@ void AudioOut::close_device() {
   device_ = 0;
   renderer_.reset();
   clock_.reset();
+  holding_ = false;
   late_ = gaps_ = buffers_ = 0;
 }
 
@@ -81,13 +82,12 @@ pc98::Micros AudioOut::host_time() const {
       .count();
 }
 
-void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-                      pc98::Micros host_now) {
+void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now) {
   if (!subsystem_ || silent_) {
-    fed_ = events.size();
+    fed_ = beeper.end_index();
     return;
   }
-  const bool fresh = fed_ < events.size();
+  const bool fresh = fed_ < beeper.end_index();
   if (fresh) last_sound_ = host_now;
   if (device_ == 0 && (fresh || sound_due)) {
     QuietStderr quiet;
@@ -95,28 +95,32 @@ void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound
     if (!open_device(host_now)) silent_ = true;
   }
   if (device_ == 0) {
-    fed_ = events.size();
+    fed_ = beeper.end_index();
     return;
   }
-  feed(events);
+  feed(beeper);
   if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close_device();
 }
 
 pc98::Micros AudioOut::next_update() const {
-  return device_ == 0 ? pc98::kForever : last_sound_ + kIdle + pc98::kMillisecond;
+  if (device_ == 0) return pc98::kForever;
+  // Events held until the stream's first buffers come are handed over soon after.
+  if (holding_) return host_time() + kMargin;
+  return last_sound_ + kIdle + pc98::kMillisecond;
 }
 
-void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
-  if (fed_ == events.size()) return;
+void AudioOut::feed(const pc98::Beeper& beeper) {
+  if (fed_ == beeper.end_index()) return;
   SDL_LockAudioDevice(device_);
   // Until the stream runs there is no place for them yet: they wait.
-  if (!clock_->anchored()) {
+  holding_ = !clock_->anchored();
+  if (holding_) {
     SDL_UnlockAudioDevice(device_);
     return;
   }
   const std::int64_t rendered = renderer_->position();
-  for (; fed_ < events.size(); ++fed_) {
-    const pc98::Beeper::Event& e = events[fed_];
+  for (; fed_ < beeper.end_index(); ++fed_) {
+    const pc98::Beeper::Event& e = beeper.at(fed_);
     // Never before the last event: a resync must not reorder what was recorded in order.
     pc98::Micros t = std::max<pc98::Micros>(clock_->place(e.t), last_t_);
     last_t_ = t;
@@ -131,6 +135,8 @@ void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
     if (heard_.is_on() && t - last_on_ < kClickWindow) t = last_on_;
     heard_.nosound(t);
   }
+  // What the renderer has played is not needed again.
+  heard_.trim_before(renderer_->next_event());
   SDL_UnlockAudioDevice(device_);
 }
 

@@ -52,16 +52,18 @@ class AudioOut {
   // From the main flow, at every wait: hands over the events recorded since the last
   // call. sound_due: a timer shot is pending that may sound (the music has started), so
   // the device is opened ahead of the first note.
-  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-              pc98::Micros host_now);
+  void update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now);
   // The host time by which update is to be called again even if nothing happens (to
   // close an idle device), or kForever.
   pc98::Micros next_update() const;
+  // The number of the machine's next beeper event not yet handed over: the beeper may
+  // forget those before it.
+  std::size_t taken() const { return fed_; }
 
  private:
   bool open_device(pc98::Micros host_now);
   void close_device();
-  void feed(const std::vector<pc98::Beeper::Event>& events);
+  void feed(const pc98::Beeper& beeper);
   pc98::Micros host_time() const;
   // Runs on SDL's audio thread, with the device locked.
   static void callback(void* self, Uint8* stream, int len);
@@ -71,7 +73,7 @@ class AudioOut {
   SDL_AudioDeviceID device_ = 0;
   std::chrono::steady_clock::time_point host_zero_;  // host time 0 on the steady clock
   pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
-  std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
+  std::size_t fed_ = 0;          // number of the machine's next beeper event to hand over
   // The events in the device's own time, from its opening on. Written by feed and read
   // by the callback, both under the device lock.
   pc98::Beeper heard_;
@@ -80,6 +82,7 @@ class AudioOut {
   // Where events go in the device's stream; fed by the callback, under the device lock.
   std::unique_ptr<DeviceClock> clock_;
   pc98::Micros last_callback_ = -1;
+  bool holding_ = false;  // events wait for the stream's first buffers
   // For the report at the end (TORIKAGO_SOUND_REPORT): events that came after their
   // place had been rendered, and buffers asked for so late that the device ran dry.
   long late_ = 0;

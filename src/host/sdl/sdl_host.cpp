@@ -301,7 +301,11 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   }
   pc98::Machine* m = machine();
   for (;;) {
-    if (m != nullptr) audio.update(m->beeper.events(), m->tone_sounding_or_due(), now());
+    if (m != nullptr) {
+      audio.update(m->beeper, m->tone_sounding_or_due(), now());
+      // The sound output is the machine's only reader of the beeper on the desktop.
+      m->beeper.trim_before(audio.taken());
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (quitting) quit();
