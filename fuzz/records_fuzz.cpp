@@ -15,8 +15,8 @@ namespace {
 
 // Stage 0 solved in 16, 18, 20 or 25 moves; the sum of the file's bytes picks which, so
 // the real file is a seed as it is.
-constexpr const char* kSolves[] = {"8684262428486868", "648486262428486868",
-                                   "26464624868482426262", "8626846848486262428486868"};
+constexpr const char* kSolves[] = {"8684262428486868", "648486262428486868", "26464624868482426262",
+                                   "8626846848486262428486868"};
 constexpr int kSolveMoves[] = {16, 18, 20, 25};
 
 }  // namespace
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = storage.get(game::kBestMovesFile);
   if (written.size() != game::kBestMovesBytes) fuzz::fail("the table is twenty bytes");
   std::int16_t tesu[10];
-  game::parse_best_moves(
-      {reinterpret_cast<const std::uint8_t*>(written.data()), written.size()}, tesu);
+  game::parse_best_moves({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()},
+                         tesu);
   const auto again = game::format_best_moves(tesu);
   if (std::string_view(reinterpret_cast<const char*>(again.data()), again.size()) != written) {
     fuzz::fail("the written table reads back as written");
