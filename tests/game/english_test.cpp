@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <regex>
 #include <string>
 
 #include "draw/texts.h"
@@ -19,12 +18,15 @@ namespace {
 
 using draw::Text;
 
+// The conversion letters of a printf format, in order ("%2d" and "%s" give "ds"). A plain
+// scan: std::regex trips GCC's maybe-uninitialized warning in the sanitizer build.
 std::string conversions(const char* format) {
-  static const std::regex kConversion("%[-0-9.]*[a-z]");
   std::string out;
-  for (std::cregex_iterator it(format, format + std::strlen(format), kConversion), end; it != end;
-       ++it) {
-    out += it->str().back();
+  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p, '%')) {
+    ++p;
+    while (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) ++p;
+    if (*p >= 'a' && *p <= 'z') out += *p;
+    if (*p != '\0') ++p;
   }
   return out;
 }
