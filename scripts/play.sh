@@ -9,10 +9,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 run="${XDG_DATA_HOME:-$HOME/.local/share}/torikago"
 mkdir -p "$run"
-if [ ! -x "$root/build/apps/torikago" ]; then
-  echo "torikago built; the windowed game is not part of this build yet."
-  exit 0
-fi
 cp "$root/build/data/SEMUDTE.DTA" "$run/SEMUDTE.DTA"
 [ -e "$run/SEMUDTS.DTA" ] || cp "$root/data/SEMUDTS.DTA" "$run/SEMUDTS.DTA"
 cd "$run"

@@ -1,5 +1,7 @@
 #include "solver/solve.h"
 
+#include <algorithm>
+
 namespace torikago::solver {
 namespace {
 
@@ -78,13 +80,29 @@ void trace_back(const NodeStore& nodes, int last_move, Node from, Solution& out)
 
 Solution Solver::solve(const board::Catalogue& c, int stage) {
   make_compact_stage(compact_, c, stage);
-  seen_.clear();
-  nodes_.clear();
   Solution out;
   out.stage = stage;
   out.target = c.mokuhyo[stage];
-  Position first = compact_.start;
-  const bool first_flipped = canonical(compact_, first);
+  search(compact_, compact_.start, board::kMoveLimit, out);
+  return out;
+}
+
+Solution Solver::solve_from(const CompactStage& s, const Position& from, int moves_left) {
+  Solution out;
+  if (from.birds == 0) {
+    out.solved = true;  // nothing left to catch: solved in no moves
+    out.states = 1;
+    return out;
+  }
+  search(s, from, std::clamp(moves_left, 0, board::kMoveLimit), out);
+  return out;
+}
+
+void Solver::search(const CompactStage& s, const Position& from, int limit, Solution& out) {
+  seen_.clear();
+  nodes_.clear();
+  Position first = from;
+  const bool first_flipped = canonical(s, first);
   const Node start = pack(first, 0, first_flipped, 0);
   seen_.insert(key_of(start));
   nodes_.push_back(start);
@@ -95,7 +113,7 @@ Solution Solver::solve(const board::Catalogue& c, int stage) {
   // block more, so the same tilt again changes nothing (and the play loop would not even
   // count it). A tilt that changes nothing leads back to a known position, which the search
   // drops like any other.
-  for (int depth = 0; depth < board::kMoveLimit && begin < nodes_.size(); ++depth) {
+  for (int depth = 0; depth < limit && begin < nodes_.size(); ++depth) {
     const std::uint32_t end = nodes_.size();
     for (std::uint32_t i = begin; i < end; ++i) {
       const Node node = nodes_[i];
@@ -103,7 +121,7 @@ Solution Solver::solve(const board::Catalogue& c, int stage) {
       const int came = arrival(node);
       for (int d = 1; d <= 4; ++d) {
         if (d == came) continue;
-        Position next = tilt(compact_, here, d);
+        Position next = tilt(s, here, d);
         if (next == here) continue;
         if (next.birds == 0) {
           queue.flush();
@@ -111,9 +129,9 @@ Solution Solver::solve(const board::Catalogue& c, int stage) {
           out.fewest = depth + 1;
           out.states = nodes_.size() + 1;
           trace_back(nodes_, d, node, out);
-          return out;
+          return;
         }
-        const bool flip = canonical(compact_, next);
+        const bool flip = canonical(s, next);
         queue.push(pack(next, flip ? mirror_direction(d) : d, flip, i));
       }
     }
@@ -121,7 +139,6 @@ Solution Solver::solve(const board::Catalogue& c, int stage) {
     begin = end;
   }
   out.states = nodes_.size();
-  return out;
 }
 
 }  // namespace torikago::solver

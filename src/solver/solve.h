@@ -31,8 +31,13 @@ struct Solution {
 class Solver {
  public:
   Solution solve(const board::Catalogue& c, int stage);
+  // The fewest moves from any position of a stage, within `moves_left` moves; `stage` and
+  // `target` of the answer stay 0. A position with no free bird is solved in 0 moves.
+  Solution solve_from(const CompactStage& s, const Position& from, int moves_left);
 
  private:
+  void search(const CompactStage& s, const Position& from, int limit, Solution& out);
+
   CompactStage compact_;
   StateSet seen_;
   NodeStore nodes_;

@@ -61,7 +61,7 @@ class MoveAnimation : public DrawFixture {
 
   // Forwards to the screen and measures the slide.
   struct TimedView final : board::BoardView {
-    TimedView(ScreenView& v, pc98::Machine& m) : v(v), m(m) {}
+    TimedView(ScreenView& screen, pc98::Machine& machine) : v(screen), m(machine) {}
     void banlocate(int x, int y, int ch) override { v.banlocate(x, y, ch); }
     void bbanlocate(int x, int y, int ch, int hoko) override { v.bbanlocate(x, y, ch, hoko); }
     void animate(const board::Movers& mv, int tama, int direction) override {
@@ -183,22 +183,22 @@ TEST_F(MoveAnimation, TheStripsWipeAlongTheMoveButSitOnePixelShortAcrossIt) {
       {3, 30, 30, 60, 30, 31, 59, 60, 59},
       {1, 60, 30, 30, 30, 60, 59, 89, 59},
   };
-  for (const OneMover& c : cases) {
+  for (const OneMover& one : cases) {
     d.cleardevice();
     board::Movers mv;
     mv.ugo = 1;
     mv.ugoc[0] = '*';
-    mv.ugox1[0] = static_cast<std::int16_t>(c.x1 / kCell);
-    mv.ugoy1[0] = static_cast<std::int16_t>(c.y1 / kCell);
-    mv.ugox2[0] = static_cast<std::int16_t>(c.x2 / kCell);
-    mv.ugoy2[0] = static_cast<std::int16_t>(c.y2 / kCell);
-    mv.ugohox[0] = static_cast<std::int16_t>((c.x2 - c.x1) / 30);
-    mv.ugohoy[0] = static_cast<std::int16_t>((c.y2 - c.y1) / 30);
-    bbanlocate(d, p, c.x1, c.y1, '*', c.hoko);
-    animate_movers(d, p, mv, 1, c.hoko);
-    SCOPED_TRACE(c.hoko);
-    EXPECT_EQ(count(5, c.x2 + 1, c.y2 + 1, c.x2 + 29, c.y2 + 29), 29 * 29);
-    EXPECT_EQ(count(5, c.trail_l, c.trail_t, c.trail_r, c.trail_b), 30);
+    mv.ugox1[0] = static_cast<std::int16_t>(one.x1 / kCell);
+    mv.ugoy1[0] = static_cast<std::int16_t>(one.y1 / kCell);
+    mv.ugox2[0] = static_cast<std::int16_t>(one.x2 / kCell);
+    mv.ugoy2[0] = static_cast<std::int16_t>(one.y2 / kCell);
+    mv.ugohox[0] = static_cast<std::int16_t>((one.x2 - one.x1) / 30);
+    mv.ugohoy[0] = static_cast<std::int16_t>((one.y2 - one.y1) / 30);
+    bbanlocate(d, p, one.x1, one.y1, '*', one.hoko);
+    animate_movers(d, p, mv, 1, one.hoko);
+    SCOPED_TRACE(one.hoko);
+    EXPECT_EQ(count(5, one.x2 + 1, one.y2 + 1, one.x2 + 29, one.y2 + 29), 29 * 29);
+    EXPECT_EQ(count(5, one.trail_l, one.trail_t, one.trail_r, one.trail_b), 30);
     EXPECT_EQ(count(5), 29 * 29 + 30);
   }
 }

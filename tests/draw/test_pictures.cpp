@@ -19,8 +19,10 @@ std::vector<std::uint8_t> encode_picture(int w, int h, const std::function<int(i
     for (int x = 0; x < w; ++x) {
       const int c = colour(x, y);
       for (int plane = 0; plane < 4; ++plane) {
-        if (c & (8 >> plane))
-          r[static_cast<size_t>(4 + (4 * y + plane) * pb + x / 8)] |= 0x80 >> (x % 8);
+        if (c & (8 >> plane)) {
+          auto& byte = r[static_cast<size_t>(4 + (4 * y + plane) * pb + x / 8)];
+          byte = static_cast<std::uint8_t>(byte | (0x80 >> (x % 8)));
+        }
       }
     }
   }

@@ -67,7 +67,7 @@ TEST_P(Solve, TellsTheVerdictAndKeepsTheFewestMoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, Solve, ::testing::ValuesIn(kSolves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 TEST(WithinTarget, OneClickThenTheFanfareThenTheUpdatedMenu) {
   SimRun r;

@@ -85,9 +85,9 @@ TEST_P(Layout, NoTextRunsIntoAnotherOrOffTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                          ::testing::Combine(::testing::ValuesIn(kSessions),
                                             ::testing::Values(draw::Lang::ja, draw::Lang::en)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == draw::Lang::en ? "_en" : "_ja");
+                         [](const auto& run) {
+                           return std::string(std::get<0>(run.param).name) +
+                                  (std::get<1>(run.param) == draw::Lang::en ? "_en" : "_ja");
                          });
 
 // The checker itself: a short text half over a long one is caught, a full cover is not.

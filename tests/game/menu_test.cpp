@@ -59,7 +59,7 @@ TEST_P(ScoreTable, ShowsBestCountsScoresTotalAndRating) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ScoreTable, ::testing::ValuesIn(kTables),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 TEST(Rating, ChangesExactlyAtItsBounds) {
   struct Case {

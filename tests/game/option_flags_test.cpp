@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--hint", "--speedy", "-h", "--"},
                  Options{},
                  {"--hint", "--speedy", "-h", "--"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& run) { return std::string(run.param.name); });
 
 struct BadCase {
   const char* name;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SpeedMissing", {"--speed"}, "--speed needs a value"},
                       BadCase{"LangFrench", {"--lang", "fr"}, "bad --lang fr (ja or en)"},
                       BadCase{"SwitchWithValue", {"--hints=yes"}, "--hints takes no value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& run) { return std::string(run.param.name); });
 
 // A settings file gives the same names with text values.
 TEST(SetOption, TakesTheSettingsFileSpellings) {

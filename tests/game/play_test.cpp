@@ -66,7 +66,7 @@ TEST_P(MoveCounter, CountsOnlyMovesInEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MoveCounter, ::testing::ValuesIn(kCounterCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& run) { return "Case" + std::to_string(run.index); });
 
 struct LimitCase {
   const char* name;
@@ -103,7 +103,7 @@ TEST_P(MoveLimit, AsksForBRorMAndBlanksItsLinesAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MoveLimit, ::testing::ValuesIn(kLimitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 TEST(MoveLimit, MReturnsToTheMenuInEitherCase) {
   for (const char* m : {"m", "M"}) {

@@ -121,7 +121,7 @@ TEST_P(ExitStatus, TellsHowTheRunEnded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ExitStatus, ::testing::ValuesIn(kStatusCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 TEST(ExitStatus, UnknownKeyNameIsNamedOnStandardError) {
   Folders f;

@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a key of another layout", SDL_SCANCODE_SEMICOLON, 0xF6, 0, std::nullopt},
         KeyCase{"a function key", SDL_SCANCODE_F1, SDLK_F1, 0, std::nullopt},
         KeyCase{"shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt}),
-    [](const testing::TestParamInfo<KeyCase>& info) {
+    [](const testing::TestParamInfo<KeyCase>& run) {
       std::string name;
-      for (const char* c = info.param.what; *c != '\0'; ++c) {
+      for (const char* c = run.param.what; *c != '\0'; ++c) {
         name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
       }
       return name;

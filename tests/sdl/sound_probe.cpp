@@ -157,15 +157,15 @@ int main() {
 
   const Micros board = host.last_change_before(note.t);
   check(std::llabs(note.t - board - 1000000) < 30000, "first note after the board, ms",
-        (note.t - board) / 1e3, 1000);
+        static_cast<double>(note.t - board) / 1e3, 1000);
   check(note.hz == torikago::sound::rinji1[0], "recorded pitch, Hz", note.hz,
         torikago::sound::rinji1[0]);
 
   // Sample 0 stands for the moment the device opened, one latency back; SDL may write a
   // buffer or two of silence before the first one the host renders.
-  const double want_ms = (note.t - host.due() + AudioOut::kLatency) / 1e3;
+  const double want_ms = static_cast<double>(note.t - host.due() + AudioOut::kLatency) / 1e3;
   const auto start = edge(s, 0);
-  const double got_ms = start ? *start * 1e3 / rate : -1;
+  const double got_ms = start ? static_cast<double>(*start) * 1e3 / rate : -1;
   check(start && got_ms > want_ms - 5 && got_ms < want_ms + 25,
         "first note heard at, ms into the recording", got_ms, want_ms);
   if (!start) return 1;
@@ -174,10 +174,10 @@ int main() {
   check(std::fabs(hz - note.hz) < note.hz * 0.01, "heard pitch, Hz", hz, note.hz);
 
   // The click: where the record puts it relative to the note, and over at once.
-  const double click_ms = (click.t - note.t) / 1e3;
+  const double click_ms = static_cast<double>(click.t - note.t) / 1e3;
   const auto from = *start + static_cast<std::size_t>((click_ms - 5) * rate / 1000);
   const auto tick = edge(s, from);
-  const double tick_ms = tick ? (*tick - *start) * 1e3 / rate : -1;
+  const double tick_ms = tick ? static_cast<double>(*tick - *start) * 1e3 / rate : -1;
   check(tick && std::fabs(tick_ms - click_ms) < 1, "click after the first note's onset, ms",
         tick_ms, click_ms);
   if (tick) {
@@ -186,7 +186,8 @@ int main() {
     for (std::size_t i = *tick + 1; i < s.size() && i < *tick + rate / 10; ++i) {
       if (std::fabs(s[i] - s[i - 1]) > 0.05f) last_edge = i - *tick;
     }
-    check(last_edge * 1e3 / rate < 1, "click's edges span, ms", last_edge * 1e3 / rate,
+    const double span_ms = static_cast<double>(last_edge) * 1e3 / rate;
+    check(span_ms < 1, "click's edges span, ms", span_ms,
           1e3 / torikago::pc98::BeeperRenderer::kClickHz);
   }
   return failures == 0 ? 0 : 1;

@@ -1,0 +1,159 @@
+// The next move of an optimal solution from any position, checked on the real board engine.
+
+#include "solver/next_move.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/rules.h"
+#include "solver/engine_play.h"
+#include "solver/solve.h"
+#include "solver/stage_hints.h"
+
+namespace torikago::solver {
+namespace {
+
+using testing::EnginePlay;
+
+const board::Catalogue& stages() {
+  static const board::Catalogue c = [] {
+    board::Catalogue k;
+    board::data_yomi(k);
+    return k;
+  }();
+  return c;
+}
+
+class EveryStageFrom : public ::testing::TestWithParam<int> {};
+class HintedStage : public ::testing::TestWithParam<int> {};
+
+// From the start the answer is the solver's own: its fewest moves and its first key.
+TEST_P(EveryStageFrom, StartAgreesWithTheSolver) {
+  const int stage = GetParam();
+  const Solution best = Solver().solve(stages(), stage);
+  EnginePlay play(stages());
+  play.start(stage);
+  const NextMove hint = StageHints(stages(), stage).next_move(play.b);
+  EXPECT_EQ(hint, (NextMove{true, best.moves[0], best.fewest}));
+}
+
+// After a few random moves, following the hints alone solves the stage in exactly the
+// moves the first hint promised, each hint promising one move fewer than the one before.
+TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
+  const int stage = GetParam();
+  std::mt19937 random(static_cast<unsigned>(1000 + stage));
+  const StageHints hints(stages(), stage);
+  const CompactStage& s = hints.compact();
+  for (int detour : {1, 3, 6}) {
+    SCOPED_TRACE("detour of " + std::to_string(detour) + " moves");
+    EnginePlay play(stages());
+    play.start(stage);
+    std::string keys;
+    while (static_cast<int>(keys.size()) < detour) {
+      const int d = static_cast<int>(random() % 4) + 1;
+      if (play.skipped(d)) continue;
+      EnginePlay trial = play;
+      if (trial.move(d) != 0) continue;  // a detour that solves is no detour
+      play.b = trial.b;
+      keys += static_cast<char>('0' + d);
+    }
+    SCOPED_TRACE("after " + keys);
+    NextMove hint = hints.next_move(play.b);
+    if (!hint.solvable) continue;  // a dead end already: the dead-end test covers those
+    const int promised = hint.fewest;
+    ASSERT_LE(promised, moves_left(play.b));
+    for (int m = 1; m <= promised; ++m) {
+      SCOPED_TRACE("hinted move " + std::to_string(m));
+      ASSERT_TRUE(hint.solvable);
+      ASSERT_EQ(hint.fewest, promised - m + 1);
+      ASSERT_FALSE(play.skipped(hint.direction)) << "the play loop would ignore the hint";
+      const int verdict = play.move(hint.direction);
+      if (m < promised) {
+        ASSERT_EQ(verdict, 0) << "solved before the promised move";
+        ASSERT_EQ(position_of(s, play.b), play.position(s));
+        hint = hints.next_move(play.b);
+      } else {
+        EXPECT_NE(verdict, 0) << "not solved by the last hinted move";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStageFrom, ::testing::Range(0, board::kStages));
+// Stage 7 takes seconds a hint by search alone; it joins once its hints stop searching.
+INSTANTIATE_TEST_SUITE_P(Stages, HintedStage, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 8, 9));
+
+// Every play from the board's position, on the engine, up to the move limit: whether any
+// of them solves the stage. Small stages only: it keeps a whole board per position.
+bool engine_can_solve(const EnginePlay& from) {
+  CompactStage s;
+  make_compact_stage(s, from.c, from.b.men);
+  std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> seen;
+  std::vector<EnginePlay> layer{from};
+  while (!layer.empty()) {
+    std::vector<EnginePlay> next;
+    for (const EnginePlay& p : layer) {
+      for (int d = 1; d <= 4 && p.b.st <= board::kMoveLimit; ++d) {
+        if (p.skipped(d)) continue;
+        EnginePlay q = p;
+        if (q.move(d) != 0) return true;
+        const Position at = q.position(s);
+        if (seen.insert({at.persons, at.birds, at.caught}).second) next.push_back(q);
+      }
+    }
+    layer = std::move(next);
+  }
+  return false;
+}
+
+// Stage 4 after one move right: both left-hand birds join the column of birds, and no
+// play catches them all any more. The engine's exhaustive play confirms it.
+TEST(NextMove, KnownDeadEndHasNoSolution) {
+  EnginePlay play(stages());
+  play.start(4);
+  ASSERT_EQ(play.move(3), 0);
+  EXPECT_FALSE(engine_can_solve(play));
+  EXPECT_EQ(next_move(stages(), play.b), NextMove{});
+  board::back(play.b, 1, play.view);  // R: the start is solvable again
+  EXPECT_TRUE(next_move(stages(), play.b).solvable);
+}
+
+// The moves left bound the search: exactly the fewest moves are enough, one fewer is not.
+TEST(NextMove, MovesLeftBoundTheSolution) {
+  CompactStage s;
+  make_compact_stage(s, stages(), 0);
+  const NextMove full = next_move(s, s.start, board::kMoveLimit);
+  ASSERT_TRUE(full.solvable);
+  EXPECT_EQ(next_move(s, s.start, full.fewest), full);
+  EXPECT_EQ(next_move(s, s.start, full.fewest - 1), NextMove{});
+  EXPECT_EQ(next_move(s, s.start, 0), NextMove{});
+  EXPECT_EQ(next_move(s, s.start, -5), NextMove{});
+}
+
+// Near the move limit the bound comes from the board's move number.
+TEST(NextMove, CountsTheMoveLimit) {
+  EnginePlay play(stages());
+  play.start(0);
+  // Left and right alternately never solve stage 0: fill the play up to its last move.
+  for (int m = 0; play.b.st < board::kMoveLimit; ++m) ASSERT_EQ(play.move(m % 2 ? 1 : 3), 0);
+  EXPECT_EQ(moves_left(play.b), 1);
+  EXPECT_EQ(next_move(stages(), play.b), NextMove{});
+}
+
+TEST(NextMove, RefusesAPieceOnAWall) {
+  CompactStage s;
+  make_compact_stage(s, stages(), 0);
+  EnginePlay play(stages());
+  play.start(0);
+  play.b.bx[3][0] = 0;  // the border column is all wall
+  EXPECT_THROW(position_of(s, play.b), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace torikago::solver
