@@ -1,30 +1,159 @@
-// torikago: the game in a window on the desktop. Its command line takes only the game's
-// options.
+// torikago: the game in a window on the desktop. With no arguments it plays in the
+// player's own run folder, which it first makes ready from the game's data folder.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "host/sdl/run_folder.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/settings.h"
 #include "pc98/machine.h"
 
-int main(int argc, char** argv) {
-  torikago::game::Options options;
-  std::vector<std::string> rest(argv + 1, argv + argc);
-  std::string error = torikago::game::take_option_flags(rest, options);
-  if (error.empty() && !rest.empty()) error = "unexpected argument " + rest.front();
-  if (!error.empty()) {
-    std::fprintf(stderr, "torikago: %s\nusage: torikago [options]\n%s", error.c_str(),
-                 torikago::game::kOptionFlagsUsage);
-    return 2;
+namespace {
+
+namespace fs = std::filesystem;
+using namespace torikago;
+
+constexpr const char* kUsage =
+    "usage: torikago [--dir DIR] [--lang ja|en] [--hints] [--target] [--speed N]\n"
+    "       torikago --help | --version\n"
+    "Plays the game in a window. Its files are kept in $XDG_DATA_HOME/torikago\n"
+    "(~/.local/share/torikago), its settings in $XDG_CONFIG_HOME/torikago/settings\n"
+    "(~/.config/torikago/settings).\n"
+    "  --dir DIR   play in DIR as it is, with the SEMUDTE.DTA and SEMUDTS.DTA there\n"
+    "  --help      show this text and end\n"
+    "  --version   show the version and end\n"
+    "Keys: cursor keys or 4 8 6 2 tilt, B takes back, R restarts, M returns to the menu;\n"
+    "F11 or Alt+Enter full screen, F9 and F10 sound down and up, F8 sound off and on.\n"
+    "Game options (all off by default; the settings file may set them too, as NAME=VALUE\n"
+    "lines, and a flag wins over the file for its run):\n";
+
+constexpr int kExitUsage = 2;
+constexpr int kExitNoData = 1;
+
+struct Arguments {
+  bool help = false, version = false;
+  std::string dir;  // empty: the player's run folder
+};
+
+// Returns "" or why the arguments are bad. The game's option flags are left to
+// take_option_flags; `args` holds what they leave.
+std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      a.help = true;
+    } else if (arg == "--version") {
+      a.version = true;
+    } else if (arg == "--dir" && i + 1 < args.size()) {
+      a.dir = args[++i];
+    } else if (arg.starts_with("--dir=")) {
+      a.dir = arg.substr(6);
+    } else {
+      return "unknown or incomplete argument " + std::string(arg);
+    }
   }
-  torikago::host::SdlHost host;
-  torikago::pc98::Machine machine(host);
+  return "";
+}
+
+fs::path this_program(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0, ec);
+  return self;
+}
+
+// A settings line that is none of the desktop's own is one of the game's options.
+std::string check_option(const std::string& name, const std::string& value) {
+  game::Options scratch;
+  return game::set_option(scratch, name, value);
+}
+
+void usage_to(std::FILE* out) {
+  std::fprintf(out, "%s%s", kUsage, game::kOptionFlagsUsage);
+}
+
+// Readies the run folder and enters it; "" or what the player must be told.
+std::string enter_run_folder(const char* argv0) {
+  const auto candidates = host::data_folder_candidates(this_program(argv0));
+  const fs::path data = host::find_data_folder(candidates);
+  if (data.empty()) {
+    std::string looked;
+    for (const fs::path& c : candidates) looked += "\n  " + c.string();
+    return std::string("the game's data (") + host::kPictureFile + ") is not in" + looked;
+  }
+  const fs::path run = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                        ".local/share", "torikago");
+  if (run.empty()) return "no folder for the game's files: neither XDG_DATA_HOME nor HOME is set";
+  if (std::string error = host::prepare_run_folder(data, run); !error.empty()) return error;
+  if (::chdir(run.c_str()) != 0) return run.string() + ": " + std::strerror(errno);
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  std::vector<std::string> rest = all;
+  game::Options flags_only;
+  Arguments args;
+  std::string error = game::take_option_flags(rest, flags_only);
+  if (error.empty()) error = parse_arguments(rest, args);
+  if (!error.empty()) {
+    std::fprintf(stderr, "torikago: %s\n", error.c_str());
+    usage_to(stderr);
+    return kExitUsage;
+  }
+  if (args.help) {
+    usage_to(stdout);
+    return 0;
+  }
+  if (args.version) {
+    std::printf("torikago %s\n", TORIKAGO_VERSION);
+    return 0;
+  }
+  if (args.dir.empty()) {
+    if (const std::string why = enter_run_folder(argv[0]); !why.empty()) {
+      std::fprintf(stderr, "torikago: %s\n", why.c_str());
+      return kExitNoData;
+    }
+  } else if (::chdir(args.dir.c_str()) != 0) {
+    std::fprintf(stderr, "torikago: cannot enter %s: %s\n", args.dir.c_str(), std::strerror(errno));
+    return kExitUsage;
+  }
+
+  // Without a config home the settings live for this run only.
+  fs::path settings_file =
+      host::xdg_folder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config", "torikago");
+  if (!settings_file.empty()) settings_file /= "settings";
+  host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
+  if (!loaded.error.empty()) {
+    std::fprintf(stderr, "torikago: ignoring the damaged settings file %s (%s)\n",
+                 settings_file.c_str(), loaded.error.c_str());
+    loaded.settings = {};
+  }
+  // The file's options first, then the flags over them; the file keeps its own.
+  game::Options options;
+  for (const auto& [name, value] : loaded.settings.options) game::set_option(options, name, value);
+  std::vector<std::string> again = all;
+  game::take_option_flags(again, options);
+
+  host::SdlHost host(loaded.settings, settings_file);
+  pc98::Machine machine(host);
   try {
-    return torikago::game::run_program(machine, options);
-  } catch (const torikago::pc98::Quit&) {
+    return game::run_program(machine, options);
+  } catch (const pc98::Quit&) {
     // The window was closed or a signal came: the program has stopped its music and
     // left every file whole on the way out.
     return 0;

@@ -36,11 +36,16 @@ constexpr const char* kUsage =
     "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS[.hh]] [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
     "                    [--wav FILE] [--lang ja|en] [--hints] [--target] [--speed N]\n"
+    "       torikago-sim --help | --version\n"
+    "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
+    "final screen, text plane, beeper record or sound. In KEYS, <left> <up> <right> <down>\n"
+    "<esc> <enter> <space> <lt> <xHH> name keys, and <wait MS> types the rest MS ms later.\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
     "keys, 4 past --max-seconds, 5 an output could not be written\n"
     "game options (all off by default):\n";
 
 struct Arguments {
+  bool help = false, version = false;
   std::string dir = ".";
   std::string keys;
   sim::ClockStart clock;
@@ -73,7 +78,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   left.push_back(nullptr);
   argc = static_cast<int>(left.size()) - 1;
   argv = left.data();
-  enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav };
+  enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav, kHelp, kVersion };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
       {"keys", required_argument, nullptr, kKeys},
@@ -83,6 +88,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"screen-text", required_argument, nullptr, kText},
       {"beeper-log", required_argument, nullptr, kLog},
       {"wav", required_argument, nullptr, kWav},
+      {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -116,6 +123,12 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       case kWav:
         a.wav = resolve(optarg);
         break;
+      case kHelp:
+        a.help = true;
+        break;
+      case kVersion:
+        a.version = true;
+        break;
       default:
         return std::string("unknown or incomplete option ") + argv[optind - 1];
     }
@@ -146,6 +159,14 @@ int main(int argc, char** argv) {
   if (const std::string error = parse_arguments(argc, argv, args); !error.empty()) {
     std::fprintf(stderr, "torikago-sim: %s\n%s%s", error.c_str(), kUsage, game::kOptionFlagsUsage);
     return kExitUsage;
+  }
+  if (args.help) {
+    std::printf("%s%s", kUsage, game::kOptionFlagsUsage);
+    return 0;
+  }
+  if (args.version) {
+    std::printf("torikago-sim %s\n", TORIKAGO_VERSION);
+    return 0;
   }
   sim::KeyScript script = sim::parse_key_script(args.keys);
   if (!script.error.empty()) {

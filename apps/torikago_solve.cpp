@@ -11,6 +11,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: torikago-solve [STAGE...]\n"
+    "       torikago-solve --help | --version\n"
+    "Finds the fewest moves of each stage (0 to 9; all of them when none is named) and\n"
+    "prints one optimal solution per stage as keypad digits (4 left, 8 up, 6 right,\n"
+    "2 down).\n";
+
 // A stage number is one digit 0 to 9, nothing else.
 bool parse_stage(const char* text, int& stage) {
   if (std::strlen(text) != 1 || text[0] < '0' || text[0] > '9') return false;
@@ -23,9 +30,20 @@ bool parse_stage(const char* text, int& stage) {
 int main(int argc, char** argv) {
   std::vector<int> stages;
   for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[a], "--version") == 0) {
+      std::printf("torikago-solve %s\n", TORIKAGO_VERSION);
+      return 0;
+    }
+  }
+  for (int a = 1; a < argc; ++a) {
     int stage = 0;
     if (!parse_stage(argv[a], stage)) {
-      std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n", argv[a]);
+      std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n%s", argv[a],
+                   kUsage);
       return 2;
     }
     stages.push_back(stage);

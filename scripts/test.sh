@@ -6,6 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 "$root/scripts/build.sh" build
+# The browser build, once, for the page tests of both runs.
+"$root/scripts/web.sh"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
 "$root/scripts/build.sh" build-asan -DTORIKAGO_SANITIZE=ON

@@ -15,7 +15,7 @@ namespace torikago::draw {
 int hitaru1(DisplayDevice& d, Pictures& p, Lang lang) {
   const pc98::StoredFile stored = d.machine().host().storage().read(kPictureFile, kPictureFileSize);
   if (!stored.ok()) {
-    keikoku(d.machine(), kPictureFile, lang);
+    warn_unreadable(d.machine(), kPictureFile, stored.failure, lang);
     return -1;
   }
   // The whole file is read and checked before any buffer changes; bytes past the last

@@ -4,6 +4,7 @@
 
 #include "draw/lang.h"
 #include "pc98/machine.h"
+#include "pc98/storage.h"
 
 namespace torikago::draw {
 
@@ -19,5 +20,14 @@ void keikoku(pc98::Machine& m, const char* name, Lang lang = Lang::ja);
 // The same warning for a file that is there but unusable: "\nファイル：%sが壊れています
 // （%s）\n" with what is wrong, then "何かキーを押して下さい。", and one key.
 void keikoku_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang = Lang::ja);
+
+// The warning for a file that could not be read: keikoku when it is missing; when it is
+// there but unreadable, "\nファイル：%sが読めません（%s）\n" with the cause, then
+// "何かキーを押して下さい。", and one key.
+void warn_unreadable(pc98::Machine& m, const char* name, pc98::ReadFailure why,
+                     Lang lang = Lang::ja);
+
+// The cause named in that warning, e.g. "フォルダです" for a folder; "" for None and Missing.
+const char* unreadable_cause(pc98::ReadFailure why, Lang lang = Lang::ja);
 
 }  // namespace torikago::draw

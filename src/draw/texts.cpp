@@ -56,6 +56,14 @@ constexpr TextLine kTexts[] = {
     {Text::kPressAnyKeyWarning, -1, 0, "何かキーを押して下さい。", "Press any key."},
     {Text::kTooShort, -1, 0, "短すぎます", "too short"},
     {Text::kPictureSize, -1, 0, "%d番目の絵の大きさが違います", "picture %d has the wrong size"},
+    // A file that is there but cannot be read; "not found" is only for a missing one.
+    {Text::kFileUnreadable, -1, 0, "\nファイル：%sが読めません（%s）\n",
+     "\nFile %s cannot be read (%s)\n"},
+    {Text::kCauseFolder, -1, 0, "フォルダです", "it is a folder"},
+    {Text::kCauseNotRegular, -1, 0, "普通のファイルではありません", "not a regular file"},
+    {Text::kCauseNoPermission, -1, 0, "読む許可がありません", "no permission to read it"},
+    {Text::kCauseLinkLoop, -1, 0, "リンクが循環しています", "its links go round in a circle"},
+    {Text::kCauseReadError, -1, 0, "読み込みに失敗しました", "the read failed"},
     {Text::kGraphicsFailed, -1, 0, "グラフィックの初期化ができませんでした。\n",
      "The graphics could not be opened.\n"},
 };

@@ -51,7 +51,13 @@ enum class Text {
   kFileDamaged,  // %s: the file, %s: what is wrong
   kPressAnyKeyWarning,
   kTooShort,
-  kPictureSize,  // %d: the picture's number from 1
+  kPictureSize,     // %d: the picture's number from 1
+  kFileUnreadable,  // %s: the file, %s: the cause, one of the five below
+  kCauseFolder,
+  kCauseNotRegular,
+  kCauseNoPermission,
+  kCauseLinkLoop,
+  kCauseReadError,
   kGraphicsFailed,
   kCount
 };

@@ -16,9 +16,12 @@ void parse_best_moves(std::span<const std::uint8_t> bytes, std::int16_t tesu[10]
 std::array<std::uint8_t, kBestMovesBytes> format_best_moves(const std::int16_t tesu[10]) {
   std::array<std::uint8_t, kBestMovesBytes> bytes;
   for (std::size_t i = 0; i < 10; ++i) {
-    // Truncating division; a value outside 0..99 gives non-digits, kept as low 8 bits.
-    bytes[2 * i] = static_cast<std::uint8_t>(tesu[i] / 10 + 48);
-    bytes[2 * i + 1] = static_cast<std::uint8_t>(tesu[i] % 10 + 48);
+    // Only 0..99 has two digits. Anything else came from a damaged file, and written by
+    // the formula its bytes would read back as another number (-539 as 2021); it is
+    // written as never solved, so every file written reads back as written.
+    const int count = tesu[i] >= 0 && tesu[i] <= 99 ? tesu[i] : 0;
+    bytes[2 * i] = static_cast<std::uint8_t>(count / 10 + 48);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(count % 10 + 48);
   }
   return bytes;
 }

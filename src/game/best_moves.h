@@ -17,7 +17,7 @@ inline constexpr std::size_t kBestMovesBytes = 20;
 // end count as -1; no byte is checked to be a digit.
 void parse_best_moves(std::span<const std::uint8_t> bytes, std::int16_t tesu[10]);
 
-// The twenty bytes that hold tesu[0..9].
+// The twenty bytes that hold tesu[0..9]; a count outside 0..99 is written as 0 ("00").
 std::array<std::uint8_t, kBestMovesBytes> format_best_moves(const std::int16_t tesu[10]);
 
 // Fills tesu[0..9] from the stored file. On a failure tesu is untouched and the failure

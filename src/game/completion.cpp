@@ -38,9 +38,10 @@ void dekita(Program& p, std::int16_t verdict) {
     finish(p, lang);
     return;
   }
-  // A first solve counts even over the target; later ones only when they are shorter.
+  // A first solve counts even over the target; later ones only when they are shorter. A
+  // count below 1 is no count at all (a damaged file gave it), so any solve replaces it.
   std::int16_t& best = p.tesu[b.men];
-  if (best == 0 || best > b.st) best = b.st;
+  if (best <= 0 || best > b.st) best = b.st;
   // The whole table goes out after every solve. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
   if (!write_best_moves(m.host().storage(), p.tesu)) {

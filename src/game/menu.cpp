@@ -78,9 +78,11 @@ std::int16_t menu(Program& p) {
   const draw::Lang lang = p.options.lang;
   print_headings(m, lang);
 
-  // A missing records file leaves the headings and the warning standing for the farewell.
-  if (read_best_moves(m.host().storage(), p.tesu) != pc98::ReadFailure::None) {
-    draw::keikoku(m, kBestMovesFile, lang);
+  // A missing or unreadable records file leaves the headings and the warning standing for the
+  // farewell.
+  if (const pc98::ReadFailure failure = read_best_moves(m.host().storage(), p.tesu);
+      failure != pc98::ReadFailure::None) {
+    draw::warn_unreadable(m, kBestMovesFile, failure, lang);
     return 'q';
   }
   std::int16_t goukei = 0;

@@ -41,6 +41,15 @@ const SolveCase kSolves[] = {
      "16000000000000000000"},
     {"WithinTargetNotImproving", "10000000000000000000", kStage0In16, kWithin,
      "10000000000000000000"},
+    // A damaged file: a count below 1 is replaced by any solve ("0/" reads -1), and what is
+    // no count is written as never solved, so it does not spread (an empty file reads -539
+    // for every stage, which the formula would write back as bytes reading 2021).
+    {"NegativeCountIsReplaced", "0/000000000000000000", kStage0In20, kOver, "20000000000000000000"},
+    {"EmptyFileDoesNotSpread", "", kStage0In20, kOver, "20000000000000000000"},
+    {"OversizedCountIsWrittenAsNeverSolved",
+     "00\xFB\x27"
+     "0000000000000000",
+     kStage0In20, kOver, "20000000000000000000"},
 };
 
 void PrintTo(const SolveCase& c, std::ostream* os) {
@@ -156,6 +165,9 @@ class UnwritableFolder {
 
 TEST(RecordsFile, UnwritableAfterASolveIsReportedAndPlayGoesOn) {
   SimRun r;
+  // A read-only file in a folder that takes no new file: neither a rename nor a rewrite
+  // in place may change it.
+  ASSERT_EQ(::chmod((r.dir / "SEMUDTS.DTA").c_str(), 0444), 0);
   UnwritableFolder folder(r.dir);
   if (!folder.works()) GTEST_SKIP() << "this file system lets every file be made";
   r.run(std::string("0") + kStage0In16 + "x");

@@ -1,8 +1,10 @@
 // Start-up and shutdown: the ways the program begins and ends.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "game/sim_run.h"
+#include "pc98/storage_memory.h"
 
 namespace torikago::game::testing {
 namespace {
@@ -48,6 +50,96 @@ TEST(StartUp, MissingRecordsFileWarnsUnderTheHeadingsThenSaysFarewell) {
   EXPECT_EQ(count(r.console(), "ＳＣＯＲＥ"), 0);
   EXPECT_FALSE(fs::exists(r.dir / "SEMUDTS.DTA"));
   EXPECT_GE(r.m->now(), 2 * 1000 * pc98::kMillisecond);  // the farewell ran
+}
+
+// A file that is there but cannot be read is named as such with its cause; "not found" is
+// only for a missing one. Each file then takes its own way out, as a missing one does.
+struct Unreadable {
+  const char* name;
+  pc98::ReadFailure failure;
+  const char* cause;
+};
+
+const Unreadable kUnreadable[] = {
+    {"Folder", pc98::ReadFailure::Folder, "フォルダです"},
+    {"NotRegular", pc98::ReadFailure::NotRegular, "普通のファイルではありません"},
+    {"NoPermission", pc98::ReadFailure::NoPermission, "読む許可がありません"},
+    {"LinkLoop", pc98::ReadFailure::LinkLoop, "リンクが循環しています"},
+    {"ReadError", pc98::ReadFailure::ReadError, "読み込みに失敗しました"},
+};
+
+class UnreadableFile : public ::testing::TestWithParam<Unreadable> {
+ protected:
+  // The run's files in memory, with name failing to read.
+  void run_with_failing(const char* name) {
+    storage.put("SEMUDTE.DTA", read_file(r.dir / "SEMUDTE.DTA"));
+    storage.put("SEMUDTS.DTA", kFreshRecords);
+    storage.read_failures[name] = GetParam().failure;
+    sim::SimOptions options;
+    options.storage = &storage;
+    r.run("x", options);
+    ASSERT_TRUE(r.ended());
+  }
+  std::string warning(const char* name) const {
+    return std::string("ファイル：") + name + "が読めません（" + GetParam().cause + "）";
+  }
+
+  SimRun r;
+  pc98::MemoryStorage storage;
+};
+
+TEST_P(UnreadableFile, PictureFileIsNamedWithItsCauseAndEndsTheStart) {
+  run_with_failing("SEMUDTE.DTA");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.row(2), warning("SEMUDTE.DTA"));
+  EXPECT_EQ(r.row(3), "何かキーを押して下さい。");
+  EXPECT_EQ(count(r.console(), "見つかりません"), 0);
+  EXPECT_EQ(count(r.console(), kMenuHeading), 0);
+}
+
+TEST_P(UnreadableFile, RecordsFileIsNamedWithItsCauseUnderTheHeadings) {
+  run_with_failing("SEMUDTS.DTA");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.row(10), kMenuHeading);
+  EXPECT_EQ(r.row(20), warning("SEMUDTS.DTA"));
+  EXPECT_EQ(r.row(21), "何かキーを押して下さい。");
+  EXPECT_EQ(count(r.console(), "見つかりません"), 0);
+  EXPECT_EQ(count(r.console(), "ＳＣＯＲＥ"), 0);
+  EXPECT_EQ(storage.replaces, 0);
+  EXPECT_GE(r.m->now(), 2 * 1000 * pc98::kMillisecond);  // the farewell ran
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, UnreadableFile, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+// The same on real files: a FIFO in place of either file once hung the game in its open,
+// and a folder named like the picture file was "too short".
+TEST(StartUp, FifoOrFolderInPlaceOfAFileIsRefusedWithoutBlocking) {
+  const struct {
+    const char* file;
+    bool fifo;
+    const char* warning;
+    int row;
+  } cases[] = {
+      {"SEMUDTE.DTA", true, "ファイル：SEMUDTE.DTAが読めません（普通のファイルではありません）", 2},
+      {"SEMUDTS.DTA", true, "ファイル：SEMUDTS.DTAが読めません（普通のファイルではありません）",
+       20},
+      {"SEMUDTE.DTA", false, "ファイル：SEMUDTE.DTAが読めません（フォルダです）", 2},
+      {"SEMUDTS.DTA", false, "ファイル：SEMUDTS.DTAが読めません（フォルダです）", 20},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.warning);
+    SimRun r;
+    fs::remove(r.dir / t.file);
+    if (t.fifo) {
+      ASSERT_EQ(::mkfifo((r.dir / t.file).c_str(), 0644), 0);
+    } else {
+      fs::create_directory(r.dir / t.file);
+    }
+    r.run("x");
+    ASSERT_TRUE(r.ended());
+    EXPECT_EQ(r.row(t.row), t.warning);
+  }
 }
 
 TEST(StartUp, DisplayThatWillNotOpenIsReportedWithTheHostsReason) {

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/posix/posix_storage.h"
 
@@ -56,6 +58,25 @@ class BestMovesFile : public ::testing::Test {
 
 constexpr auto kRead = pc98::ReadFailure::None;
 
+// Permissions do not bind root: as root, f runs in a child process that has given root up
+// for the unprivileged user. Returns what f returned (0 to 95).
+int without_privileges(const std::function<int()>& f) {
+  if (::geteuid() != 0) return f();
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
+    ::_exit(f());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
+  return WEXITSTATUS(status);
+}
+
+constexpr auto kEveryoneMayEnter = fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec;
+
 TEST_F(BestMovesFile, ReadsTwoDigitsPerStageWithoutChecking) {
   const std::string zeros(20, '0');
   const struct {
@@ -83,45 +104,63 @@ TEST_F(BestMovesFile, ReadsTwoDigitsPerStageWithoutChecking) {
   }
 }
 
-TEST_F(BestMovesFile, ReadOfAFileThatCannotBeOpenedLeavesTheTable) {
+// Each way a file can be there and not be readable, told apart; none of them blocks (a
+// FIFO opened for reading waits for a writer for ever) and none touches the table.
+TEST_F(BestMovesFile, ReadOfAFileThatCannotBeReadSaysWhyAndLeavesTheTable) {
+  using F = pc98::ReadFailure;
   const struct {
     const char* name;
-    void (*make)(const std::string& file);
-    pc98::ReadFailure failure;
+    void (*make)(const fs::path& file);
+    F failure;
   } cases[] = {
-      {"missing", [](const std::string&) {}, pc98::ReadFailure::Missing},
-      {"a folder", [](const std::string& file) { fs::create_directory(file); },
-       pc98::ReadFailure::Folder},
+      {"missing", [](const fs::path&) {}, F::Missing},
+      {"dangling link", [](const fs::path& f) { fs::create_symlink("nothing-here", f); },
+       F::Missing},
+      {"folder", [](const fs::path& f) { fs::create_directory(f); }, F::Folder},
+      {"FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, F::NotRegular},
+      {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
+       F::NotRegular},
+      {"link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, F::LinkLoop},
+      {"no permission",
+       [](const fs::path& f) {
+         std::ofstream(f) << std::string(20, '1');
+         fs::permissions(f, fs::perms::none);
+       },
+       F::NoPermission},
   };
+  fs::permissions(folder_, kEveryoneMayEnter);
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
     fs::remove_all(file_);
     t.make(file_);
-    Table tesu;
-    tesu.fill(1234);
-    const Table before = tesu;
-    EXPECT_EQ(read_best_moves(*storage_, tesu.data()), t.failure);
-    EXPECT_EQ(tesu, before);
+    const int got = without_privileges([this] {
+      Table tesu;
+      tesu.fill(1234);
+      const F failure = read_best_moves(*storage_, tesu.data());
+      return tesu[0] == 1234 && tesu[9] == 1234 ? static_cast<int>(failure) : 90;
+    });
+    EXPECT_EQ(got, static_cast<int>(t.failure));
   }
 }
 
-TEST_F(BestMovesFile, WritesTwentyBytesThatReadBack) {
+TEST_F(BestMovesFile, WritesTwentyBytesThatReadBackAsWritten) {
   const struct {
     Table tesu;
     std::string bytes;
   } cases[] = {
       {{7, 60, 0, 31, 99, 1, 10, 0, 0, 16}, "07600031990110000016"},
-      {{-539}, std::string("\xFB\x27") + std::string(18, '0')},
+      // What a damaged file reads as is no count: written as never solved, since by the
+      // formula -539 would be written as 0xFB 0x27 and come back as 2021.
+      {{-539, -49, -1, 100, 2021, 32767, -32768, 5, 0, 99}, "00000000000000050099"},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.bytes);
     ASSERT_TRUE(write_best_moves(*storage_, t.tesu.data()));
     EXPECT_EQ(contents(), t.bytes);
+    Table back{};
+    ASSERT_EQ(read_best_moves(*storage_, back.data()), kRead);
+    EXPECT_EQ(format_best_moves(back.data()), format_best_moves(t.tesu.data()));
   }
-  // The negative count comes back as the number its two bytes spell.
-  Table back{};
-  ASSERT_EQ(read_best_moves(*storage_, back.data()), kRead);
-  EXPECT_EQ(back[0], 2021);
 }
 
 TEST_F(BestMovesFile, EveryCountUpToNinetyNineSurvivesTheRoundTrip) {
@@ -160,32 +199,88 @@ TEST_F(BestMovesFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(fs::exists(fs::path(file_) / "keep"));
 }
 
-// Permissions do not bind root: as root the write is made by a child process that has
-// given root up for the unprivileged user. Returns 1 if the write succeeded, -1 if not.
-int write_without_privileges(host::PosixStorage& storage, const Table& tesu) {
-  if (::geteuid() != 0) return write_best_moves(storage, tesu.data()) ? 1 : -1;
-  constexpr uid_t kNobody = 65534;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
-    ::_exit(write_best_moves(storage, tesu.data()) ? 0 : 1);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 98;
-  return WEXITSTATUS(status) == 1 ? -1 : WEXITSTATUS(status) == 0 ? 1 : WEXITSTATUS(status);
-}
-
-TEST_F(BestMovesFile, FailedWriteInAReadOnlyFolder) {
-  put("16000031000000000000");
-  const auto read_only = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  fs::permissions(folder_, read_only);
+// The folder takes no temporary file, but the file itself may be written: it is rewritten
+// in place (the same file, its tail cut off) rather than not saved at all.
+TEST_F(BestMovesFile, WritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+  put("16000031000000000000\r\n");
+  struct stat before;
+  ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+  fs::permissions(folder_, kEveryoneMayEnter & ~(fs::perms::owner_write));
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
                              fs::perms::others_write);
-  const Table tesu{5};
-  EXPECT_EQ(write_without_privileges(*storage_, tesu), -1);
-  EXPECT_EQ(contents(), "16000031000000000000");
+  EXPECT_EQ(without_privileges([this] {
+              const Table tesu{5};
+              return write_best_moves(*storage_, tesu.data()) ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(contents(), "05000000000000000000");
+  struct stat after;
+  ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
+}
+
+// A file the player made read-only is never replaced, not even by root (who could rename
+// over it): the save fails and the file keeps its bytes and its mode.
+TEST_F(BestMovesFile, ReadOnlyFileStaysUntouched) {
+  put("16000031000000000000");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Table tesu{5};
+  EXPECT_FALSE(write_best_moves(*storage_, tesu.data()));
+  EXPECT_EQ(contents(), "16000031000000000000");
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
+}
+
+// A link is followed: the file it leads to (here through two links, one of them
+// relative to its own folder) gets the new table, the links stay links, and the temporary
+// file was made beside the target.
+TEST_F(BestMovesFile, LinkIsFollowedAndItsTargetReplaced) {
+  fs::create_directories(folder_ / "saves" / "real");
+  std::ofstream(folder_ / "saves" / "real" / "records") << "16000031000000000000";
+  fs::create_symlink("real/records", folder_ / "saves" / "link");
+  fs::create_symlink("saves/link", file_);
+  const Table tesu{5};
+  ASSERT_TRUE(write_best_moves(*storage_, tesu.data()));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "saves" / "link"));
+  EXPECT_EQ(contents(), "05000000000000000000");
+  EXPECT_EQ(names(), (std::set<std::string>{kBestMovesFile, "saves"}));
+  std::set<std::string> in_real;
+  for (const auto& e : fs::directory_iterator(folder_ / "saves" / "real"))
+    in_real.insert(e.path().filename());
+  EXPECT_EQ(in_real, std::set<std::string>{"records"});
+  // A loop of links leads nowhere: nothing is written.
+  fs::remove(file_);
+  fs::create_symlink(kBestMovesFile, file_);
+  EXPECT_FALSE(write_best_moves(*storage_, tesu.data()));
+  EXPECT_TRUE(fs::is_symlink(file_));
+}
+
+// A write killed between making its temporary file and renaming it leaves that file; the
+// next use of the file removes it, but never a file of a writer still alive nor a name
+// that only looks like ours.
+TEST_F(BestMovesFile, StaleTemporaryFilesAreRemovedAtFirstUse) {
+  put(std::string(20, '0'));
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string base = std::string(kBestMovesFile) + ".tmp.";
+  const std::string stale = base + std::to_string(gone) + ".0";
+  const std::string alive = base + "1.3";  // init never goes away
+  const std::vector<std::string> not_ours = {base + "notes", base + "12", base + "12.x",
+                                             base + "-5.0",
+                                             "OTHER.DTA.tmp." + std::to_string(gone) + ".0"};
+  for (const auto& name : not_ours) std::ofstream(folder_ / name) << "x";
+  std::ofstream(folder_ / stale) << "16";
+  std::ofstream(folder_ / alive) << "16";
+  Table tesu{};
+  ASSERT_EQ(read_best_moves(*storage_, tesu.data()), kRead);
+  std::set<std::string> expected(not_ours.begin(), not_ours.end());
+  expected.insert({kBestMovesFile, alive});
+  EXPECT_EQ(names(), expected);
 }
 
 }  // namespace

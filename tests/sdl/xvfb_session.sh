@@ -46,13 +46,16 @@ stop_xvfb() {
   fi
 }
 
-# Starts the game in the current folder and waits for its window: sets GAME_PID,
+# Starts the game (or the given command) in the current folder and waits for its window: sets GAME_PID,
 # GAME_WINDOW, GAME_MAP_MS (start to window mapped) and XWIN_PID, whose exit status is
 # the game's (see game_status). The game's standard error goes to game.err.
 start_game() {
-  local program=${1:-$TORIKAGO_BUILD/apps/torikago}
+  local -a command=("$@")
+  ((${#command[@]})) || command=("$TORIKAGO_BUILD/apps/torikago" --dir .)
+  # The game's settings stay with the test, away from the player's.
+  export XDG_CONFIG_HOME=${RUN_PARENT:-/tmp}/config
   rm -f xwin.out
-  "$XWIN" start torikago 10000 "$program" >xwin.out 2>game.err </dev/null &
+  "$XWIN" start torikago 10000 "${command[@]}" >xwin.out 2>game.err </dev/null &
   XWIN_PID=$!
   local i
   for i in $(seq 1100); do

@@ -1,12 +1,17 @@
 // Builds the text plane's glyph table from the two bitmap fonts:
 //   make_glyphs <8x16 JIS X 0201 font> <16x16 JIS X 0208 font> <output .cpp>
-// The output keys each glyph by its Unicode code point.
+//               [--only-full-from <UTF-8 file>...]
+// The output keys each glyph by its Unicode code point. With --only-full-from, only the
+// full-width characters that occur in the given files are kept (a small table for a
+// build that is downloaded); every half-width glyph stays.
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +61,27 @@ Counts collect(BitmapFont& font, bool half, JisToUnicode& jis, Table& table) {
   return counts;
 }
 
+// Every code point of a UTF-8 file; malformed bytes are skipped.
+void add_characters(const std::string& path, std::set<char32_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot read");
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) {
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+    }
+    out.insert(c);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+}
+
 void emit_run(std::ofstream& out, const char* prefix, const Table& table) {
   out << "const std::size_t k" << prefix << "Count = " << table.size() << ";\n\n";
   out << "const char32_t k" << prefix << "Codes[] = {";
@@ -92,8 +118,11 @@ void emit(const std::string& path, const Table& half, const Table& full) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make_glyphs <8x16 font> <16x16 font> <output.cpp>\n");
+  const bool subset = argc > 4 && std::string(argv[4]) == "--only-full-from";
+  if (argc != 4 && !subset) {
+    std::fprintf(stderr,
+                 "usage: make_glyphs <8x16 font> <16x16 font> <output.cpp> "
+                 "[--only-full-from <file>...]\n");
     return 2;
   }
   try {
@@ -103,11 +132,16 @@ int main(int argc, char** argv) {
     BitmapFont full_font(argv[2], "JISX0208", 16);
     const Counts h = collect(half_font, true, jis, half);
     const Counts f = collect(full_font, false, jis, full);
+    if (subset) {
+      std::set<char32_t> used;
+      for (int i = 5; i < argc; ++i) add_characters(argv[i], used);
+      std::erase_if(full, [&used](const auto& entry) { return !used.contains(entry.first); });
+    }
     emit(argv[3], half, full);
     std::printf(
         "make_glyphs: %d half-width and %d full-width glyphs (%d font codes without a "
         "Unicode character)\n",
-        h.kept, f.kept, h.unmapped + f.unmapped);
+        h.kept, static_cast<int>(full.size()), h.unmapped + f.unmapped);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_glyphs: %s\n", e.what());
     return 1;

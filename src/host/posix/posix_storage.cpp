@@ -1,18 +1,22 @@
 #include "host/posix/posix_storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 namespace torikago::host {
 namespace {
 
 using pc98::ReadFailure;
+
+constexpr int kMostLinks = 40;  // as many links as the kernel follows in one path
 
 ReadFailure failure_of_open(int error) {
   switch (error) {
@@ -34,6 +38,35 @@ ReadFailure failure_of_open(int error) {
   }
 }
 
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names, following symbolic links one by one (a link may name a
+// file that is not there yet). Empty, with errno set, for a loop or an unreadable link.
+std::string follow_links(std::string path) {
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n < 0) return errno == EINVAL || errno == ENOENT ? path : std::string();
+    target[n] = '\0';
+    if (target[0] == '/' || path.find('/') == std::string::npos) {
+      path = target;
+    } else {
+      path = folder_of(path) + "/" + target;
+    }
+  }
+  errno = ELOOP;
+  return {};
+}
+
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t n = ::write(fd, bytes, count);
@@ -45,36 +78,57 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t count) {
   return true;
 }
 
-// Creates a file of our own next to path, named path.tmp.<pid>.<n>; returns its handle or
-// -1. Created like any new file (0666 less the umask), it never takes over someone else's.
-int create_temporary(const char* path, char (&name)[PATH_MAX]) {
+// Our temporary files are named <file>.tmp.<pid>.<n>.
+std::string temporary_name(const std::string& path, long pid, int n) {
+  return path + ".tmp." + std::to_string(pid) + "." + std::to_string(n);
+}
+
+// Creates a file of our own next to path; returns its handle or -1 (errno set). Created
+// like any new file (0666 less the umask), it never takes over someone else's.
+int create_temporary(const std::string& path, std::string& name) {
   for (int n = 0; n < 100; ++n) {
-    const int length =
-        std::snprintf(name, sizeof name, "%s.tmp.%ld.%d", path, static_cast<long>(::getpid()), n);
-    if (length < 0 || length >= static_cast<int>(sizeof name)) return -1;
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = temporary_name(path, static_cast<long>(::getpid()), n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
+  errno = EEXIST;
   return -1;
 }
 
 // Makes the rename itself survive a crash. Only durability depends on it, so a folder
 // that cannot be synced does not fail the write.
-void sync_folder(const char* path) {
-  char folder[PATH_MAX];
-  const char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    std::strcpy(folder, ".");
-  } else {
-    const std::size_t length = slash == path ? 1 : static_cast<std::size_t>(slash - path);
-    if (length >= sizeof folder) return;
-    std::memcpy(folder, path, length);
-    folder[length] = '\0';
-  }
-  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_folder(const std::string& path) {
+  const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The pid in a name <base>.tmp.<pid>.<n>, or 0 if the name is not one of ours.
+long pid_of_temporary(const std::string& name, const std::string& base) {
+  const std::string prefix = base + ".tmp.";
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const char* digits = name.c_str() + prefix.size();
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (end == digits || pid <= 0 || *end != '.') return 0;
+  const char* n = end + 1;
+  std::strtol(n, &end, 10);
+  return end != n && *end == '\0' ? pid : 0;
+}
+
+// When the folder cannot take a temporary file, the file itself is rewritten: one write
+// of all the bytes from the start, the old tail cut off, and an fsync.
+bool rewrite_in_place(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ok = ok && write_all(fd, bytes.data(), bytes.size());
+  ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
 }
 
 }  // namespace
@@ -84,7 +138,33 @@ std::string PosixStorage::path_of(std::string_view name) const {
   return folder_ + "/" + std::string(name);
 }
 
+int PosixStorage::remove_stale_temporaries(std::string_view name) {
+  const std::string target = follow_links(path_of(name));
+  if (target.empty()) return 0;
+  const std::string folder = folder_of(target);
+  const std::string base = base_of(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entry_name = entry->d_name;
+    const long pid = pid_of_temporary(entry_name, base);
+    if (pid == 0) continue;
+    // A living process may be writing it right now; only a dead writer's file is stale.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    if (::unlink((folder + "/" + entry_name).c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+void PosixStorage::first_use(std::string_view name) {
+  // A write killed half-way leaves its temporary file behind; the next run tidies it up.
+  if (cleaned_.insert(std::string(name)).second) remove_stale_temporaries(name);
+}
+
 pc98::StoredFile PosixStorage::read(std::string_view name, std::size_t limit) {
+  first_use(name);
   const std::string path = path_of(name);
   // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes; what is not a
   // regular file is refused before any read.
@@ -115,22 +195,38 @@ pc98::StoredFile PosixStorage::read(std::string_view name, std::size_t limit) {
 }
 
 bool PosixStorage::replace(std::string_view name, std::span<const std::uint8_t> bytes) {
-  const std::string path = path_of(name);
-  char temporary[PATH_MAX];
-  const int fd = create_temporary(path.c_str(), temporary);
-  if (fd < 0) return false;
+  first_use(name);
+  // A link is followed: its target is the file replaced, and the link stays a link.
+  const std::string path = follow_links(path_of(name));
+  if (path.empty()) return false;
+  struct stat old_file;
+  const bool exists = ::stat(path.c_str(), &old_file) == 0;
+  if (exists) {
+    if (!S_ISREG(old_file.st_mode)) return false;
+    // A file the player made read-only stays as it is, even for root, who could rename
+    // over it.
+    if ((old_file.st_mode & 0222) == 0 ||
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      return false;
+    }
+  }
+  std::string temporary;
+  const int fd = create_temporary(path, temporary);
+  if (fd < 0) {
+    const bool folder_refuses = errno == EACCES || errno == EPERM || errno == EROFS;
+    return exists && folder_refuses && rewrite_in_place(path, bytes);
+  }
   bool ok = write_all(fd, bytes.data(), bytes.size());
   // The new file keeps the permissions of the one it replaces.
-  struct stat old_file;
-  if (ok && ::stat(path.c_str(), &old_file) == 0) ok = ::fchmod(fd, old_file.st_mode & 07777) == 0;
+  if (ok && exists) ok = ::fchmod(fd, old_file.st_mode & 07777) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary, path.c_str()) == 0;
+  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
-    ::unlink(temporary);
+    ::unlink(temporary.c_str());
     return false;
   }
-  sync_folder(path.c_str());
+  sync_folder(path);
   return true;
 }
 

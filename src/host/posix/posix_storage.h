@@ -1,9 +1,14 @@
 #pragma once
 // The storage service on POSIX files, shared by the desktop and the simulation host: the
-// names are files in one folder. A read never blocks on a FIFO or a device; a replace
-// writes a new file beside the old one and renames it over, so the file always holds
-// either the old bytes or the new ones.
+// names are files in one folder.
+//  - A read never blocks on a FIFO or a device, and refuses anything not a regular file.
+//  - A replace writes a new file beside the old one and renames it over, so the file
+//    always holds either the old bytes or the new ones. A symbolic link is followed and
+//    its target replaced; a read-only file is left alone and the replace fails; a
+//    writable file in a folder that takes no new file is rewritten in place.
+//  - The first use of a name removes temporary files that a killed writer left behind.
 
+#include <set>
 #include <string>
 #include <utility>
 
@@ -21,8 +26,15 @@ class PosixStorage final : public pc98::Storage {
 
   std::string path_of(std::string_view name) const;
 
+  // Removes the temporary files of name (name.tmp.<pid>.<n>, beside the file a link
+  // leads to) whose writing process is gone. Returns how many were removed.
+  int remove_stale_temporaries(std::string_view name);
+
  private:
+  void first_use(std::string_view name);
+
   std::string folder_;
+  std::set<std::string, std::less<>> cleaned_;  // names whose stale temporaries are gone
 };
 
 }  // namespace torikago::host

@@ -136,8 +136,12 @@ void AudioOut::callback(void* self, Uint8* stream, int len) {
   out->ahead_ = out->callbacks_ == 0 ? ahead : out->ahead_ + 0.01 * (ahead - out->ahead_);
   ++out->callbacks_;
   // The renderer sets the level itself: its square wave swings a quarter of full scale.
-  out->renderer_->render(reinterpret_cast<float*>(stream),
-                         static_cast<std::size_t>(len) / sizeof(float));
+  auto* samples = reinterpret_cast<float*>(stream);
+  const std::size_t n = static_cast<std::size_t>(len) / sizeof(float);
+  out->renderer_->render(samples, n);
+  if (const float gain = out->gain_.load(); gain != 1.0f) {
+    for (std::size_t i = 0; i < n; ++i) samples[i] *= gain;
+  }
 }
 
 }  // namespace torikago::host

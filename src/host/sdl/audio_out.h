@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -44,6 +45,8 @@ class AudioOut {
   std::string open(pc98::Micros host_now);
   void close();
   bool is_open() const { return device_ != 0; }
+  // The player's sound level, a factor on every sample from now on (1: the game's own).
+  void set_gain(float gain) { gain_.store(gain); }
 
   // From the main flow, at every wait: hands over the events recorded since the last
   // call. sound_due: a timer shot is pending that may sound (the music has started), so
@@ -79,6 +82,7 @@ class AudioOut {
   double settled_ahead_ = 0;
   bool settled_ = false;
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
+  std::atomic<float> gain_{1.0f};  // read by the callback
 };
 
 }  // namespace torikago::host

@@ -10,12 +10,15 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/volume.h"
+#include "host/sdl/window_icon.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -31,6 +34,10 @@ using pc98::Micros;
 // second cost about 0.3% of a core.
 constexpr Micros kMaxSleep = 50 * kMillisecond;
 
+// How long the window's title shows the sound level after F8, F9 or F10.
+constexpr Micros kTitleShown = 2000 * kMillisecond;
+constexpr const char* kTitle = "torikago";
+
 // A display that only pretends: SDL falls back to these when there is no real one.
 bool is_pretend_driver(const char* name) {
   if (name == nullptr) return true;
@@ -41,7 +48,11 @@ bool is_pretend_driver(const char* name) {
 }  // namespace
 
 struct SdlHost::Desktop {
-  explicit Desktop(SdlHost& h) : host(h) {}
+  Desktop(SdlHost& h, Settings s, std::filesystem::path file)
+      : host(h),
+        settings(std::move(s)),
+        settings_file(std::move(file)),
+        volume(settings.volume, settings.muted) {}
   ~Desktop() {
     close();
     if (sdl) SDL_Quit();
@@ -61,6 +72,12 @@ struct SdlHost::Desktop {
   void handle(const SDL_Event& e);
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
+  // The keys that belong to the window, never to the game: true if k was one.
+  bool window_key(const SDL_Keysym& k, bool repeat);
+  void sound_level_changed();
+  int window_scale() const;
+  void remember_scale();
+  void save();
   [[noreturn]] void quit();
 
   SdlHost& host;
@@ -75,6 +92,11 @@ struct SdlHost::Desktop {
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
   Micros next_frame = 0;                        // no frame is shown before this time
   bool quitting = false;
+  Settings settings;
+  std::filesystem::path settings_file;  // empty: the settings are not kept
+  Volume volume;
+  Micros title_until = -1;  // the title shows the sound level until this time
+  int opened_scale = 0;     // the window's scale as it opened
 };
 
 std::string SdlHost::Desktop::open() {
@@ -95,7 +117,10 @@ std::string SdlHost::Desktop::open() {
     return "no display found";
   }
   sdl = true;
-  if (std::string reason = window.open("torikago"); !reason.empty()) return reason;
+  if (std::string reason = window.open(kTitle, settings.scale); !reason.empty()) return reason;
+  set_window_icon(window.handle());
+  opened_scale = window_scale();
+  if (settings.fullscreen) window.toggle_fullscreen();
   // Keys arrive as key events; SDL's default text input would only wake an input method.
   SDL_StopTextInput();
   frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
@@ -104,10 +129,12 @@ std::string SdlHost::Desktop::open() {
   if (std::string reason = audio.open(now()); !reason.empty()) {
     std::cerr << "torikago: playing without sound: " << reason << "\n";
   }
+  audio.set_gain(volume.gain());
   return "";
 }
 
 void SdlHost::Desktop::close() {
+  remember_scale();
   audio.close();
   for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
   pads.clear();
@@ -117,6 +144,66 @@ void SdlHost::Desktop::close() {
 void SdlHost::Desktop::quit() {
   quitting = true;
   throw pc98::Quit{pc98::Quit::Why::Closed};
+}
+
+void SdlHost::Desktop::save() {
+  if (settings_file.empty()) return;
+  if (const std::string error = save_settings(settings_file, settings); !error.empty()) {
+    std::cerr << "torikago: settings not saved: " << error << "\n";
+  }
+}
+
+void SdlHost::Desktop::sound_level_changed() {
+  audio.set_gain(volume.gain());
+  SDL_SetWindowTitle(window.handle(), volume.title().c_str());
+  title_until = now() + kTitleShown;
+  settings.volume = volume.percent();
+  settings.muted = volume.muted();
+  save();
+}
+
+int SdlHost::Desktop::window_scale() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.handle(), &w, &h);
+  return std::max(1, std::min(w / pc98::kScreenWidth, h / pc98::kScreenHeight));
+}
+
+// A window the player has made bigger or smaller opens at that whole-number scale next
+// time. In full screen the window's own size says nothing, and a window left as it
+// opened writes nothing.
+void SdlHost::Desktop::remember_scale() {
+  if (!window.is_open() || settings.fullscreen) return;
+  const int scale = window_scale();
+  if (scale == opened_scale || scale == settings.scale) return;
+  settings.scale = scale;
+  save();
+}
+
+bool SdlHost::Desktop::window_key(const SDL_Keysym& k, bool repeat) {
+  const bool alt = (k.mod & KMOD_ALT) != 0;
+  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+    if (!repeat) {
+      window.toggle_fullscreen();
+      settings.fullscreen = !settings.fullscreen;
+      save();
+    }
+    return true;
+  }
+  switch (k.sym) {
+    case SDLK_F8:
+      if (!repeat) volume.toggle_mute();
+      break;
+    case SDLK_F9:
+      volume.down();
+      break;
+    case SDLK_F10:
+      volume.up();
+      break;
+    default:
+      return false;
+  }
+  sound_level_changed();
+  return true;
 }
 
 void SdlHost::Desktop::type(std::uint8_t key) {
@@ -130,11 +217,7 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
-      const bool alt = (k.mod & KMOD_ALT) != 0;
-      if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-        if (e.key.repeat == 0) window.toggle_fullscreen();
-        break;
-      }
+      if (window_key(k, e.key.repeat != 0)) break;
       // Held keys repeat as the desktop repeats them.
       if (auto byte = key_byte(k.scancode, k.sym, k.mod)) type(*byte);
       break;
@@ -219,6 +302,10 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     if (quitting) quit();
     if (until_key && m != nullptr && !m->keys.empty()) break;
     Micros t = now();
+    if (title_until >= 0 && t >= title_until) {
+      SDL_SetWindowTitle(window.handle(), kTitle);
+      title_until = -1;
+    }
     present_if_changed(t);
     t = now();
     if (t >= deadline) break;
@@ -237,7 +324,10 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   present_if_changed(now());
 }
 
-SdlHost::SdlHost() : desktop_(std::make_unique<Desktop>(*this)) {}
+SdlHost::SdlHost() : SdlHost(Settings{}, {}) {}
+
+SdlHost::SdlHost(Settings settings, std::filesystem::path settings_file)
+    : desktop_(std::make_unique<Desktop>(*this, std::move(settings), std::move(settings_file))) {}
 
 SdlHost::~SdlHost() = default;
 

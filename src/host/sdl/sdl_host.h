@@ -2,11 +2,13 @@
 // The game on a real desktop: a window, the keyboard and gamepads, the beeper's sound,
 // real time. SDL stays behind this header, so the program's main sees only a Host.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/posix/posix_storage.h"
+#include "host/sdl/settings.h"
 #include "pc98/host.h"
 
 namespace torikago::host {
@@ -14,6 +16,9 @@ namespace torikago::host {
 class SdlHost final : public pc98::Host {
  public:
   SdlHost();
+  // Starts from the player's settings and, when settings_file is given, writes them back
+  // there whenever the player changes the sound level, full screen or the window's scale.
+  SdlHost(Settings settings, std::filesystem::path settings_file);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;

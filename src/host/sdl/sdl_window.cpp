@@ -18,7 +18,7 @@ int SdlWindow::initial_scale(int usable_width, int usable_height) {
   return std::max(1, scale);
 }
 
-std::string SdlWindow::open(const char* title) {
+std::string SdlWindow::open(const char* title, int wanted_scale) {
   // On X the window surface can be plain shared memory; SDL would otherwise back it
   // with a GL texture, and a GL driver costs tens of megabytes for a 640 x 400 picture.
   // Elsewhere (Wayland) the texture is the only way to a window surface.
@@ -28,7 +28,8 @@ std::string SdlWindow::open(const char* title) {
   }
   SDL_Rect usable{0, 0, kWidth, kHeight + kTitleBarAllowance};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = initial_scale(usable.w, usable.h);
+  const int fitting = initial_scale(usable.w, usable.h);
+  const int scale = wanted_scale > 0 ? std::min(wanted_scale, fitting) : fitting;
 
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {

@@ -16,11 +16,12 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow() { close(); }
 
-  // Opens the window at the largest whole-number scale that fits the desktop.
-  // Returns "" or the reason it could not.
-  std::string open(const char* title);
+  // Opens the window at the largest whole-number scale that fits the desktop, or at
+  // `scale` when it is given (not 0) and fits. Returns "" or the reason it could not.
+  std::string open(const char* title, int scale = 0);
   void close();
   bool is_open() const { return window_ != nullptr; }
+  SDL_Window* handle() const { return window_; }
 
   // Shows a 640 x 400 frame of 0xRRGGBB pixels.
   void present(const std::uint32_t* rgb);

@@ -1,0 +1,79 @@
+// Measures the browser build in headless Chromium: load time to the first menu frame, the
+// renderer's CPU at the idle menu and during a typed-ahead solve, and the pace of that
+// solve against torikago-sim's virtual time.
+//   node web_bench.mjs SITE_DIR TORIKAGO_SIM PICTURE_FILE FRESH_RECORDS
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startBrowser } from "../tests/web/browser.mjs";
+import { serve } from "../tests/web/static_server.mjs";
+
+const [site, sim, pictures, fresh] = process.argv.slice(2);
+const kSolve = "08684262428486868";
+const kIdleSeconds = 10;
+
+// Virtual seconds torikago-sim runs with these keys typed at once, to its last key wait
+// (the length of its sound capture, which ends where the run ends).
+function simSeconds(keys) {
+  const dir = mkdtempSync(join(tmpdir(), "torikago-bench-"));
+  try {
+    copyFileSync(pictures, join(dir, "SEMUDTE.DTA"));
+    copyFileSync(fresh, join(dir, "SEMUDTS.DTA"));
+    const wav = join(dir, "run.wav");
+    spawnSync(sim, ["--dir", dir, "--keys", keys, "--wav", wav]);
+    return (statSync(wav).size - 44) / 2 / 44100;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function taskSeconds(session) {
+  const { metrics } = await session.send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "TaskDuration").value;
+}
+
+const atRest = { polling: "raf", timeout: 60000 };
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const chromium = await startBrowser();
+try {
+  const page = await chromium.browser.newPage();
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+
+  const loads = [];
+  for (let i = 0; i < 5; i++) {
+    await page.goto(url);
+    await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
+    loads.push(await page.evaluate(() => ({
+      frame: window.torikago.firstFrameAt(),
+      rest: performance.now(),
+    })));
+  }
+  const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  console.log(`load to the first frame: ${median(loads.map((l) => l.frame)).toFixed(0)} ms ` +
+              `(median of 5; to the menu at rest ${median(loads.map((l) => l.rest)).toFixed(0)} ms)`);
+
+  let before = await taskSeconds(session);
+  await new Promise((done) => setTimeout(done, kIdleSeconds * 1000));
+  let busy = (await taskSeconds(session)) - before;
+  console.log(`renderer CPU at the idle menu: ${(100 * busy / kIdleSeconds).toFixed(2)} % of a ` +
+              `core (over ${kIdleSeconds} s)`);
+
+  before = await taskSeconds(session);
+  const start = await page.evaluate(() => performance.now());
+  for (const key of kSolve) await page.keyboard.press(key);
+  await page.waitForFunction(() => window.torikago.atRest(), atRest);
+  const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
+  busy = (await taskSeconds(session)) - before;
+  console.log(`renderer CPU during the solve: ${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
+
+  const simSolve = simSeconds(kSolve) - simSeconds("");
+  const off = 100 * (pageSeconds - simSolve) / simSolve;
+  console.log(`pace of the typed-ahead solve of stage 0: page ${pageSeconds.toFixed(3)} s, ` +
+              `simulation ${simSolve.toFixed(3)} s (${off >= 0 ? "+" : ""}${off.toFixed(2)} %)`);
+} finally {
+  await chromium.close();
+  server.close();
+}

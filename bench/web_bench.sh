@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The browser build's figures: download size, load time, CPU and pace. Builds the site
+# first (scripts/web.sh), then measures it in headless Chromium.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/web.sh" >/dev/null
+site="$root/build-web/site"
+wasm=$(gzip -9c "$site/torikago.wasm" | wc -c)
+js=$(gzip -9c "$site/torikago.js" | wc -c)
+html=$(gzip -9c "$site/index.html" | wc -c)
+echo "gzip -9: torikago.wasm $wasm B, torikago.js $js B, together $(((wasm + js) / 1024)) KiB" \
+     "(index.html $html B)"
+(cd "$root/tests/web" && [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error)
+node "$root/bench/web_bench.mjs" "$site" "$root/build/apps/torikago-sim" \
+  "$root/build/data/SEMUDTE.DTA" "$root/data/SEMUDTS.DTA"

@@ -1,0 +1,61 @@
+#include "host/sdl/run_folder.h"
+
+#include <system_error>
+
+#include "host/posix/posix_storage.h"
+
+namespace torikago::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxDataFile = 1 << 20;  // far above either file's size
+
+// Copies one data file into the run folder whole (the storage service writes beside and
+// renames); "" or what failed.
+std::string copy_file(PosixStorage& from, PosixStorage& to, const char* name) {
+  const pc98::StoredFile fresh = from.read(name, kMaxDataFile);
+  if (!fresh.ok()) return from.path_of(name) + ": cannot be read";
+  if (!to.replace(name, fresh.bytes)) return to.path_of(name) + ": cannot be written";
+  return "";
+}
+
+}  // namespace
+
+std::vector<fs::path> data_folder_candidates(const fs::path& program) {
+  const fs::path bin = program.parent_path();
+  return {(bin / ".." / "share" / "torikago").lexically_normal(),
+          (bin / ".." / "data").lexically_normal()};
+}
+
+fs::path find_data_folder(const std::vector<fs::path>& candidates) {
+  for (const fs::path& dir : candidates) {
+    std::error_code ec;
+    if (fs::is_regular_file(dir / kPictureFile, ec)) return dir;
+  }
+  return {};
+}
+
+fs::path xdg_folder(const char* variable_value, const char* home, const char* fallback,
+                    const char* leaf) {
+  if (variable_value != nullptr && fs::path(variable_value).is_absolute()) {
+    return fs::path(variable_value) / leaf;
+  }
+  if (home != nullptr && fs::path(home).is_absolute()) return fs::path(home) / fallback / leaf;
+  return {};
+}
+
+std::string prepare_run_folder(const fs::path& data, const fs::path& run) {
+  std::error_code ec;
+  fs::create_directories(run, ec);
+  if (ec) return run.string() + ": " + ec.message();
+  PosixStorage from(data.string()), to(run.string());
+  // The picture file is the build's, never the player's: it is replaced on every start.
+  if (std::string error = copy_file(from, to, kPictureFile); !error.empty()) return error;
+  // The records are the player's: a fresh file goes in only where none is.
+  if (fs::exists(fs::symlink_status(run / kBestMovesFile, ec))) return "";
+  return copy_file(from, to, kBestMovesFile);
+}
+
+}  // namespace torikago::host

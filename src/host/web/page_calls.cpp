@@ -1,0 +1,128 @@
+// The page's side of the web host, as small JavaScript bodies that call into the page
+// script (web/page.js, which defines Module.page).
+
+#include "host/web/page_calls.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(double, js_now_ms, (), { return performance.now(); });
+
+EM_ASYNC_JS(void, js_sleep_ms, (double ms), { await Module.page.sleep(ms); });
+
+EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
+      { Module.page.present(rgba, x, y, w, h); });
+
+EM_JS(int, js_hidden, (), { return document.hidden ? 1 : 0; });
+
+EM_JS(int, js_audio_rate, (), { return Module.page.audioRate(); });
+
+EM_JS(void, js_audio_start, (double latency_ms), { Module.page.audioStart(latency_ms); });
+
+EM_JS(double, js_audio_queue, (const float* samples, int n, double at),
+      { return Module.page.audioQueue(samples, n, at); });
+
+EM_JS(void, js_audio_stop, (), { Module.page.audioStop(); });
+
+EM_JS(void, js_console, (const char* text, int n),
+      { Module.page.console(UTF8ToString(text, n)); });
+
+// -2: no storage at all, -1: no such entry, else the entry's length (its bytes are then
+// copied by js_storage_copy).
+EM_JS(int, js_storage_length, (const char* key), {
+  try {
+    const text = window.localStorage.getItem(UTF8ToString(key));
+    if (text === null) return -1;
+    Module.page.lastEntry = text;
+    return text.length;
+  } catch (e) {
+    return -2;
+  }
+});
+
+EM_JS(void, js_storage_copy, (char* out, int n), {
+  const text = Module.page.lastEntry || "";
+  for (let i = 0; i < n; i++) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
+  Module.page.lastEntry = null;
+});
+
+EM_JS(int, js_storage_set, (const char* key, const char* bytes, int n), {
+  let text = "";
+  for (let i = 0; i < n; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
+  try {
+    window.localStorage.setItem(UTF8ToString(key), text);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
+
+EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
+// clang-format on
+
+}  // namespace
+
+namespace torikago::host::page {
+
+double now_ms() {
+  return js_now_ms();
+}
+
+void sleep_ms(double ms) {
+  js_sleep_ms(ms);
+}
+
+void present(const std::uint8_t* rgba, int x, int y, int w, int h) {
+  js_present(rgba, x, y, w, h);
+}
+
+bool hidden() {
+  return js_hidden() != 0;
+}
+
+int audio_rate() {
+  return js_audio_rate();
+}
+
+void audio_start(double latency_ms) {
+  js_audio_start(latency_ms);
+}
+
+double audio_queue(const float* samples, int n, std::int64_t at) {
+  return js_audio_queue(samples, n, static_cast<double>(at));
+}
+
+void audio_stop() {
+  js_audio_stop();
+}
+
+void console(std::string_view utf8) {
+  js_console(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+StoredEntry storage_get(const std::string& key, std::string& bytes) {
+  const int n = js_storage_length(key.c_str());
+  if (n == -2) return StoredEntry::Unavailable;
+  if (n < 0) return StoredEntry::Missing;
+  bytes.assign(static_cast<std::size_t>(n), '\0');
+  js_storage_copy(bytes.data(), n);
+  return StoredEntry::Present;
+}
+
+bool storage_set(const std::string& key, const std::string& bytes) {
+  return js_storage_set(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+void note(std::string_view utf8) {
+  js_note(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void ended(int status) {
+  js_ended(status);
+}
+
+}  // namespace torikago::host::page

@@ -1,0 +1,52 @@
+#pragma once
+// What the web host asks of the page around it (web/page.js): the clock, sleeping, the
+// canvas, the sound and the end of the program. The page's JavaScript stays behind these
+// plain functions; only page_calls.cpp includes Emscripten's headers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace torikago::host::page {
+
+// Milliseconds on the page's monotonic clock (performance.now).
+double now_ms();
+
+// Sleeps about ms milliseconds, or less when input arrives (the page wakes the program).
+// Waits shorter than the browser's timer floor yield to the page through a message.
+void sleep_ms(double ms);
+
+// Draws the rectangle (x, y, w, h) of a 640 x 400 RGBA frame onto the canvas.
+void present(const std::uint8_t* rgba, int x, int y, int w, int h);
+
+// Whether the page is hidden (another tab, a minimised window).
+bool hidden();
+
+// The page's sound: the sample rate of an unlocked audio output, or 0 while the player has
+// not yet pressed a key or tapped (browsers allow sound only after a gesture).
+int audio_rate();
+// Starts a fresh output timeline: sample 0 plays `latency_ms` from now.
+void audio_start(double latency_ms);
+// Schedules n samples at sample position `at` of the current timeline. Returns how many
+// milliseconds ahead of the speaker the block starts; below 0 it was too late and is
+// dropped.
+double audio_queue(const float* samples, int n, std::int64_t at);
+void audio_stop();
+
+// The page's localStorage, one byte per character of an entry's text.
+enum class StoredEntry { Present, Missing, Unavailable };
+StoredEntry storage_get(const std::string& key, std::string& bytes);
+// True once the entry holds the bytes; false (the entry unchanged) when the browser
+// refuses, for want of room or of any storage at all.
+bool storage_set(const std::string& key, const std::string& bytes);
+
+// Texts the program writes, for the page's own messages when there is no canvas.
+void console(std::string_view utf8);
+
+// A line of the page's own under the controls (a notice about the page, not the game).
+void note(std::string_view utf8);
+
+// The program has ended with this status; the last frame stays on the canvas.
+void ended(int status);
+
+}  // namespace torikago::host::page

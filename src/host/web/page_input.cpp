@@ -1,0 +1,71 @@
+// The page's input, called from web/page.js while the program sleeps: each call types
+// its key bytes into the running host, and the page then wakes the program.
+
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "host/web/page_keys.h"
+#include "host/web/web_host.h"
+
+namespace {
+
+using torikago::host::WebHost;
+
+void type(std::optional<std::uint8_t> byte) {
+  if (WebHost* host = WebHost::current(); host != nullptr && byte) host->type(*byte);
+}
+
+torikago::host::PadStick g_stick;
+
+}  // namespace
+
+extern "C" {
+
+// A key press; flags: 1 Shift, 2 Caps Lock. Returns 1 when the key typed a byte, so that
+// the page keeps the browser's own use of it (scrolling, going back) from happening.
+EMSCRIPTEN_KEEPALIVE int torikago_key(const char* code, const char* key, int flags) {
+  const auto byte = torikago::host::page_key_byte(
+      {std::string_view(code), std::string_view(key), (flags & 1) != 0, (flags & 2) != 0});
+  type(byte);
+  return byte ? 1 : 0;
+}
+
+// A byte from one of the page's buttons.
+EMSCRIPTEN_KEEPALIVE void torikago_type(int byte) {
+  if (byte >= 0 && byte <= 255) type(static_cast<std::uint8_t>(byte));
+}
+
+// A finished touch or mouse stroke in CSS pixels: a swipe tilts, a tap is a key.
+EMSCRIPTEN_KEEPALIVE void torikago_stroke(double dx, double dy, double min_distance) {
+  const auto byte = torikago::host::swipe_byte(dx, dy, min_distance);
+  type(byte ? byte : std::optional<std::uint8_t>(torikago::host::kTapKey));
+}
+
+EMSCRIPTEN_KEEPALIVE void torikago_pad_button(int index) {
+  type(torikago::host::pad_button_byte(index));
+}
+
+EMSCRIPTEN_KEEPALIVE void torikago_pad_axis(int axis, double value) {
+  type(g_stick.motion(axis, value));
+}
+
+// 1 while the program waits for a key with the latest frame on the canvas.
+EMSCRIPTEN_KEEPALIVE int torikago_at_rest() {
+  WebHost* host = WebHost::current();
+  return host != nullptr && host->at_rest() ? 1 : 0;
+}
+
+// The bytes typed so far: how many, and the i-th.
+EMSCRIPTEN_KEEPALIVE int torikago_typed_count() {
+  WebHost* host = WebHost::current();
+  return host != nullptr ? static_cast<int>(host->typed().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int torikago_typed_byte(int i) {
+  WebHost* host = WebHost::current();
+  if (host == nullptr || i < 0 || static_cast<std::size_t>(i) >= host->typed().size()) return -1;
+  return host->typed()[static_cast<std::size_t>(i)];
+}
+
+}  // extern "C"

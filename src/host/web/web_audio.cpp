@@ -1,0 +1,77 @@
+#include "host/web/web_audio.h"
+
+#include <algorithm>
+
+#include "host/web/page_calls.h"
+
+namespace torikago::host {
+
+bool WebAudio::open(pc98::Micros host_now) {
+  const int rate = page::audio_rate();
+  if (rate <= 0) return false;
+  heard_ = pc98::Beeper{};
+  renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, rate);
+  origin_ = host_now - kLatency;
+  last_sound_ = host_now;
+  last_on_ = last_t_ = 0;
+  first_block_ = true;
+  restart_ = false;
+  page::audio_start(0);
+  return true;
+}
+
+void WebAudio::close() {
+  if (renderer_) page::audio_stop();
+  renderer_.reset();
+}
+
+void WebAudio::update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
+                      pc98::Micros host_now) {
+  if (restart_ || page::hidden()) close();
+  const bool fresh = fed_ < events.size();
+  if (fresh) last_sound_ = host_now;
+  // Hidden, or not yet allowed to sound: what happens meanwhile is never heard later.
+  if (!active() && (page::hidden() || !(fresh || sound_due) || !open(host_now))) {
+    fed_ = events.size();
+    return;
+  }
+  feed(events);
+  render_until(host_now - kLag);
+  if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close();
+}
+
+void WebAudio::feed(const std::vector<pc98::Beeper::Event>& events) {
+  for (; fed_ < events.size(); ++fed_) {
+    const pc98::Beeper::Event& e = events[fed_];
+    // Never before the last event, and never before the opening.
+    pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, last_t_);
+    last_t_ = t;
+    if (e.on) {
+      heard_.sound(t, e.hz);
+      last_on_ = t;
+      continue;
+    }
+    // On real time a switch-on and the switch-off right after it are microseconds apart;
+    // as one instant they are the click the renderer makes audible.
+    if (heard_.is_on() && t - last_on_ < kClickWindow) t = last_on_;
+    heard_.nosound(t);
+  }
+}
+
+void WebAudio::render_until(pc98::Micros host_time) {
+  const std::int64_t end =
+      pc98::BeeperRenderer::samples_until(host_time - origin_, renderer_->sample_rate());
+  const std::int64_t at = renderer_->position();
+  if (end <= at) return;
+  block_.resize(static_cast<std::size_t>(end - at));
+  renderer_->render(block_.data(), block_.size());
+  const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
+  const double latency_ms = static_cast<double>(kLatency) / 1000.0;
+  // The first block starts at the opening itself, partly in the past by design.
+  if (!first_block_ && (ahead < kMinAheadMs || ahead > latency_ms + kMaxExtraAheadMs)) {
+    restart_ = true;
+  }
+  first_block_ = false;
+}
+
+}  // namespace torikago::host

@@ -1,0 +1,62 @@
+#pragma once
+// The beeper's sound on the page. Every switch-on and switch-off is placed from its
+// recorded time with one fixed latency, rendered by the desktop's band-limited renderer
+// and handed to the page in short blocks scheduled ahead of the speaker. The page plays
+// only what is handed over: a block that comes too late is dropped, never played as a
+// burst, and while the page is hidden nothing is rendered at all.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "pc98/beeper.h"
+#include "pc98/beeper_render.h"
+
+namespace torikago::host {
+
+class WebAudio {
+ public:
+  // An event sounds this long after its time, before the browser's own output latency.
+  static constexpr pc98::Micros kLatency = 40 * pc98::kMillisecond;
+  // Samples are rendered up to this long before now: a music step fires in the wait
+  // that reaches its due time, a little after it, and must still find its samples
+  // unrendered.
+  static constexpr pc98::Micros kLag = 8 * pc98::kMillisecond;
+  // While sound plays, the waits come back this often to hand over the next block; it
+  // must stay well under kLatency - kLag.
+  static constexpr pc98::Micros kFeedInterval = 8 * pc98::kMillisecond;
+  // A sound shorter than this is a click (on, then at once off): one instant.
+  static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
+  // Silence this long, with nothing due, ends the timeline (its tail long played out).
+  static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
+  // A block starting less than this ahead of the speaker, or this much more than the
+  // latency ahead, shows the two clocks apart: the timeline starts afresh.
+  static constexpr double kMinAheadMs = 2.0;
+  static constexpr double kMaxExtraAheadMs = 25.0;
+
+  // At every wait: hands over the events recorded since the last call and renders what
+  // is due. sound_due: a tone is sounding or a music step is pending.
+  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
+              pc98::Micros host_now);
+  // While true the waits must return every kFeedInterval.
+  bool active() const { return renderer_ != nullptr; }
+  void close();
+
+ private:
+  bool open(pc98::Micros host_now);
+  void feed(const std::vector<pc98::Beeper::Event>& events);
+  void render_until(pc98::Micros host_time);
+
+  std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
+  pc98::Micros origin_ = 0;      // host time that sample 0 stands for, latency included
+  pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
+  pc98::Beeper heard_;           // the events on the timeline's own time
+  pc98::Micros last_on_ = 0;
+  pc98::Micros last_t_ = 0;
+  bool first_block_ = true;
+  bool restart_ = false;
+  std::unique_ptr<pc98::BeeperRenderer> renderer_;
+  std::vector<float> block_;
+};
+
+}  // namespace torikago::host

@@ -1,0 +1,170 @@
+#include "host/web/web_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "host/web/page_calls.h"
+#include "host/web/web_audio.h"
+#include "host/web/web_storage.h"
+#include "pc98/machine.h"
+
+namespace torikago::host {
+
+namespace {
+
+using pc98::kMillisecond;
+using pc98::Micros;
+
+// Longest sleep between two looks at the program's state. Input wakes the sleep at once,
+// so at the idle menu the page is woken about once a second.
+constexpr Micros kMaxSleep = 1000 * kMillisecond;
+// No frame is shown sooner than this after the last one: the display's rate.
+constexpr Micros kFrameInterval = 16667;
+
+WebHost* g_current = nullptr;
+
+}  // namespace
+
+struct WebHost::Page {
+  explicit Page(WebHost& h) : host(h) {}
+
+  pc98::Machine* machine() { return host.machine_; }
+  Micros now() const { return static_cast<Micros>((page::now_ms() - start_ms) * 1000.0); }
+  void present_if_changed(Micros t, bool force);
+  void wait(Micros deadline, bool until_key);
+
+  WebHost& host;
+  const double start_ms = page::now_ms();
+  const std::chrono::system_clock::time_point wall_start = std::chrono::system_clock::now();
+  bool open = false;
+  bool waiting_for_key = false;
+  WebAudio audio;
+  WebStorage storage;
+  std::vector<std::uint32_t> frame;
+  std::vector<std::uint8_t> rgba;
+  std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the canvas
+  Micros next_frame = 0;
+};
+
+void WebHost::Page::present_if_changed(Micros t, bool force) {
+  pc98::Machine* m = machine();
+  if (m == nullptr || !open) return;
+  if (m->generation() == presented || (!force && t < next_frame)) return;
+  m->compose(frame.data());
+  // The canvas takes bytes R, G, B, A.
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const std::uint32_t c = frame[i];
+    rgba[4 * i] = static_cast<std::uint8_t>(c >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
+    rgba[4 * i + 3] = 0xFF;
+  }
+  page::present(rgba.data(), 0, 0, pc98::kScreenWidth, pc98::kScreenHeight);
+  presented = m->generation();
+  next_frame = t + kFrameInterval;
+}
+
+void WebHost::Page::wait(Micros deadline, bool until_key) {
+  pc98::Machine* m = machine();
+  waiting_for_key = until_key;
+  for (;;) {
+    Micros t = now();
+    if (m != nullptr) {
+      const bool sound_due = m->beeper.is_on() || (m->timer().pending && m->timer().callback);
+      audio.update(m->beeper.events(), sound_due, t);
+    }
+    if (until_key && m != nullptr && !m->keys.empty()) break;
+    present_if_changed(t, false);
+    t = now();
+    if (t >= deadline) break;
+    Micros sleep = std::min(deadline - t, kMaxSleep);
+    if (audio.active()) sleep = std::min(sleep, WebAudio::kFeedInterval);
+    // A changed screen waits no longer than until its frame is due.
+    if (m != nullptr && m->generation() != presented) {
+      sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
+    }
+    page::sleep_ms(static_cast<double>(sleep) / 1000.0);
+  }
+  present_if_changed(now(), false);
+  waiting_for_key = false;
+}
+
+WebHost::WebHost() : page_(std::make_unique<Page>(*this)) {
+  g_current = this;
+}
+
+WebHost::~WebHost() {
+  page_->audio.close();
+  if (g_current == this) g_current = nullptr;
+}
+
+WebHost* WebHost::current() {
+  return g_current;
+}
+
+std::string WebHost::open_display() {
+  const auto pixels = static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight;
+  page_->frame.assign(pixels, 0);
+  page_->rgba.assign(4 * pixels, 0);
+  page_->open = true;
+  if (!page_->storage.persistent()) {
+    page::note("This browser keeps no storage for this page: records last until it is closed.");
+  }
+  return "";
+}
+
+void WebHost::close_display() {
+  page_->present_if_changed(page_->now(), true);
+  page_->audio.close();
+  page_->open = false;
+}
+
+pc98::Micros WebHost::now() const {
+  return page_->now();
+}
+
+void WebHost::wait(pc98::Micros deadline, bool until_key) {
+  page_->wait(deadline, until_key);
+}
+
+pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {
+  const auto wall = page_->wall_start + std::chrono::microseconds(t);
+  const std::time_t secs = std::chrono::system_clock::to_time_t(wall);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  const auto within = wall.time_since_epoch() % std::chrono::seconds(1);
+  pc98::TimeOfDay tod;
+  tod.ti_hour = static_cast<std::uint8_t>(local.tm_hour);
+  tod.ti_min = static_cast<std::uint8_t>(local.tm_min);
+  tod.ti_sec = static_cast<std::uint8_t>(local.tm_sec);
+  tod.ti_hund = static_cast<std::uint8_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(within).count() / 10);
+  return tod;
+}
+
+void WebHost::console_written(std::string_view utf8) {
+  // Without a canvas the player would see nothing: the texts go to the page.
+  if (!page_->open) page::console(utf8);
+}
+
+pc98::Storage& WebHost::storage() {
+  return page_->storage;
+}
+
+void WebHost::type(std::uint8_t key) {
+  if (machine_ == nullptr) return;
+  machine_->keys.push(key);
+  typed_.push_back(key);
+}
+
+void WebHost::program_ended(int status) {
+  page::ended(status);
+}
+
+bool WebHost::at_rest() const {
+  return machine_ != nullptr && page_->waiting_for_key && machine_->keys.empty() &&
+         page_->presented == machine_->generation();
+}
+
+}  // namespace torikago::host

@@ -1,0 +1,55 @@
+#pragma once
+// The game in a web browser: the frame on the page's canvas, the keyboard, touch, mouse
+// and gamepads, the beeper's sound through WebAudio, real time from the page's clock.
+// The browser stays behind this header, so the program's main sees only a Host.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc98/host.h"
+
+namespace torikago::host {
+
+class WebHost final : public pc98::Host {
+ public:
+  WebHost();
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  std::string open_display() override;
+  // Presents the last picture: nothing waits after the farewell to show it.
+  void close_display() override;
+  pc98::Micros now() const override;
+  // Sleeps on the page's event loop, woken early by input; presents changed frames at
+  // most once a display frame and feeds the sound while it plays.
+  void wait(pc98::Micros deadline, bool until_key) override;
+  pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
+  void console_written(std::string_view utf8) override;
+  pc98::Storage& storage() override;
+
+  // Input from the page, as key bytes.
+  void type(std::uint8_t key);
+  // Every byte typed so far, oldest first (tests check the page's input with it).
+  const std::vector<std::uint8_t>& typed() const { return typed_; }
+
+  // The program has ended with this status; the page keeps its last frame.
+  void program_ended(int status);
+
+  // Whether the program waits for a key with none typed ahead and the canvas shows the
+  // latest frame: the page is at rest, for tests to look at.
+  bool at_rest() const;
+
+  // The running host, for the page's input calls; null before and after the program.
+  static WebHost* current();
+
+ private:
+  struct Page;
+  std::unique_ptr<Page> page_;
+  std::vector<std::uint8_t> typed_;
+};
+
+}  // namespace torikago::host

@@ -1,0 +1,90 @@
+#include "host/web/web_storage.h"
+
+#include <cstdio>
+
+#include "host/web/page_calls.h"
+
+namespace torikago::host {
+
+namespace {
+
+constexpr std::string_view kPictureFile = "SEMUDTE.DTA";
+constexpr std::string_view kRecordsFile = "SEMUDTS.DTA";
+
+std::string key_of(std::string_view name) {
+  return "torikago/" + std::string(name);
+}
+
+// A file of the page's own, whole.
+pc98::StoredFile read_page_file(std::string_view name, std::size_t limit) {
+  pc98::StoredFile out;
+  const std::string path = std::string(WebStorage::kPageFiles) + "/" + std::string(name);
+  std::FILE* fp = std::fopen(path.c_str(), "rb");
+  if (fp == nullptr) {
+    out.failure = pc98::ReadFailure::Missing;
+    return out;
+  }
+  out.bytes.resize(limit);
+  out.bytes.resize(std::fread(out.bytes.data(), 1, limit, fp));
+  if (std::ferror(fp)) {
+    out.bytes.clear();
+    out.failure = pc98::ReadFailure::ReadError;
+  }
+  std::fclose(fp);
+  return out;
+}
+
+std::string as_text(std::span<const std::uint8_t> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+WebStorage::WebStorage() {
+  std::string records;
+  const page::StoredEntry entry = page::storage_get(key_of(kRecordsFile), records);
+  if (entry == page::StoredEntry::Present) return;
+  const pc98::StoredFile fresh = read_page_file(kRecordsFile, 64);
+  if (entry == page::StoredEntry::Missing &&
+      page::storage_set(key_of(kRecordsFile), as_text(fresh.bytes))) {
+    return;
+  }
+  persistent_ = false;
+  memory_records_ = as_text(fresh.bytes);
+  have_memory_records_ = fresh.ok();
+}
+
+pc98::StoredFile WebStorage::read(std::string_view name, std::size_t limit) {
+  if (name == kPictureFile) return read_page_file(name, limit);
+  pc98::StoredFile out;
+  std::string text;
+  if (!persistent_) {
+    if (name != kRecordsFile || !have_memory_records_) {
+      out.failure = pc98::ReadFailure::Missing;
+      return out;
+    }
+    text = memory_records_;
+  } else if (page::storage_get(key_of(name), text) != page::StoredEntry::Present) {
+    // An entry that is gone, or storage the browser has since taken away: the file is
+    // not there, as on the desktop when it was deleted.
+    out.failure = pc98::ReadFailure::Missing;
+    return out;
+  }
+  // Each character of the entry holds one byte.
+  const std::size_t n = std::min(limit, text.size());
+  out.bytes.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+  return out;
+}
+
+bool WebStorage::replace(std::string_view name, std::span<const std::uint8_t> bytes) {
+  if (name == kPictureFile) return false;  // the page's own files are read-only
+  if (!persistent_) {
+    if (name != kRecordsFile) return false;
+    memory_records_ = as_text(bytes);
+    have_memory_records_ = true;
+    return true;
+  }
+  return page::storage_set(key_of(name), as_text(bytes));
+}
+
+}  // namespace torikago::host

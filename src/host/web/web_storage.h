@@ -1,0 +1,35 @@
+#pragma once
+// The storage service in the browser. The picture file comes with the page (built into
+// the program's own files); every other name - the records file - is an entry of the
+// page's localStorage, which is synchronous: a replace is saved when it returns, so a tab
+// closed right after a solve loses nothing.
+
+#include <string>
+
+#include "pc98/storage.h"
+
+namespace torikago::host {
+
+class WebStorage final : public pc98::Storage {
+ public:
+  // Where the page's own files are (the picture file, the fresh records file).
+  static constexpr const char* kPageFiles = "/page";
+
+  // A first visit starts from the fresh records file, as the play command does on the
+  // desktop. When the browser keeps no storage for the page, the records live in memory
+  // for this visit only.
+  WebStorage();
+
+  pc98::StoredFile read(std::string_view name, std::size_t limit) override;
+  bool replace(std::string_view name, std::span<const std::uint8_t> bytes) override;
+
+  // False when the browser refuses the page any storage.
+  bool persistent() const { return persistent_; }
+
+ private:
+  bool persistent_ = true;
+  std::string memory_records_;  // the records while the browser keeps none
+  bool have_memory_records_ = false;
+};
+
+}  // namespace torikago::host

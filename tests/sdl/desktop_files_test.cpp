@@ -1,0 +1,222 @@
+// The desktop's own files: where the game finds its data and keeps its run folder, the
+// settings file, and the sound level the volume keys set.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/sdl/run_folder.h"
+#include "host/sdl/settings.h"
+#include "host/sdl/volume.h"
+
+namespace torikago::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+  Scratch() {
+    std::string name = (fs::temp_directory_path() / "torikago-desktop.XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root = name;
+  }
+  ~Scratch() { fs::remove_all(root); }
+  fs::path root;
+};
+
+void write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// --- The data folder and the run folder ---
+
+TEST(DataFolder, InstalledShareFolderComesBeforeTheBuildTree) {
+  Scratch s;
+  const auto candidates = data_folder_candidates(s.root / "bin" / "torikago");
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0], s.root / "share" / "torikago");
+  EXPECT_EQ(candidates[1], s.root / "data");
+  EXPECT_EQ(find_data_folder(candidates), fs::path()) << "nothing there yet";
+  write(s.root / "data" / kPictureFile, "build");
+  EXPECT_EQ(find_data_folder(candidates), s.root / "data");
+  write(s.root / "share" / "torikago" / kPictureFile, "installed");
+  EXPECT_EQ(find_data_folder(candidates), s.root / "share" / "torikago");
+}
+
+TEST(XdgFolder, FollowsTheXdgRules) {
+  struct Case {
+    const char *value, *home;
+    fs::path expected;
+  } cases[] = {
+      {"/x/data", "/home/p", "/x/data/torikago"},
+      {"relative/data", "/home/p", "/home/p/.local/share/torikago"},  // ignored, as XDG says
+      {"", "/home/p", "/home/p/.local/share/torikago"},
+      {nullptr, "/home/p", "/home/p/.local/share/torikago"},
+      {nullptr, nullptr, ""},
+      {nullptr, "relative-home", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(xdg_folder(c.value, c.home, ".local/share", "torikago"), c.expected)
+        << (c.value ? c.value : "(unset)") << " " << (c.home ? c.home : "(unset)");
+  }
+}
+
+TEST(RunFolder, FreshFolderGetsBothFiles) {
+  Scratch s;
+  write(s.root / "data" / kPictureFile, "pictures v1");
+  write(s.root / "data" / kBestMovesFile, "00000000000000000000");
+  const fs::path run = s.root / "home" / "torikago";
+  ASSERT_EQ(prepare_run_folder(s.root / "data", run), "");
+  EXPECT_EQ(read(run / kPictureFile), "pictures v1");
+  EXPECT_EQ(read(run / kBestMovesFile), "00000000000000000000");
+  // No scratch file is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(run), fs::directory_iterator()), 2);
+}
+
+TEST(RunFolder, PicturesAreRefreshedAndRecordsKept) {
+  Scratch s;
+  write(s.root / "data" / kPictureFile, "pictures v2");
+  write(s.root / "data" / kBestMovesFile, "00000000000000000000");
+  const fs::path run = s.root / "run";
+  write(run / kPictureFile, "pictures v1");
+  write(run / kBestMovesFile, "12000000000000000000");
+  ASSERT_EQ(prepare_run_folder(s.root / "data", run), "");
+  EXPECT_EQ(read(run / kPictureFile), "pictures v2");
+  EXPECT_EQ(read(run / kBestMovesFile), "12000000000000000000");
+}
+
+TEST(RunFolder, FailuresAreReportedAndLeaveNoHalfFile) {
+  Scratch s;
+  write(s.root / "data" / kPictureFile, "pictures");
+  // No fresh best-moves file to copy: the pictures are in, the failure names the file.
+  const std::string error = prepare_run_folder(s.root / "data", s.root / "run");
+  EXPECT_NE(error.find(kBestMovesFile), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(s.root / "run" / kBestMovesFile));
+  // A file where the run folder should be.
+  write(s.root / "blocked", "x");
+  EXPECT_NE(prepare_run_folder(s.root / "data", s.root / "blocked" / "torikago"), "");
+}
+
+// --- The settings file ---
+
+// Stands for the game's own option parser: two options, each with its values.
+std::string game_option(const std::string& name, const std::string& value) {
+  if (name == "lang") return value == "ja" || value == "en" ? "" : "bad lang";
+  if (name == "speed") return value == "1" || value == "4" ? "" : "bad speed";
+  return "unknown option " + name;
+}
+
+TEST(SettingsFile, WrittenSettingsReadBackTheSame) {
+  Scratch s;
+  Settings chosen;
+  chosen.volume = 30;
+  chosen.muted = true;
+  chosen.fullscreen = true;
+  chosen.scale = 3;
+  chosen.options = {{"lang", "en"}, {"speed", "4"}};
+  const fs::path file = s.root / "config" / "torikago" / "settings";
+  ASSERT_EQ(save_settings(file, chosen), "");
+  const LoadedSettings loaded = load_settings(file, game_option);
+  EXPECT_TRUE(loaded.found);
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.settings, chosen);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
+      << "the scratch file of the atomic write is gone";
+}
+
+TEST(SettingsFile, MissingFileIsNoError) {
+  Scratch s;
+  const LoadedSettings loaded = load_settings(s.root / "settings", game_option);
+  EXPECT_FALSE(loaded.found);
+  EXPECT_EQ(loaded.error, "");
+  EXPECT_EQ(loaded.settings, Settings{});
+}
+
+TEST(SettingsFile, HandEditedFileWithCommentsAndSpaces) {
+  Settings s;
+  ASSERT_EQ(parse_settings("# mine\n\n volume = 40 \r\nmuted=no\nlang=en\n", game_option, s), "");
+  EXPECT_EQ(s.volume, 40);
+  EXPECT_FALSE(s.muted);
+  ASSERT_EQ(s.options.size(), 1u);
+  EXPECT_EQ(s.options[0].second, "en");
+}
+
+TEST(SettingsFile, DamagedTextIsRefusedWhole) {
+  const char* damaged[] = {
+      "volume=50\nvolume\n",   // no NAME=VALUE
+      "volume=105\n",          // over the top
+      "volume=55\n",           // not a step
+      "volume=-10\n",          // below nothing
+      "volume=5x\n",           // not a number
+      "muted=maybe\n",         // not a switch
+      "scale=17\n",            // no such window
+      "colour=red\n",          // nobody's setting
+      "speed=4\nhints=yes\n",  // an option the game does not know
+      "lang=fr\n",             // an option's bad value
+  };
+  for (const char* text : damaged) {
+    Settings s;
+    s.volume = 70;
+    const std::string error = parse_settings(text, game_option, s);
+    EXPECT_NE(error, "") << text;
+    EXPECT_EQ(error.rfind("line ", 0), 0u) << "the error says where: " << error;
+    EXPECT_EQ(s.volume, 70) << "left as it was after " << text;
+    EXPECT_TRUE(s.options.empty()) << text;
+  }
+}
+
+TEST(SettingsFile, ForeignFilesAreDamaged) {
+  Scratch s;
+  fs::create_directories(s.root / "a folder");
+  EXPECT_NE(load_settings(s.root / "a folder", game_option).error, "");
+  write(s.root / "huge", std::string(100000, '#'));
+  EXPECT_NE(load_settings(s.root / "huge", game_option).error, "");
+}
+
+// --- The volume keys ---
+
+TEST(Volume, KeysStepTheLevelWithinItsRange) {
+  struct Case {
+    int start;
+    bool muted;
+    const char* keys;  // d down, u up, m mute
+    int percent;
+    bool muted_after;
+    float gain;
+  } cases[] = {
+      {100, false, "", 100, false, 1.0f},  {100, false, "u", 100, false, 1.0f},
+      {100, false, "d", 90, false, 0.81f}, {100, false, "ddddd", 50, false, 0.25f},
+      {10, false, "dd", 0, false, 0.0f},   {0, false, "u", 10, false, 0.01f},
+      {70, false, "m", 70, true, 0.0f},    {70, false, "mm", 70, false, 0.49f},
+      {70, true, "u", 80, false, 0.64f},   {70, true, "d", 60, false, 0.36f},
+      {105, false, "", 100, false, 1.0f},  {37, false, "", 30, false, 0.09f},
+  };
+  for (const Case& c : cases) {
+    Volume v(c.start, c.muted);
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == 'd') v.down();
+      if (*k == 'u') v.up();
+      if (*k == 'm') v.toggle_mute();
+    }
+    EXPECT_EQ(v.percent(), c.percent) << c.start << " " << c.keys;
+    EXPECT_EQ(v.muted(), c.muted_after) << c.start << " " << c.keys;
+    EXPECT_NEAR(v.gain(), c.gain, 1e-6) << c.start << " " << c.keys;
+  }
+}
+
+TEST(Volume, TitleShowsTheLevel) {
+  EXPECT_EQ(Volume(60, false).title(), "torikago - sound 60%");
+  EXPECT_EQ(Volume(60, true).title(), "torikago - sound off");
+}
+
+}  // namespace
+}  // namespace torikago::host

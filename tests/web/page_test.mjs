@@ -1,0 +1,202 @@
+// The page in headless Chromium, driven by real input events, against torikago-sim:
+// every screen checked here equals the simulation's, pixel for pixel.
+//   TORIKAGO_SITE (the site folder), TORIKAGO_SIM (torikago-sim), TORIKAGO_PICTURES (the
+//   picture file), TORIKAGO_FRESH (the fresh records file), TORIKAGO_FAILURES (where a
+//   differing screen is kept)
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { after, before, describe, test } from "node:test";
+import { startBrowser } from "./browser.mjs";
+import { pageScreen, screenDifference, simScreen } from "./screens.mjs";
+import { serve } from "./static_server.mjs";
+
+const env = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+};
+const site = env("TORIKAGO_SITE");
+const sim = env("TORIKAGO_SIM");
+const pictures = env("TORIKAGO_PICTURES");
+const fresh = readFileSync(env("TORIKAGO_FRESH"), "latin1");
+const failures = env("TORIKAGO_FAILURES");
+const kRecordsKey = "torikago/SEMUDTS.DTA";
+const kSolve = "08684262428486868"; // stage 0, then torikago-solve's optimal moves
+
+let server, chromium, url;
+before(async () => {
+  server = await serve(site);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  chromium = await startBrowser();
+});
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+// A page of its own (its own storage), with the page's errors made failures.
+async function openPage({ beforeLoad } = {}) {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(url);
+  page.errors = errors;
+  page.done = () => context.close();
+  return page;
+}
+
+// Until the program waits for a key with none typed ahead and the latest frame shown.
+async function atRest(page) {
+  await page.waitForFunction(() => window.torikago && window.torikago.atRest(), {
+    timeout: 30000,
+    polling: 10,
+  });
+}
+
+async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+function expectScreen(name, actual, simRun) {
+  const difference = screenDifference(name, actual, simScreen({ sim, pictures, ...simRun }),
+                                      failures);
+  assert.equal(difference, null);
+}
+
+describe("a whole game on the page", () => {
+  test("menu, moves, a solve, its record after a reload, the end", async () => {
+    const page = await openPage();
+    await atRest(page);
+    expectScreen("menu", await pageScreen(page), { keys: "", records: fresh });
+
+    await press(page, ["0", "ArrowLeft", "ArrowUp", "ArrowRight"]);
+    await atRest(page);
+    const moves = "0<left><up><right>";
+    expectScreen("stage0-moves", await pageScreen(page), { keys: moves, records: fresh });
+
+    await press(page, ["m", ...kSolve]);
+    await atRest(page);
+    const solved = moves + "m" + kSolve;
+    expectScreen("stage0-solved", await pageScreen(page), { keys: solved, records: fresh });
+
+    await press(page, ["Space"]);
+    await atRest(page);
+    expectScreen("menu-record", await pageScreen(page), { keys: solved + " ", records: fresh });
+    // The solve in 16 moves is kept as on the desktop: the records file's twenty digits.
+    const records = await page.evaluate((key) => localStorage.getItem(key), kRecordsKey);
+    assert.equal(records, "16" + fresh.slice(2));
+
+    await page.reload();
+    await atRest(page);
+    expectScreen("menu-after-reload", await pageScreen(page), { keys: "", records });
+
+    await press(page, ["q"]);
+    await page.waitForFunction(() => window.torikago.ended() !== null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.torikago.ended()), 0);
+    expectScreen("end", await pageScreen(page), { keys: "q", records });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
+
+describe("input", () => {
+  test("the keyboard types the desktop's bytes, and the page keeps the browser's use of them", async () => {
+    const page = await openPage();
+    await atRest(page);
+    // Records, after our own handler, whether the page kept the browser from acting.
+    await page.evaluate(() => {
+      window.kept = [];
+      window.addEventListener("keydown", (e) => window.kept.push(e.defaultPrevented));
+    });
+    const table = [
+      ["ArrowLeft", 0x08], ["ArrowUp", 0x0b], ["ArrowRight", 0x0c], ["ArrowDown", 0x0a],
+      ["Numpad4", 0x34], ["Numpad8", 0x38], ["Numpad6", 0x36], ["Numpad2", 0x32],
+      ["Digit4", 0x34], ["Digit2", 0x32], ["Backspace", 0x08], ["Space", 0x20],
+      ["KeyB", 0x62], ["KeyR", 0x72], ["KeyM", 0x6d], ["Enter", 0x0d], ["Escape", 0x1b],
+    ];
+    for (const [key] of table) await page.keyboard.press(key);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("KeyB");
+    await page.keyboard.up("Shift");
+    await page.keyboard.press("F2"); // types nothing
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()),
+                     [...table.map(([, byte]) => byte), 0x42]);
+    const kept = await page.evaluate(() => window.kept);
+    // Every key with a byte is kept from scrolling or going back (Shift itself is not).
+    assert.deepEqual(kept.slice(0, table.length), table.map(() => true));
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("swipes tilt in their direction, a tap is a key, the buttons type theirs", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await page.click("button[data-key='48']"); // the stage button 0
+    await atRest(page);
+    const swipe = async (dx, dy) => {
+      await page.touchscreen.touchStart(400, 200);
+      await page.touchscreen.touchMove(400 + dx / 2, 200 + dy / 2);
+      await page.touchscreen.touchMove(400 + dx, 200 + dy);
+      await page.touchscreen.touchEnd();
+    };
+    await swipe(-120, 5);
+    await swipe(10, -90);
+    // The mouse strokes as a finger does.
+    await page.mouse.move(300, 300);
+    await page.mouse.down();
+    await page.mouse.move(420, 310, { steps: 4 });
+    await page.mouse.up();
+    await swipe(0, 100);
+    await page.touchscreen.tap(400, 200);
+    await page.click("button[data-key='98']"); // B: one move back
+    await atRest(page);
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()),
+                     [0x30, 0x08, 0x0b, 0x0c, 0x0a, 0x0d, 0x62]);
+    expectScreen("swipes", await pageScreen(page),
+                 { keys: "0<left><up><right><down><enter>b", records: fresh });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
+
+describe("records storage", () => {
+  test("a damaged entry reads as the same damaged file does on the desktop", async () => {
+    const page = await openPage({
+      beforeLoad: () => localStorage.setItem("torikago/SEMUDTS.DTA", "12"),
+    });
+    await atRest(page);
+    expectScreen("damaged-records", await pageScreen(page), { keys: "", records: "12" });
+    await page.done();
+  });
+
+  test("an entry gone while the page runs gives the desktop's missing-file warning", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await press(page, ["0"]);
+    await atRest(page);
+    await page.evaluate((key) => localStorage.removeItem(key), kRecordsKey);
+    await press(page, ["m"]);
+    await atRest(page);
+    expectScreen("missing-records", await pageScreen(page), { keys: "", records: null });
+    await page.done();
+  });
+
+  test("without any storage the game still plays from fresh records, and says so", async () => {
+    const page = await openPage({
+      beforeLoad: () => {
+        Object.defineProperty(window, "localStorage", {
+          get() {
+            throw new DOMException("refused", "SecurityError");
+          },
+        });
+      },
+    });
+    await atRest(page);
+    expectScreen("no-storage", await pageScreen(page), { keys: "", records: fresh });
+    assert.match(await page.$eval("#note", (e) => e.textContent), /keeps no storage/);
+    await page.done();
+  });
+});

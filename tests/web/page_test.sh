@@ -1,0 +1,23 @@
+#!/bin/bash
+# The browser test: the site that scripts/web.sh built, in headless Chromium, against
+# torikago-sim. Its node modules come from the committed lock file.
+#   page_test.sh SITE_DIR TORIKAGO_SIM BUILD_DIR
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+site=$1 sim=$2 build=$3
+if [[ ! -f "$site/index.html" || ! -f "$site/torikago.wasm" ]]; then
+  echo "no site in $site: build it with scripts/web.sh"
+  exit 1
+fi
+stamp="$here/node_modules/.installed-from-lock"
+if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$here/package-lock.json" "$stamp"
+fi
+export TORIKAGO_SITE="$site" TORIKAGO_SIM="$sim"
+export TORIKAGO_PICTURES="$build/data/SEMUDTE.DTA" TORIKAGO_FRESH="$root/data/SEMUDTS.DTA"
+export TORIKAGO_FAILURES="$build/tests/web/failures"
+rm -rf "$TORIKAGO_FAILURES"
+cd "$here"
+exec node --test --test-concurrency=1 page_test.mjs

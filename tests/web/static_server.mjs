@@ -1,0 +1,50 @@
+// A static file server for the site folder, on 127.0.0.1 only. Used by the browser tests
+// and by `scripts/web.sh --serve`:  node static_server.mjs SITE_DIR [PORT]
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".css": "text/css; charset=utf-8",
+};
+
+// Serves root on 127.0.0.1; port 0 picks a free one. Resolves to the listening server.
+export function serve(root, port = 0) {
+  const base = resolve(root);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    const file = normalize(join(base, path.endsWith("/") ? path + "index.html" : path));
+    if (file !== base && !file.startsWith(base + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        "Content-Type": kTypes[extname(file)] || "application/octet-stream",
+        "Cache-Control": "no-cache",
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done, fail) => {
+    server.once("error", fail);
+    server.listen(port, "127.0.0.1", () => done(server));
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [root, port] = process.argv.slice(2);
+  if (!root) {
+    console.error("usage: node static_server.mjs SITE_DIR [PORT]");
+    process.exit(2);
+  }
+  const server = await serve(root, Number(port || 8098));
+  console.log(`torikago is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+}

@@ -1,0 +1,132 @@
+// Draws the game's icons from its own text art: one PNG per size in the desktop's icon
+// theme layout, and the window's icon as a C++ table the desktop host builds in.
+//
+//   make_icons --picture NAME --theme DIR --window-header FILE --window-size N
+//              --sizes N,N,... SOURCE...
+// writes DIR/NxN/apps/torikago.png for every size.
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../pictures/art.h"
+#include "icon.h"
+
+namespace fs = std::filesystem;
+namespace icons = torikago::icons;
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: make_icons --picture NAME --theme DIR --window-header FILE "
+               "--window-size N --sizes N,N,... SOURCE...\n";
+  return 2;
+}
+
+void write_png(const icons::Icon& icon, const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  const std::string part = file.string() + ".part";
+  std::FILE* out = std::fopen(part.c_str(), "wb");
+  if (out == nullptr) throw std::runtime_error(part + ": cannot be written");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(static_cast<std::size_t>(icon.size) * 4);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    std::fclose(out);
+    throw std::runtime_error(part + ": libpng failed");
+  }
+  png_init_io(png, out);
+  const auto side = static_cast<png_uint_32>(icon.size);
+  png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < icon.size; ++y) {
+    for (int x = 0; x < icon.size; ++x) {
+      const std::uint32_t p = icon.rgba[static_cast<std::size_t>(y * icon.size + x)];
+      for (int c = 0; c < 4; ++c)
+        row[static_cast<std::size_t>(x * 4 + c)] = static_cast<png_byte>(p >> (24 - 8 * c));
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(out) != 0) throw std::runtime_error(part + ": cannot be written");
+  fs::rename(part, file);
+}
+
+void write_header(const icons::Icon& icon, const fs::path& file) {
+  std::ostringstream s;
+  s << "// Made by make_icons from the game's art; do not edit.\n#pragma once\n\n"
+    << "#include <cstdint>\n\nnamespace torikago::host {\n\n"
+    << "inline constexpr int kWindowIconSize = " << icon.size << ";\n"
+    << "// 0xRRGGBBAA, row by row.\ninline constexpr std::uint32_t kWindowIcon[] = {";
+  for (std::size_t i = 0; i < icon.rgba.size(); ++i) {
+    s << (i % 8 == 0 ? "\n    " : " ") << "0x" << std::hex << icon.rgba[i] << "u,";
+  }
+  s << "\n};\n\n}  // namespace torikago::host\n";
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+  const std::string part = file.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::trunc);
+    out << s.str();
+    if (!out) throw std::runtime_error(part + ": cannot be written");
+  }
+  fs::rename(part, file);
+}
+
+std::vector<int> parse_sizes(const std::string& text) {
+  std::vector<int> sizes;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) sizes.push_back(std::stoi(item));
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string picture, theme, header, sizes_text, window_size;
+  std::vector<std::string> sources;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string* value = a == "--picture"         ? &picture
+                         : a == "--theme"         ? &theme
+                         : a == "--window-header" ? &header
+                         : a == "--window-size"   ? &window_size
+                         : a == "--sizes"         ? &sizes_text
+                                                  : nullptr;
+    if (value != nullptr && i + 1 < argc)
+      *value = argv[++i];
+    else if (a.rfind("--", 0) == 0)
+      return usage();
+    else
+      sources.push_back(a);
+  }
+  if (picture.empty() || theme.empty() || header.empty() || sizes_text.empty() ||
+      window_size.empty() || sources.empty())
+    return usage();
+  try {
+    const torikago::pictures::Art art = torikago::pictures::read_art(sources);
+    const torikago::pictures::Picture* chosen = nullptr;
+    for (const auto& p : art.pictures)
+      if (p.name == picture) chosen = &p;
+    if (chosen == nullptr) throw std::runtime_error("no picture named " + picture);
+    const icons::Figure figure = icons::cut_figure(*chosen);
+    for (const int size : parse_sizes(sizes_text)) {
+      const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+      write_png(icons::make_icon(figure, size), fs::path(theme) / dir / "apps" / "torikago.png");
+    }
+    write_header(icons::make_icon(figure, std::stoi(window_size)), header);
+  } catch (const std::exception& e) {
+    std::cerr << "make_icons: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,296 @@
+// The page around the game's program: the canvas and its scale, the keyboard, touch,
+// mouse and gamepads, the sound output, and the sleep the program's waits pause in.
+// Emscripten puts this in front of its loader; the program calls Module.page.
+
+(function () {
+  "use strict";
+
+  const canvas = document.getElementById("screen");
+  const stage = document.getElementById("stage");
+  const controls = document.getElementById("controls");
+  const message = document.getElementById("message");
+  const context2d = canvas.getContext("2d", { alpha: false });
+  const kWidth = 640;
+  const kHeight = 400;
+  const kSwipe = 24; // CSS pixels: a shorter stroke is a tap
+  let ready = false;
+
+  function showMessage(text) {
+    message.textContent = text;
+  }
+  if (!context2d) showMessage("This browser cannot draw torikago's screen (no 2D canvas).");
+
+  // ---- Sleeping: the program's waits, woken early by input --------------------------
+
+  let wakeUp = null;
+  let timer = 0;
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    if (wakeUp) wakeUp();
+  };
+  function sleep(ms) {
+    return new Promise((resolve) => {
+      wakeUp = () => {
+        clearTimeout(timer);
+        timer = 0;
+        wakeUp = null;
+        resolve();
+      };
+      // Timers fire a few milliseconds late at best: a long wait wakes a little early and
+      // the program sleeps again for the rest; a short one only yields to the page.
+      if (ms >= 6) timer = setTimeout(wakeUp, ms - 3);
+      else channel.port2.postMessage(0);
+    });
+  }
+  function wake() {
+    if (wakeUp) wakeUp();
+  }
+
+  // ---- The screen -------------------------------------------------------------------
+
+  let image = null;
+  function present(ptr, x, y, w, h) {
+    if (!context2d) return;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.ptr !== ptr) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, kWidth * kHeight * 4),
+                            kWidth, kHeight);
+      image.ptr = ptr;
+    }
+    context2d.putImageData(image, 0, 0, x, y, w, h);
+    if (frames++ === 0) firstFrameAt = performance.now();
+  }
+  let frames = 0;
+  let firstFrameAt = null;
+
+  // The largest whole number of device pixels per screen pixel that fits; a screen
+  // smaller than the picture (a phone held upright) shrinks it to fit instead.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const full = document.fullscreenElement === stage;
+    const width = stage.clientWidth || window.innerWidth;
+    const height = full ? window.innerHeight
+                        : window.innerHeight - (controls ? controls.offsetHeight : 0);
+    const most = Math.min(width * ratio / kWidth, height * ratio / kHeight);
+    const scale = most >= 1 ? Math.floor(most) : most;
+    canvas.style.width = (kWidth * scale / ratio) + "px";
+    canvas.style.height = (kHeight * scale / ratio) + "px";
+  }
+  window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+
+  // ---- Sound ------------------------------------------------------------------------
+
+  let audio = null;
+  let origin = 0; // audio-context time of sample 0 of the current timeline
+  const playing = new Set();
+  function unlockAudio() {
+    try {
+      if (!audio) audio = new AudioContext({ latencyHint: "interactive" });
+      if (audio.state !== "running" && !document.hidden) audio.resume();
+    } catch (e) {
+      audio = null; // the page plays silent
+    }
+  }
+  function audioRate() {
+    return audio && audio.state === "running" ? audio.sampleRate : 0;
+  }
+  function audioStart(latencyMs) {
+    audioStop();
+    origin = audio.currentTime + latencyMs / 1000;
+  }
+  function audioQueue(ptr, n, at) {
+    const rate = audio.sampleRate;
+    const now = audio.currentTime;
+    let start = origin + at / rate;
+    let skip = 0;
+    if (start < now) {
+      // Late: what is already past is dropped, never played as a burst.
+      skip = Math.ceil((now - start) * rate);
+      if (skip >= n) return (start - now) * 1000;
+      start += skip / rate;
+    }
+    const buffer = audio.createBuffer(1, n - skip, rate);
+    buffer.copyToChannel(HEAPF32.subarray((ptr >> 2) + skip, (ptr >> 2) + n), 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.onended = () => playing.delete(source);
+    playing.add(source);
+    source.start(start);
+    return skip ? 0 : (start - now) * 1000;
+  }
+  function audioStop() {
+    for (const source of playing) {
+      try {
+        source.stop();
+      } catch (e) {}
+    }
+    playing.clear();
+  }
+  document.addEventListener("visibilitychange", () => {
+    // Hidden, the page is silent at once; the program drops what it plays meanwhile.
+    if (audio) {
+      if (document.hidden) audio.suspend();
+      else if (audioWanted) audio.resume();
+    }
+    wake();
+  });
+  let audioWanted = false;
+
+  // ---- Input ------------------------------------------------------------------------
+
+  function gesture() {
+    audioWanted = true;
+    unlockAudio();
+  }
+  function type(byte) {
+    if (!ready) return;
+    Module._torikago_type(byte);
+    wake();
+  }
+
+  window.addEventListener("keydown", (e) => {
+    gesture();
+    if (e.key === "F11" || (e.altKey && e.key === "Enter")) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    // The browser keeps its own shortcuts (reload, close, copy ...).
+    if (e.ctrlKey || e.metaKey || !ready) return;
+    const flags = (e.shiftKey ? 1 : 0) | (e.getModifierState("CapsLock") ? 2 : 0);
+    if (Module.ccall("torikago_key", "number", ["string", "string", "number"],
+                     [e.code, e.key, flags])) {
+      // Arrows, Space and Backspace neither scroll nor go back.
+      e.preventDefault();
+      wake();
+    }
+  });
+
+  // A stroke on the page outside the buttons: a swipe tilts the board, a tap is a key.
+  let stroke = null;
+  window.addEventListener("pointerdown", (e) => {
+    if (e.target.closest && e.target.closest("button")) return;
+    gesture();
+    stroke = { id: e.pointerId, x: e.clientX, y: e.clientY };
+    e.preventDefault();
+  });
+  window.addEventListener("pointerup", (e) => {
+    if (!stroke || stroke.id !== e.pointerId) return;
+    const dx = e.clientX - stroke.x;
+    const dy = e.clientY - stroke.y;
+    stroke = null;
+    if (!ready) return;
+    Module._torikago_stroke(dx, dy, kSwipe);
+    wake();
+  });
+  window.addEventListener("pointercancel", () => {
+    stroke = null;
+  });
+
+  for (const button of document.querySelectorAll("#controls button[data-key]")) {
+    button.addEventListener("click", (e) => {
+      gesture();
+      type(Number(button.dataset.key));
+      e.preventDefault();
+    });
+  }
+  const fullscreenButton = document.getElementById("fullscreen");
+  if (fullscreenButton) {
+    fullscreenButton.addEventListener("click", () => {
+      gesture();
+      toggleFullscreen();
+    });
+  }
+
+  // Gamepads are polled only while one is connected.
+  const padState = new Map();
+  let polling = false;
+  function pollPads() {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    let any = false;
+    for (const pad of pads) {
+      if (!pad) continue;
+      any = true;
+      const before = padState.get(pad.index) || [];
+      const now = pad.buttons.map((b) => b.pressed);
+      now.forEach((pressed, i) => {
+        if (pressed && !before[i] && ready) {
+          gesture();
+          Module._torikago_pad_button(i);
+          wake();
+        }
+      });
+      padState.set(pad.index, now);
+      if (ready) {
+        for (let axis = 0; axis < 2 && axis < pad.axes.length; axis++) {
+          Module._torikago_pad_axis(axis, pad.axes[axis]);
+        }
+        wake();
+      }
+    }
+    polling = any;
+    if (polling) requestAnimationFrame(pollPads);
+  }
+  window.addEventListener("gamepadconnected", () => {
+    if (!polling) {
+      polling = true;
+      requestAnimationFrame(pollPads);
+    }
+  });
+
+  // ---- The program ------------------------------------------------------------------
+
+  let endedStatus = null;
+  let consoleText = "";
+  Module.page = {
+    sleep: sleep,
+    present: present,
+    audioRate: audioRate,
+    audioStart: audioStart,
+    audioQueue: audioQueue,
+    audioStop: audioStop,
+    console: (text) => {
+      consoleText += text;
+      showMessage(consoleText);
+    },
+    note: (text) => {
+      const line = document.getElementById("note");
+      if (line) line.textContent = text;
+    },
+    ended: (status) => {
+      endedStatus = status;
+      ready = false;
+    },
+  };
+  Module.onRuntimeInitialized = () => {
+    ready = true;
+  };
+  Module.onAbort = (what) => {
+    showMessage("torikago stopped: " + what);
+  };
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+
+  // What tests and benchmarks look at: whether the page is at rest, and how it went.
+  window.torikago = {
+    atRest: () => ready && Module._torikago_at_rest() === 1,
+    ended: () => endedStatus,
+    frames: () => frames,
+    firstFrameAt: () => firstFrameAt,
+    typed: () => {
+      const bytes = [];
+      const n = ready || endedStatus !== null ? Module._torikago_typed_count() : 0;
+      for (let i = 0; i < n; i++) bytes.push(Module._torikago_typed_byte(i));
+      return bytes;
+    },
+  };
+
+  fit();
+  canvas.focus();
+})();
