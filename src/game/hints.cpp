@@ -14,12 +14,17 @@ void Hints::start(const board::Catalogue& c, int stage) {
   hints_.reset();
   known_ = false;
   auto build = [copy = c, stage] { return std::make_unique<solver::StageHints>(copy, stage); };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A page without threads builds them at the first question instead.
+  building_ = std::async(std::launch::deferred, std::move(build));
+#else
   try {
     building_ = std::async(std::launch::async, build);
   } catch (const std::system_error&) {
-    // No threads where the game runs: built at the first question instead.
+    // No thread to be had: built at the first question instead.
     building_ = std::async(std::launch::deferred, std::move(build));
   }
+#endif
 }
 
 const solver::StageHints& Hints::ready() {
