@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "host/sim/captures.h"
+#include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
@@ -35,10 +36,12 @@ constexpr int kWavRate = 44100;
 constexpr const char* kUsage =
     "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS[.hh]] [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
-    "                    [--wav FILE] [--lang ja|en] [--hints] [--target] [--speed N]\n"
+    "                    [--wav FILE] [--gif FILE] [--lang ja|en] [--hints] [--target]\n"
+    "                    [--speed N]\n"
     "       torikago-sim --help | --version\n"
     "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
-    "final screen, text plane, beeper record or sound. In KEYS, <left> <up> <right> <down>\n"
+    "final screen, text plane, beeper record or sound, or every frame shown at 50 frames a\n"
+    "second as an animated GIF. In KEYS, <left> <up> <right> <down>\n"
     "<esc> <enter> <space> <lt> <xHH> name keys, and <wait MS> types the rest MS ms later.\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
     "keys, 4 past --max-seconds, 5 an output could not be written\n"
@@ -50,7 +53,7 @@ struct Arguments {
   std::string keys;
   sim::ClockStart clock;
   double max_seconds = 600;
-  std::string screen_png, screen_text, beeper_log, wav;
+  std::string screen_png, screen_text, beeper_log, wav, gif;
   game::Options game;
 };
 
@@ -78,7 +81,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   left.push_back(nullptr);
   argc = static_cast<int>(left.size()) - 1;
   argv = left.data();
-  enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav, kHelp, kVersion };
+  enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav, kGif, kHelp, kVersion };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
       {"keys", required_argument, nullptr, kKeys},
@@ -88,6 +91,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"screen-text", required_argument, nullptr, kText},
       {"beeper-log", required_argument, nullptr, kLog},
       {"wav", required_argument, nullptr, kWav},
+      {"gif", required_argument, nullptr, kGif},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -122,6 +126,9 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         break;
       case kWav:
         a.wav = resolve(optarg);
+        break;
+      case kGif:
+        a.gif = resolve(optarg);
         break;
       case kHelp:
         a.help = true;
@@ -183,6 +190,17 @@ int main(int argc, char** argv) {
   options.keys = std::move(script.keys);
   options.clock = args.clock;
   options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
+  // The moving picture is opened before the run, so a path it cannot write stops nothing
+  // late: the run does not start.
+  sim::GifRecorder gif;
+  if (!args.gif.empty()) {
+    if (const std::string error = gif.open(args.gif); !error.empty()) {
+      std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
+      return kExitOutputFailed;
+    }
+    options.frame_period = sim::kGifFramePeriod;
+    options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
+  }
   sim::SimHost host(std::move(options));
   // The machine holds the whole screen; it lives off the stack.
   auto machine = std::make_unique<pc98::Machine>(host);
@@ -193,6 +211,13 @@ int main(int argc, char** argv) {
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
   }
-  if (!write_outputs(args, *machine, machine->now())) return kExitOutputFailed;
+  bool written = write_outputs(args, *machine, machine->now());
+  if (!args.gif.empty()) {
+    if (const std::string error = gif.close(machine->now(), *machine); !error.empty()) {
+      std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
+      written = false;
+    }
+  }
+  if (!written) return kExitOutputFailed;
   return status;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev libfreetype-dev xfonts-shinonome
+  libsdl2-dev libpng-dev libgif-dev libfreetype-dev xfonts-shinonome
   xvfb xdotool imagemagick x11-utils libx11-dev sox
   emscripten chromium nodejs
 )
