@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <regex>
 #include <string>
 
 #include "draw/texts.h"
@@ -19,12 +18,15 @@ namespace {
 
 using draw::Text;
 
+// The conversion letters of a printf format, in order ("%2d %s" gives "ds").
 std::string conversions(const char* format) {
-  static const std::regex kConversion("%[-0-9.]*[a-z]");
   std::string out;
-  for (std::cregex_iterator it(format, format + std::strlen(format), kConversion), end; it != end;
-       ++it) {
-    out += it->str().back();
+  for (const char* c = format; *c != '\0'; ++c) {
+    if (*c != '%') continue;
+    while (*++c != '\0' && std::strchr("-0123456789.", *c) != nullptr) {
+    }
+    if (*c == '\0') break;
+    out += *c;
   }
   return out;
 }
