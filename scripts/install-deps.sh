@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need, and only
-# those that are missing, so that running it again costs nothing.
+# Installs the Debian packages one purpose needs, and only those that are missing, so
+# that running it again costs nothing:
+#   install-deps.sh play   building and running the game
+#   install-deps.sh test   everything: building, testing, benchmarks, packaging (default)
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config clang-format
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+# Building and playing: the compiler, CMake, SDL2, libpng, giflib, FreeType and the bitmap fonts
+# the glyph table is made from.
+play_packages=(
+  build-essential cmake pkg-config
   libsdl2-dev libpng-dev libgif-dev libfreetype-dev xfonts-shinonome
+)
+
+# Testing adds these; append new test tools here.
+test_packages=(
+  clang-format
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev sox
+  desktop-file-utils appstream man-db lintian dpkg-dev libebur128-dev
   emscripten chromium nodejs
 )
+
+case "${1:-test}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

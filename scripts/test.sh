@@ -5,12 +5,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
-"$root/scripts/build.sh" build
+"$root/scripts/build.sh" build -DBUILD_TESTING=ON
 # The browser build, once, for the page tests of both runs.
 "$root/scripts/web.sh"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
-"$root/scripts/build.sh" build-asan -DTORIKAGO_SANITIZE=ON
+"$root/scripts/build.sh" build-asan -DTORIKAGO_SANITIZE=ON -DBUILD_TESTING=ON
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)")

@@ -10,7 +10,10 @@ namespace {
 
 constexpr double kDcCutoffHz = 20.0;
 constexpr double kLowPassHz = 10000.0;
-constexpr double kVolume = 0.5;  // the blocked 0..1 wave swings about +-0.25
+// The blocked 0..1 wave swings about +-0.16: the tune then measures -16 LUFS integrated
+// (the level of the desktop's other sounds) with its true peak near -10 dBTP
+// (bench/loudness.sh). The player's volume keys scale it further down, never up.
+constexpr double kVolume = 0.327;
 
 // High time of the square wave from phase 0 to phase p (in cycles), in cycles.
 double high_cycles(double p) {

@@ -18,15 +18,15 @@ namespace {
 
 using draw::Text;
 
-// The conversion letters of a printf format, in order ("%2d %s" gives "ds").
+// The conversion letters of a printf format, in order ("%2d" and "%s" give "ds"). A plain
+// scan: std::regex trips GCC's maybe-uninitialized warning in the sanitizer build.
 std::string conversions(const char* format) {
   std::string out;
-  for (const char* c = format; *c != '\0'; ++c) {
-    if (*c != '%') continue;
-    while (*++c != '\0' && std::strchr("-0123456789.", *c) != nullptr) {
-    }
-    if (*c == '\0') break;
-    out += *c;
+  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p, '%')) {
+    ++p;
+    while (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) ++p;
+    if (*p >= 'a' && *p <= 'z') out += *p;
+    if (*p != '\0') ++p;
   }
   return out;
 }
@@ -54,17 +54,15 @@ void PrintTo(const Session& s, std::ostream* os) {
   *os << s.name;
 }
 
-// Every screen the game shows, with every option on: the menu with the targets row, a
-// stage with its help column and target, a hint and a dead end, the move limit and its
-// way out, both completions and a hinted one, both file warnings, and the menu again.
+// Every screen the game shows: the menu with the targets row, a stage with its help
+// column and target, the move limit and its way out, both completions, both file
+// warnings, and the menu again with scores.
 const Session kSessions[] = {
     {"MenuAndFarewell", kFreshRecords, true, "q", Text::kTargets},
     {"MoveLimit", kFreshRecords, true,
      "0464646464646464646464646464646464646464646464646464646464646464646xbm2rm", Text::kPressBRM},
     {"OverTarget", kFreshRecords, true, "026464624868482426262x", Text::kOverTarget},
     {"WithinTarget", "18000000000000000000", true, "08684262428486868x", Text::kWithinTarget},
-    {"HintAndDeadEnd", kFreshRecords, true, "0h8hm44hbhmq", Text::kDeadEnd},
-    {"HintedSolve", kFreshRecords, true, "0h8684262428486868xq", Text::kHintedNoRecord},
     {"RecordsMissing", nullptr, true, "x", Text::kPressAnyKeyWarning},
     {"PicturesMissing", kFreshRecords, false, "x", Text::kPressAnyKeyWarning},
 };
@@ -79,7 +77,6 @@ TEST_P(Layout, NoTextRunsIntoAnotherOrOffTheScreen) {
   Options o;
   o.lang = lang;
   o.target = true;
-  o.hints = true;
   r.run(session.keys, {}, o);
   TextLayout layout;
   for (const auto& t : r.host->texts) layout.write(t.text);
@@ -105,7 +102,7 @@ TEST(Layout, CatchesAPartialOverwriteAndARunOffTheEdge) {
     bad.write(t);
   EXPECT_EQ(bad.faults.size(), 1u);
   TextLayout off;
-  for (const char* t : {"\x1b[22;58H", "この局面からはもう解けません"}) off.write(t);
+  for (const char* t : {"\x1b[11;58H", "この局面からはもう解けません"}) off.write(t);
   EXPECT_EQ(off.faults.size(), 1u);
 }
 

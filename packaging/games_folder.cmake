@@ -1,0 +1,17 @@
+# Run by CPack after it has installed into its staging folder: Debian keeps games in
+# /usr/games, not /usr/bin. The programs find their data from either, as ../share/torikago.
+file(GLOB staged_roots "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" "${CPACK_TEMPORARY_DIRECTORY}")
+foreach(root IN LISTS staged_roots)
+  file(GLOB_RECURSE programs "${root}/*/bin/torikago*")
+  foreach(program IN LISTS programs)
+    get_filename_component(bin "${program}" DIRECTORY)
+    get_filename_component(usr "${bin}" DIRECTORY)
+    get_filename_component(name "${program}" NAME)
+    file(MAKE_DIRECTORY "${usr}/games")
+    file(RENAME "${program}" "${usr}/games/${name}")
+    file(GLOB left "${bin}/*")
+    if(NOT left)
+      file(REMOVE_RECURSE "${bin}")
+    endif()
+  endforeach()
+endforeach()
