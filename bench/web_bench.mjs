@@ -12,6 +12,7 @@ import { serve } from "../tests/web/static_server.mjs";
 const [site, sim, pictures, fresh] = process.argv.slice(2);
 const kSolve = "08684262428486868";
 const kIdleSeconds = 10;
+const kProgramLatencyMs = 30; // WebAudio::kLatency
 
 // Virtual seconds torikago-sim runs with these keys typed at once, to its last key wait
 // (the length of its sound capture, which ends where the run ends).
@@ -68,6 +69,9 @@ try {
   const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
   busy = (await taskSeconds(session)) - before;
   console.log(`renderer CPU during the solve: ${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
+  const sound = await page.evaluate(() => window.torikago.audio());
+  console.log(`sound: ${sound.queued} blocks queued, ${sound.dropped} dropped late; latency ` +
+              `${kProgramLatencyMs} ms + the browser's ${sound.outputMs.toFixed(1)} ms output latency`);
 
   const simSolve = simSeconds(kSolve) - simSeconds("");
   const off = 100 * (pageSeconds - simSolve) / simSolve;

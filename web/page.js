@@ -24,22 +24,32 @@
 
   let wakeUp = null;
   let timer = 0;
+  let delay = 0; // the timer to set once the message below arrives
   const channel = new MessageChannel();
   channel.port1.onmessage = () => {
-    if (wakeUp) wakeUp();
+    if (!wakeUp) return;
+    if (delay > 0) {
+      timer = setTimeout(wakeUp, delay);
+      delay = 0;
+    } else {
+      wakeUp();
+    }
   };
   function sleep(ms) {
     return new Promise((resolve) => {
       wakeUp = () => {
         clearTimeout(timer);
         timer = 0;
+        delay = 0;
         wakeUp = null;
         resolve();
       };
-      // Timers fire a few milliseconds late at best: a long wait wakes a little early and
-      // the program sleeps again for the rest; a short one only yields to the page.
-      if (ms >= 6) timer = setTimeout(wakeUp, ms - 3);
-      else channel.port2.postMessage(0);
+      // Timers set from a timer's own callback wait at least 4 ms, so every sleep first
+      // hops through a message, whose timers keep their delay. A timer fires a little
+      // late at best: it wakes the program early, and the program sleeps the rest in
+      // short hops. A short sleep is only a yield to the page.
+      delay = ms >= 2 ? ms - 1.5 : 0;
+      channel.port2.postMessage(0);
     });
   }
   function wake() {
@@ -88,6 +98,7 @@
   let audio = null;
   let origin = 0; // audio-context time of sample 0 of the current timeline
   const playing = new Set();
+  const audioCounts = { queued: 0, dropped: 0 };
   function unlockAudio() {
     try {
       if (!audio) audio = new AudioContext({ latencyHint: "interactive" });
@@ -111,7 +122,10 @@
     if (start < now) {
       // Late: what is already past is dropped, never played as a burst.
       skip = Math.ceil((now - start) * rate);
-      if (skip >= n) return (start - now) * 1000;
+      if (skip >= n) {
+        audioCounts.dropped++;
+        return (start - now) * 1000;
+      }
       start += skip / rate;
     }
     const buffer = audio.createBuffer(1, n - skip, rate);
@@ -122,6 +136,7 @@
     source.onended = () => playing.delete(source);
     playing.add(source);
     source.start(start);
+    audioCounts.queued++;
     return skip ? 0 : (start - now) * 1000;
   }
   function audioStop() {
@@ -283,6 +298,13 @@
     ended: () => endedStatus,
     frames: () => frames,
     firstFrameAt: () => firstFrameAt,
+    audio: () => ({
+      state: audio ? audio.state : "none",
+      queued: audioCounts.queued,
+      dropped: audioCounts.dropped,
+      // What the browser adds to the program's own latency, in ms.
+      outputMs: audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)) : 0,
+    }),
     typed: () => {
       const bytes = [];
       const n = ready || endedStatus !== null ? Module._torikago_typed_count() : 0;

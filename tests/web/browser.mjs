@@ -17,7 +17,6 @@ export async function startBrowser() {
     "--no-first-run",
     // Nothing but the test server: every other host name resolves nowhere.
     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-    "--autoplay-policy=no-user-gesture-required",
   ];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");

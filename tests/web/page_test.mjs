@@ -162,6 +162,39 @@ describe("input", () => {
   });
 });
 
+describe("sound", () => {
+  test("starts with the first key, plays the stage's music, and is silent while hidden", async () => {
+    const page = await openPage();
+    await atRest(page);
+    const sound = () => page.evaluate(() => window.torikago.audio());
+    assert.notEqual((await sound()).state, "running"); // no gesture yet: no sound allowed
+    await press(page, ["0"]); // the first key unlocks the sound and starts stage 0
+    await atRest(page);
+    await new Promise((done) => setTimeout(done, 1500)); // the music begins after 1 s
+    const playing = await sound();
+    assert.equal(playing.state, "running");
+    assert.ok(playing.queued > 20, `only ${playing.queued} blocks of sound`);
+
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await new Promise((done) => setTimeout(done, 200));
+    const hidden = await sound();
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.equal((await sound()).queued, hidden.queued); // nothing rendered while hidden
+    assert.equal(hidden.state, "suspended");
+    await setHidden(false);
+    await new Promise((done) => setTimeout(done, 1000));
+    const back = await sound();
+    assert.equal(back.state, "running");
+    assert.ok(back.queued > hidden.queued + 20, "the music did not come back");
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
+
 describe("records storage", () => {
   test("a damaged entry reads as the same damaged file does on the desktop", async () => {
     const page = await openPage({

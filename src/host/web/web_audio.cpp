@@ -6,13 +6,13 @@
 
 namespace torikago::host {
 
-bool WebAudio::open(pc98::Micros host_now) {
+bool WebAudio::open(pc98::Micros real_now) {
   const int rate = page::audio_rate();
   if (rate <= 0) return false;
   heard_ = pc98::Beeper{};
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, rate);
-  origin_ = host_now - kLatency;
-  last_sound_ = host_now;
+  origin_ = real_now - kLatency;
+  last_sound_ = real_now;
   last_on_ = last_t_ = 0;
   first_block_ = true;
   restart_ = false;
@@ -26,25 +26,26 @@ void WebAudio::close() {
 }
 
 void WebAudio::update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-                      pc98::Micros host_now) {
+                      pc98::Micros host_now, pc98::Micros late) {
+  const pc98::Micros real_now = host_now + late;
   if (restart_ || page::hidden()) close();
   const bool fresh = fed_ < events.size();
-  if (fresh) last_sound_ = host_now;
+  if (fresh) last_sound_ = real_now;
   // Hidden, or not yet allowed to sound: what happens meanwhile is never heard later.
-  if (!active() && (page::hidden() || !(fresh || sound_due) || !open(host_now))) {
+  if (!active() && (page::hidden() || !(fresh || sound_due) || !open(real_now))) {
     fed_ = events.size();
     return;
   }
-  feed(events);
-  render_until(host_now - kLag);
-  if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close();
+  feed(events, late);
+  render_until(real_now - kLag);
+  if (!sound_due && !heard_.is_on() && real_now - last_sound_ > kIdle) close();
 }
 
-void WebAudio::feed(const std::vector<pc98::Beeper::Event>& events) {
+void WebAudio::feed(const std::vector<pc98::Beeper::Event>& events, pc98::Micros late) {
   for (; fed_ < events.size(); ++fed_) {
     const pc98::Beeper::Event& e = events[fed_];
     // Never before the last event, and never before the opening.
-    pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, last_t_);
+    pc98::Micros t = std::max<pc98::Micros>(e.t + late - origin_, last_t_);
     last_t_ = t;
     if (e.on) {
       heard_.sound(t, e.hz);
@@ -58,11 +59,11 @@ void WebAudio::feed(const std::vector<pc98::Beeper::Event>& events) {
   }
 }
 
-void WebAudio::render_until(pc98::Micros host_time) {
+void WebAudio::render_until(pc98::Micros real_time) {
   const std::int64_t end =
-      pc98::BeeperRenderer::samples_until(host_time - origin_, renderer_->sample_rate());
+      pc98::BeeperRenderer::samples_until(real_time - origin_, renderer_->sample_rate());
   const std::int64_t at = renderer_->position();
-  if (end <= at) return;
+  if (end - at < pc98::BeeperRenderer::samples_until(kMinBlock, renderer_->sample_rate())) return;
   block_.resize(static_cast<std::size_t>(end - at));
   renderer_->render(block_.data(), block_.size());
   const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);

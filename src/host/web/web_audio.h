@@ -17,14 +17,17 @@ namespace torikago::host {
 class WebAudio {
  public:
   // An event sounds this long after its time, before the browser's own output latency.
-  static constexpr pc98::Micros kLatency = 40 * pc98::kMillisecond;
+  static constexpr pc98::Micros kLatency = 30 * pc98::kMillisecond;
   // Samples are rendered up to this long before now: a music step fires in the wait
   // that reaches its due time, a little after it, and must still find its samples
   // unrendered.
-  static constexpr pc98::Micros kLag = 8 * pc98::kMillisecond;
+  static constexpr pc98::Micros kLag = 6 * pc98::kMillisecond;
   // While sound plays, the waits come back this often to hand over the next block; it
   // must stay well under kLatency - kLag.
-  static constexpr pc98::Micros kFeedInterval = 8 * pc98::kMillisecond;
+  static constexpr pc98::Micros kFeedInterval = 6 * pc98::kMillisecond;
+  // Blocks are at least this long: each is a node of the page's audio graph, and the
+  // program's waits come back far more often than sound needs.
+  static constexpr pc98::Micros kMinBlock = 3 * pc98::kMillisecond;
   // A sound shorter than this is a click (on, then at once off): one instant.
   static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
   // Silence this long, with nothing due, ends the timeline (its tail long played out).
@@ -35,21 +38,23 @@ class WebAudio {
   static constexpr double kMaxExtraAheadMs = 25.0;
 
   // At every wait: hands over the events recorded since the last call and renders what
-  // is due. sound_due: a tone is sounding or a music step is pending.
-  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-              pc98::Micros host_now);
+  // is due. sound_due: a tone is sounding or a music step is pending. The host's clock
+  // runs behind real time by `late` (the time the browser woke the program late); the
+  // sound keeps real time, so each event is placed at its time plus that.
+  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due, pc98::Micros host_now,
+              pc98::Micros late);
   // While true the waits must return every kFeedInterval.
   bool active() const { return renderer_ != nullptr; }
   void close();
 
  private:
-  bool open(pc98::Micros host_now);
-  void feed(const std::vector<pc98::Beeper::Event>& events);
-  void render_until(pc98::Micros host_time);
+  bool open(pc98::Micros real_now);
+  void feed(const std::vector<pc98::Beeper::Event>& events, pc98::Micros late);
+  void render_until(pc98::Micros real_time);
 
   std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
-  pc98::Micros origin_ = 0;      // host time that sample 0 stands for, latency included
-  pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
+  pc98::Micros origin_ = 0;      // real time that sample 0 stands for, latency included
+  pc98::Micros last_sound_ = 0;  // real time of the last event, or of the opening
   pc98::Beeper heard_;           // the events on the timeline's own time
   pc98::Micros last_on_ = 0;
   pc98::Micros last_t_ = 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "host/web/catch_up_clock.h"
 #include "host/web/page_calls.h"
 #include "host/web/web_audio.h"
 #include "host/web/web_storage.h"
@@ -21,6 +22,12 @@ using pc98::Micros;
 constexpr Micros kMaxSleep = 1000 * kMillisecond;
 // No frame is shown sooner than this after the last one: the display's rate.
 constexpr Micros kFrameInterval = 16667;
+// Composing and drawing a frame takes about a millisecond; a wait presents only with at
+// least this much of it left, or once its frame is this late.
+constexpr Micros kPresentBudget = 2 * kMillisecond;
+constexpr Micros kFrameOverdue = 50 * kMillisecond;
+// A sleep shorter than this is spent on the clock: a yield to the page may take longer.
+constexpr Micros kSpin = 300;
 
 WebHost* g_current = nullptr;
 
@@ -30,12 +37,14 @@ struct WebHost::Page {
   explicit Page(WebHost& h) : host(h) {}
 
   pc98::Machine* machine() { return host.machine_; }
-  Micros now() const { return static_cast<Micros>((page::now_ms() - start_ms) * 1000.0); }
+  Micros real_now() const { return static_cast<Micros>((page::now_ms() - start_ms) * 1000.0); }
+  Micros now() const { return clock.at(real_now()); }
   void present_if_changed(Micros t, bool force);
   void wait(Micros deadline, bool until_key);
 
   WebHost& host;
   const double start_ms = page::now_ms();
+  CatchUpClock clock;
   const std::chrono::system_clock::time_point wall_start = std::chrono::system_clock::now();
   bool open = false;
   bool waiting_for_key = false;
@@ -68,25 +77,45 @@ void WebHost::Page::present_if_changed(Micros t, bool force) {
 void WebHost::Page::wait(Micros deadline, bool until_key) {
   pc98::Machine* m = machine();
   waiting_for_key = until_key;
+  const Micros entered = now();
+  bool ended_by_deadline = false;
   for (;;) {
     Micros t = now();
     if (m != nullptr) {
       const bool sound_due = m->beeper.is_on() || (m->timer().pending && m->timer().callback);
-      audio.update(m->beeper.events(), sound_due, t);
+      audio.update(m->beeper.events(), sound_due, t, clock.lag_at(real_now()));
     }
-    if (until_key && m != nullptr && !m->keys.empty()) break;
-    present_if_changed(t, false);
-    t = now();
+    if (until_key && m != nullptr && !m->keys.empty()) {
+      present_if_changed(t, false);
+      break;
+    }
+    ended_by_deadline = true;
     if (t >= deadline) break;
+    // Presenting takes real time: a wait with too little left leaves the frame to the
+    // next one, so that a run of short waits keeps the simulation's pace.
+    if (deadline - t >= kPresentBudget || t >= next_frame + kFrameOverdue) {
+      present_if_changed(t, false);
+      t = now();
+      if (t >= deadline) break;
+    }
+    ended_by_deadline = false;
     Micros sleep = std::min(deadline - t, kMaxSleep);
     if (audio.active()) sleep = std::min(sleep, WebAudio::kFeedInterval);
     // A changed screen waits no longer than until its frame is due.
     if (m != nullptr && m->generation() != presented) {
       sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
     }
+    if (sleep < kSpin) {
+      // Shorter than a yield to the page may take: spent on the clock.
+      while (now() < t + sleep) {
+      }
+      continue;
+    }
     page::sleep_ms(static_cast<double>(sleep) / 1000.0);
   }
-  present_if_changed(now(), false);
+  // A wait that ended past its deadline was woken late by the browser (its timers, its
+  // other work); lateness that the program brought in itself is not the wait's.
+  if (ended_by_deadline) clock.woke(std::max(deadline, entered), real_now());
   waiting_for_key = false;
 }
 
