@@ -64,7 +64,8 @@ class DisplayDevice {
   int cost_divisor() const { return cost_divisor_; }
 
  private:
-  void spend(pc98::Micros cost);
+  // Charges the cost of an operation that changed the pixels inside `changed`.
+  void spend(pc98::Micros cost, const pc98::ScreenBox& changed = pc98::ScreenBox::whole());
   int fill_colour() const { return fill_pattern_ == 0 ? 0 : fill_color_; }
 
   pc98::Machine& m_;
