@@ -33,13 +33,15 @@ constexpr int kExitOutputFailed = 5;
 constexpr int kWavRate = 44100;
 
 constexpr const char* kUsage =
-    "usage: torikago-sim [--dir DIR] [--keys KEYS] [--clock HH:MM:SS[.hh]] [--max-seconds S]\n"
+    "usage: torikago-sim [--dir DIR] [--keys KEYS | --keys-file FILE] [--clock HH:MM:SS[.hh]]\n"
+    "                    [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
     "                    [--wav FILE] [--lang ja|en] [--hints] [--target] [--speed N]\n"
     "       torikago-sim --help | --version\n"
     "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
     "final screen, text plane, beeper record or sound. In KEYS, <left> <up> <right> <down>\n"
     "<esc> <enter> <space> <lt> <xHH> name keys, and <wait MS> types the rest MS ms later.\n"
+    "--keys-file reads KEYS from FILE (its last line end is not a key).\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
     "keys, 4 past --max-seconds, 5 an output could not be written\n"
     "game options (all off by default):\n";
@@ -47,7 +49,7 @@ constexpr const char* kUsage =
 struct Arguments {
   bool help = false, version = false;
   std::string dir = ".";
-  std::string keys;
+  std::string keys, keys_file;
   sim::ClockStart clock;
   double max_seconds = 600;
   std::string screen_png, screen_text, beeper_log, wav;
@@ -78,10 +80,23 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   left.push_back(nullptr);
   argc = static_cast<int>(left.size()) - 1;
   argv = left.data();
-  enum { kDir = 1, kKeys, kClock, kMaxSeconds, kPng, kText, kLog, kWav, kHelp, kVersion };
+  enum {
+    kDir = 1,
+    kKeys,
+    kKeysFile,
+    kClock,
+    kMaxSeconds,
+    kPng,
+    kText,
+    kLog,
+    kWav,
+    kHelp,
+    kVersion
+  };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
       {"keys", required_argument, nullptr, kKeys},
+      {"keys-file", required_argument, nullptr, kKeysFile},
       {"clock", required_argument, nullptr, kClock},
       {"max-seconds", required_argument, nullptr, kMaxSeconds},
       {"screen-png", required_argument, nullptr, kPng},
@@ -102,6 +117,9 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         break;
       case kKeys:
         a.keys = optarg;
+        break;
+      case kKeysFile:
+        a.keys_file = optarg;
         break;
       case kClock:
         if (!sim::parse_clock_start(optarg, a.clock)) return std::string("bad --clock ") + optarg;
@@ -134,6 +152,12 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     }
   }
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
+  if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
+  if (!a.keys_file.empty()) {
+    if (std::string error = sim::read_key_script_file(a.keys_file, a.keys); !error.empty()) {
+      return "--keys-file: " + error;
+    }
+  }
   return {};
 }
 
@@ -169,6 +193,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   sim::KeyScript script = sim::parse_key_script(args.keys);
+  std::string().swap(args.keys);  // parsed: the text is not needed again
   if (!script.error.empty()) {
     std::fprintf(stderr, "torikago-sim: --keys: %s\n", script.error.c_str());
     return kExitUsage;
@@ -183,6 +208,8 @@ int main(int argc, char** argv) {
   options.keys = std::move(script.keys);
   options.clock = args.clock;
   options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
+  // Only a capture reads the beeper's record; without one a long run keeps none of it.
+  options.keep_beeper = !args.beeper_log.empty() || !args.wav.empty();
   sim::SimHost host(std::move(options));
   // The machine holds the whole screen; it lives off the stack.
   auto machine = std::make_unique<pc98::Machine>(host);

@@ -1,5 +1,7 @@
 #include "pc98/beeper.h"
 
+#include <algorithm>
+
 namespace torikago::pc98 {
 
 Beeper::Beeper() {
@@ -9,6 +11,17 @@ Beeper::Beeper() {
 // Append only: hosts and renderers take the record from where they stopped reading.
 void Beeper::record(Event e) {
   events_.push_back(e);
+}
+
+void Beeper::trim_before(std::size_t i) {
+  if (i <= first_) return;
+  const std::size_t taken = std::min(i, end_index()) - first_;
+  // Dropping the front moves what stays; done only once it is at least half of the record
+  // (and more than a few), that costs a constant per event.
+  constexpr std::size_t kBatch = 256;
+  if (taken < kBatch || taken * 2 < events_.size()) return;
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(taken));
+  first_ += taken;
 }
 
 void Beeper::sound(Micros t, unsigned hz) {

@@ -26,6 +26,7 @@ double high_cycles(double p) {
 BeeperRenderer::BeeperRenderer(const Beeper& beeper, int sample_rate)
     : beeper_(beeper),
       rate_(sample_rate),
+      next_event_(beeper.first_index()),
       dc_pole_(1.0 - 2.0 * std::numbers::pi * kDcCutoffHz / sample_rate),
       low_alpha_(1.0 - std::exp(-2.0 * std::numbers::pi * kLowPassHz / sample_rate)) {}
 
@@ -35,7 +36,7 @@ std::int64_t BeeperRenderer::samples_until(Micros t, int sample_rate) {
 
 // In samples, so that sample edges are whole numbers and an event on one is exact.
 double BeeperRenderer::event_time(std::size_t i) const {
-  return static_cast<double>(beeper_.events()[i].t * rate_) / 1e6;
+  return static_cast<double>(beeper_.at(i).t * rate_) / 1e6;
 }
 
 void BeeperRenderer::apply_events_until(double t) {
@@ -43,15 +44,16 @@ void BeeperRenderer::apply_events_until(double t) {
     click_end_ = -1;
     on_ = false;
   }
-  const auto& ev = beeper_.events();
-  while (next_event_ < ev.size() && event_time(next_event_) <= t) {
-    const Beeper::Event& e = ev[next_event_++];
+  const Beeper& ev = beeper_;
+  while (next_event_ < ev.end_index() && event_time(next_event_) <= t) {
+    const Beeper::Event& e = ev.at(next_event_++);
     if (!e.on) {
       on_ = false;
       click_end_ = -1;
       continue;
     }
-    const bool click = next_event_ < ev.size() && !ev[next_event_].on && ev[next_event_].t == e.t;
+    const bool click =
+        next_event_ < ev.end_index() && !ev.at(next_event_).on && ev.at(next_event_).t == e.t;
     if (click) {
       ++next_event_;
       on_ = true;
@@ -79,7 +81,6 @@ double BeeperRenderer::high_time(double from, double to) {
 }
 
 void BeeperRenderer::render(float* out, std::size_t n) {
-  const auto& ev = beeper_.events();
   for (std::size_t i = 0; i < n; ++i, ++pos_) {
     const auto a = static_cast<double>(pos_);
     const double b = a + 1;
@@ -88,7 +89,7 @@ void BeeperRenderer::render(float* out, std::size_t n) {
     apply_events_until(t);
     while (t < b) {
       double boundary = b;
-      if (next_event_ < ev.size()) boundary = std::min(boundary, event_time(next_event_));
+      if (next_event_ < beeper_.end_index()) boundary = std::min(boundary, event_time(next_event_));
       if (click_end_ >= 0) boundary = std::min(boundary, click_end_);
       boundary = std::max(boundary, t);
       high += high_time(t, boundary);

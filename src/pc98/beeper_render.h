@@ -13,6 +13,7 @@ namespace torikago::pc98 {
 
 class BeeperRenderer {
  public:
+  // Starts at the beeper's first kept event.
   BeeperRenderer(const Beeper& beeper, int sample_rate);
 
   // Renders the next n mono samples, continuing where the last call stopped.
@@ -20,6 +21,8 @@ class BeeperRenderer {
 
   int sample_rate() const { return rate_; }
   std::int64_t position() const { return pos_; }  // index of the next sample
+  // The number of the next beeper event to take: the beeper may forget those before it.
+  std::size_t next_event() const { return next_event_; }
 
   // How many samples cover the time from 0 to t.
   static std::int64_t samples_until(Micros t, int sample_rate);

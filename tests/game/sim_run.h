@@ -90,6 +90,7 @@ struct SimRun {
     const sim::KeyScript script = sim::parse_key_script(keys);
     ASSERT_EQ(script.error, "");
     options.keys = script.keys;
+    options.keep_console = true;
     host = std::make_unique<TimedHost>(options);
     m = std::make_unique<pc98::Machine>(*host);
     const fs::path before = fs::current_path();

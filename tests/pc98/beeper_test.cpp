@@ -49,6 +49,52 @@ TEST(Pc98Beeper, ClickIsKeptAndHeard) {
   EXPECT_LT(peak(s, 110 * kMillisecond, 200 * kMillisecond), 0.02f);
 }
 
+// A reader that trims what it has taken hears exactly what one reading the whole record
+// hears, event numbers stay those of the whole run, and the record stays small: tones,
+// pitch changes and clicks over a long session, rendered block by block as they come.
+TEST(Pc98Beeper, TrimmedRecordSoundsTheSameAndStaysSmall) {
+  Beeper whole, trimmed;
+  BeeperRenderer all(whole, kRate), cut(trimmed, kRate);
+  constexpr Micros kBlock = 10 * kMillisecond;
+  std::vector<float> a(static_cast<std::size_t>(BeeperRenderer::samples_until(kBlock, kRate)));
+  std::vector<float> b(a.size());
+  std::size_t largest = 0;
+  for (int block = 0; block < 2000; ++block) {
+    const Micros t = block * kBlock;
+    for (Beeper* beeper : {&whole, &trimmed}) {
+      switch (block % 4) {
+        case 0:
+          beeper->sound(t + 1000, 440 + static_cast<unsigned>(block % 7) * 100);
+          break;
+        case 1:
+          beeper->sound(t + 3000, 880);  // a new pitch while sounding
+          beeper->nosound(t + 7000);
+          break;
+        case 2:
+          beeper->sound(t + 500, 2000);  // a click
+          beeper->nosound(t + 500);
+          break;
+        default:
+          break;
+      }
+    }
+    all.render(a.data(), a.size());
+    cut.render(b.data(), b.size());
+    ASSERT_EQ(a, b) << "block " << block;
+    trimmed.trim_before(cut.next_event());
+    largest = std::max(largest, trimmed.events().size());
+  }
+  EXPECT_EQ(trimmed.end_index(), whole.end_index());
+  EXPECT_EQ(whole.first_index(), 0u);
+  EXPECT_GT(trimmed.first_index(), whole.end_index() - 600);
+  for (std::size_t i = trimmed.first_index(); i < trimmed.end_index(); ++i) {
+    EXPECT_EQ(trimmed.at(i).t, whole.at(i).t);
+  }
+  EXPECT_LT(largest, 600u);  // of 3,500 events
+  EXPECT_EQ(trimmed.is_on(), whole.is_on());
+  EXPECT_EQ(trimmed.pitch(), whole.pitch());
+}
+
 // Upward zero crossings of the rendered tone while it sounds steadily.
 int cycles(const std::vector<float>& s, Micros from, Micros to) {
   int n = 0;

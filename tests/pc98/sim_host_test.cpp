@@ -201,12 +201,18 @@ TEST(SimHost, DisplayOpensOrFailsWithItsReason) {
   EXPECT_FALSE(failing.display_open());
 }
 
-TEST(SimHost, ConsoleGetsEveryText) {
-  SimHost host;
-  pc98::Machine m(host);
-  m.printf("第%2d手", 7);
-  m.write_text("\n終");
-  EXPECT_EQ(host.console(), "第 7手\n終");
+// The console's text is kept only when asked for, since a long run would pile it up.
+TEST(SimHost, ConsoleGetsEveryTextWhenAsked) {
+  for (const bool keep : {true, false}) {
+    SimOptions o;
+    o.keep_console = keep;
+    SimHost host(o);
+    pc98::Machine m(host);
+    m.printf("第%2d手", 7);
+    m.write_text("\n終");
+    EXPECT_EQ(host.console(), keep ? "第 7手\n終" : "");
+    EXPECT_EQ(m.text.dump().substr(0, 8), "第 7手");  // the screen has it either way
+  }
 }
 
 }  // namespace

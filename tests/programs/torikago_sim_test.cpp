@@ -100,6 +100,9 @@ const StatusCase kStatusCases[] = {
     {"MissingOptionValue", {"--keys"}, 2},
     {"StrayArgument", {"q"}, 2},
     {"MissingFolder", {"--dir", "/nonexistent/torikago"}, 2},
+    {"MissingKeysFile", {"--keys-file", "no-such-keys.txt"}, 2},
+    {"KeysFileIsAFolder", {"--keys-file", "/"}, 2},
+    {"KeysAndKeysFileTogether", {"--keys", "q", "--keys-file", "/dev/null"}, 2},
 };
 
 void PrintTo(const StatusCase& c, std::ostream* os) {
@@ -156,6 +159,33 @@ TEST(Outputs, ScreenTextAndSoundOfTheRunsEnd) {
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), "16000000000000000000");
+}
+
+// A script longer than one command-line argument may be (128 KB) comes from a file named
+// from the start folder; the file's own last line end is not a key, so this run stops at
+// the completion's key wait, not at the menu.
+TEST(KeysFile, TypesAScriptLongerThanAnArgument) {
+  const std::string solve = "0<wait 1500>8684262428486868";
+  const struct {
+    const char* name;
+    std::string script;
+    const char* on_screen;
+    const char* records;
+  } cases[] = {
+      {"ends at the key wait", solve + "\n", "ﾒﾆｭｰに戻ります", "16000000000000000000"},
+      {"longer than an argument", solve + std::string(140'000, 'x') + "\r\n",
+       "あなたの最短手数     16", "16000000000000000000"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    Folders f;
+    std::ofstream(f.start() / "keys.txt", std::ios::binary) << t.script;
+    ASSERT_EQ(f.run({"--keys-file", "keys.txt", "--screen-text", "screen.txt"}), 3)
+        << f.stderr_text();
+    const std::string text = read_file(f.start() / "screen.txt");
+    EXPECT_NE(text.find(t.on_screen), std::string::npos) << text;
+    EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), t.records);
+  }
 }
 
 TEST(Outputs, SameArgumentsGiveTheSameBytes) {

@@ -52,7 +52,7 @@ class WatchedHost final : public torikago::pc98::Host {
       due_ = inner_.now();
     }
     // The first note is over: back to the menu, which stops the music with its click.
-    if (machine_ != nullptr && !typed_menu_ && machine_->beeper.events().size() == 2 &&
+    if (machine_ != nullptr && !typed_menu_ && machine_->beeper.end_index() == 2 &&
         !machine_->beeper.is_on()) {
       machine_->keys.push('m');
       typed_menu_ = true;

@@ -65,13 +65,12 @@ void AudioOut::close_device() {
   renderer_.reset();
 }
 
-void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-                      pc98::Micros host_now) {
+void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now) {
   if (!subsystem_ || silent_) {
-    fed_ = events.size();
+    fed_ = beeper.end_index();
     return;
   }
-  const bool fresh = fed_ < events.size();
+  const bool fresh = fed_ < beeper.end_index();
   if (fresh) last_sound_ = host_now;
   if (device_ == 0 && (fresh || sound_due)) {
     QuietStderr quiet;
@@ -79,19 +78,19 @@ void AudioOut::update(const std::vector<pc98::Beeper::Event>& events, bool sound
     if (!open_device(host_now)) silent_ = true;
   }
   if (device_ == 0) {
-    fed_ = events.size();
+    fed_ = beeper.end_index();
     return;
   }
-  feed(events);
+  feed(beeper);
   if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close_device();
 }
 
-void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
-  if (fed_ == events.size()) return;
+void AudioOut::feed(const pc98::Beeper& beeper) {
+  if (fed_ == beeper.end_index()) return;
   SDL_LockAudioDevice(device_);
   follow_device_clock();
-  for (; fed_ < events.size(); ++fed_) {
-    const pc98::Beeper::Event& e = events[fed_];
+  for (; fed_ < beeper.end_index(); ++fed_) {
+    const pc98::Beeper::Event& e = beeper.at(fed_);
     // Never before the last event: a resync must not reorder what was recorded in order.
     pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, last_t_);
     last_t_ = t;
@@ -105,6 +104,8 @@ void AudioOut::feed(const std::vector<pc98::Beeper::Event>& events) {
     if (heard_.is_on() && t - last_on_ < kClickWindow) t = last_on_;
     heard_.nosound(t);
   }
+  // What the renderer has played is not needed again.
+  heard_.trim_before(renderer_->next_event());
   SDL_UnlockAudioDevice(device_);
 }
 

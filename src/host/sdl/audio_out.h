@@ -51,13 +51,15 @@ class AudioOut {
   // From the main flow, at every wait: hands over the events recorded since the last
   // call. sound_due: a timer shot is pending that may sound (the music has started), so
   // the device is opened ahead of the first note.
-  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-              pc98::Micros host_now);
+  void update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now);
+  // The number of the machine's next beeper event not yet handed over: the beeper may
+  // forget those before it.
+  std::size_t taken() const { return fed_; }
 
  private:
   bool open_device(pc98::Micros host_now);
   void close_device();
-  void feed(const std::vector<pc98::Beeper::Event>& events);
+  void feed(const pc98::Beeper& beeper);
   // Under the device lock: moves origin_ by the drift the callback has measured.
   void follow_device_clock();
   // Runs on SDL's audio thread, with the device locked.
@@ -68,7 +70,7 @@ class AudioOut {
   SDL_AudioDeviceID device_ = 0;
   pc98::Micros origin_ = 0;      // host time that sample 0 stands for, latency included
   pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
-  std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
+  std::size_t fed_ = 0;          // number of the machine's next beeper event to hand over
   // The events in the device's own time, from its opening on. Written by feed and read
   // by the callback, both under the device lock.
   pc98::Beeper heard_;

@@ -295,7 +295,9 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     if (m != nullptr) {
       // A pending shot with a callback is the music's next step: sound is due.
       const bool sound_due = m->timer().pending && m->timer().callback;
-      audio.update(m->beeper.events(), sound_due, now());
+      audio.update(m->beeper, sound_due, now());
+      // The sound output is the machine's only reader of the beeper on the desktop.
+      m->beeper.trim_before(audio.taken());
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);

@@ -1,7 +1,13 @@
 #include "host/sim/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "pc98/key_codes.h"
 
@@ -31,6 +37,8 @@ bool parse_number(std::string_view s, int base, long long& v) {
 
 KeyScript parse_key_script(std::string_view text) {
   KeyScript script;
+  // At most one key per character: one allocation, never twice the script's size.
+  script.keys.reserve(text.size());
   Micros at = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '<') {
@@ -88,6 +96,37 @@ bool parse_clock_start(std::string_view text, ClockStart& clock) {
   if (text.size() == 11 && (text[8] != '.' || !field(9, 99, c.hundredth))) return false;
   clock = c;
   return true;
+}
+
+std::string read_key_script_file(const std::string& path, std::string& text) {
+  // Any file that reads, a pipe too (--keys-file <(generator)); a folder does not.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return "cannot read " + path + ": " + std::strerror(EISDIR);
+  }
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return "cannot read " + path + ": " + std::strerror(error);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (text.ends_with("\r\n")) {
+    text.resize(text.size() - 2);
+  } else if (text.ends_with('\n')) {
+    text.pop_back();
+  }
+  return {};
 }
 
 }  // namespace torikago::sim

@@ -19,6 +19,11 @@ struct KeyScript {
 
 KeyScript parse_key_script(std::string_view text);
 
+// The text of a key script kept in a file (for scripts longer than one command-line
+// argument may be). One line end at the very end is the file's, not a key. Returns "" or
+// why the file cannot be read.
+std::string read_key_script_file(const std::string& path, std::string& text);
+
 // A start time of day as "HH:MM:SS" or "HH:MM:SS.hh"; false if it is not one.
 bool parse_clock_start(std::string_view text, ClockStart& clock);
 

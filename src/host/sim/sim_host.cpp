@@ -12,8 +12,11 @@ constexpr std::int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
 }
 
 SimHost::SimHost(SimOptions options) : options_(std::move(options)) {
-  std::stable_sort(options_.keys.begin(), options_.keys.end(),
-                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.at < b.at; });
+  // A parsed script is in order already; sorting it anyway would take a second copy.
+  const auto earlier = [](const ScriptedKey& a, const ScriptedKey& b) { return a.at < b.at; };
+  if (!std::is_sorted(options_.keys.begin(), options_.keys.end(), earlier)) {
+    std::stable_sort(options_.keys.begin(), options_.keys.end(), earlier);
+  }
 }
 
 std::string SimHost::open_display() {
@@ -31,6 +34,10 @@ void SimHost::deliver_due_keys() {
 }
 
 void SimHost::wait(Micros deadline, bool until_key) {
+  // Nobody will read the beeper's record: it need not outlive the wait.
+  if (!options_.keep_beeper && machine_ != nullptr) {
+    machine_->beeper.trim_before(machine_->beeper.end_index());
+  }
   for (;;) {
     deliver_due_keys();
     if (until_key && machine_ != nullptr && !machine_->keys.empty()) return;

@@ -29,6 +29,10 @@ struct SimOptions {
   Micros time_limit = 600 * 1000 * pc98::kMillisecond;
   std::string display_failure;       // non-empty: open_display fails with this reason
   pc98::Storage* storage = nullptr;  // the game's files; by default the current folder's
+  // What a long run would otherwise pile up, kept only when someone will read it: the
+  // console's text (console()), and the beeper's record (a log or WAV capture, a test).
+  bool keep_console = false;
+  bool keep_beeper = true;
 };
 
 class SimHost : public pc98::Host {
@@ -40,13 +44,16 @@ class SimHost : public pc98::Host {
   Micros now() const override { return now_; }
   void wait(Micros deadline, bool until_key) override;
   pc98::TimeOfDay time_of_day(Micros t) const override;
-  void console_written(std::string_view utf8) override { console_ += utf8; }
+  void console_written(std::string_view utf8) override {
+    if (options_.keep_console) console_ += utf8;
+  }
   pc98::Storage& storage() override {
     return options_.storage != nullptr ? *options_.storage : folder_;
   }
 
   bool display_open() const { return display_open_; }
-  const std::string& console() const { return console_; }  // all text written, in order
+  // All text written, in order, when keep_console is set; else empty.
+  const std::string& console() const { return console_; }
   bool script_done() const { return next_key_ >= options_.keys.size(); }
 
  private:
