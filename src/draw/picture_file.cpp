@@ -1,5 +1,7 @@
 #include "draw/picture_file.h"
 
+#include <cstring>
+
 #include "draw/picture_format.h"
 
 namespace torikago::draw {
@@ -23,6 +25,25 @@ bool header_fits(const std::uint8_t* record, int bytes) {
              record_bytes(w, h) == kyodaigazobit;
     default:
       return false;
+  }
+}
+
+int picture_file_fault(std::span<const std::uint8_t> file) {
+  if (file.size() < static_cast<std::size_t>(kPictureFileSize)) return kPictureFileShort;
+  std::size_t offset = 0;
+  for (int i = 0; i < kPictureRecords; ++i) {
+    if (!header_fits(&file[offset], kRecordBytes[i])) return i + 1;
+    offset += static_cast<std::size_t>(kRecordBytes[i]);
+  }
+  return 0;
+}
+
+void load_picture_records(std::span<const std::uint8_t> file, Pictures& p) {
+  const auto buffers = record_buffers(p);
+  std::size_t offset = 0;
+  for (int i = 0; i < kPictureRecords; ++i) {
+    std::memcpy(buffers[i], &file[offset], static_cast<std::size_t>(kRecordBytes[i]));
+    offset += static_cast<std::size_t>(kRecordBytes[i]);
   }
 }
 

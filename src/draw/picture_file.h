@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "draw/pictures.h"
 
@@ -24,5 +25,14 @@ std::array<std::uint8_t*, kPictureRecords> record_buffers(Pictures& p);
 // wall, and for the menu picture 57 to 64 x 58 or 121 to 128 x 29 (what the menu's
 // erasing rectangle holds), filling the record exactly.
 bool header_fits(const std::uint8_t* record, int record_bytes);
+
+// What is wrong with a picture file's bytes: 0 when nothing, kPictureFileShort when it has
+// fewer than kPictureFileSize bytes, else the number (from 1, in file order) of the first
+// record whose header does not fit its size. Bytes past the last record are never looked at.
+inline constexpr int kPictureFileShort = -1;
+int picture_file_fault(std::span<const std::uint8_t> file);
+
+// Copies the records of a file without fault into their buffers.
+void load_picture_records(std::span<const std::uint8_t> file, Pictures& p);
 
 }  // namespace torikago::draw

@@ -3,7 +3,6 @@
 #include "draw/pictures.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "draw/picture_file.h"
 #include "draw/text_output.h"
@@ -20,27 +19,18 @@ int hitaru1(DisplayDevice& d, Pictures& p, Lang lang) {
   }
   // The whole file is read and checked before any buffer changes; bytes past the last
   // record are never read.
-  if (stored.bytes.size() < kPictureFileSize) {
+  const int fault = picture_file_fault(stored.bytes);
+  if (fault == kPictureFileShort) {
     keikoku_damaged(d.machine(), kPictureFile, say(lang, Text::kTooShort), lang);
     return -1;
   }
-  const std::uint8_t* file = stored.bytes.data();
-  std::size_t offset = 0;
-  for (int i = 0; i < kPictureRecords; ++i) {
-    if (!header_fits(&file[offset], kRecordBytes[i])) {
-      char what[64];
-      std::snprintf(what, sizeof what, say(lang, Text::kPictureSize), i + 1);
-      keikoku_damaged(d.machine(), kPictureFile, what, lang);
-      return -1;
-    }
-    offset += static_cast<std::size_t>(kRecordBytes[i]);
+  if (fault != 0) {
+    char what[64];
+    std::snprintf(what, sizeof what, say(lang, Text::kPictureSize), fault);
+    keikoku_damaged(d.machine(), kPictureFile, what, lang);
+    return -1;
   }
-  const auto buffers = record_buffers(p);
-  offset = 0;
-  for (int i = 0; i < kPictureRecords; ++i) {
-    std::memcpy(buffers[i], &file[offset], static_cast<std::size_t>(kRecordBytes[i]));
-    offset += static_cast<std::size_t>(kRecordBytes[i]);
-  }
+  load_picture_records(stored.bytes, p);
   return 1;
 }
 

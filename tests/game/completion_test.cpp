@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/sim_run.h"
+#include "pc98/storage_memory.h"
 #include "sound/fanfare.h"
 
 namespace torikago::game::testing {
@@ -177,6 +178,27 @@ TEST(RecordsFile, UnwritableAfterASolveIsReportedAndPlayGoesOn) {
   EXPECT_EQ(r.records(), kFreshRecords);
   // The menu reads the old file again: the solve is not shown.
   EXPECT_EQ(r.row(19), "あなたの最短手数     **  **  **  **  **  **  **  **  **  **");
+}
+
+// The records reach the host only through its storage: one whole replace per solve (where
+// a browser persists them), and a refused replace is the failed save the player is told of.
+TEST(RecordsFile, ASolveReplacesTheStoredTableOnceThroughTheHost) {
+  for (const bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse ? "refused" : "accepted");
+    SimRun r;
+    pc98::MemoryStorage storage;
+    storage.put("SEMUDTE.DTA", read_file(r.dir / "SEMUDTE.DTA"));
+    storage.put("SEMUDTS.DTA", kFreshRecords);
+    storage.refuse_replace = refuse;
+    sim::SimOptions options;
+    options.storage = &storage;
+    r.run(std::string("0") + kStage0In16 + "x", options);
+    ASSERT_TRUE(r.stopped_waiting());
+    EXPECT_EQ(storage.replaces, refuse ? 0 : 1);
+    EXPECT_EQ(storage.get("SEMUDTS.DTA"), refuse ? kFreshRecords : "16000000000000000000");
+    EXPECT_EQ(count(r.console(), "記録を保存できませんでした"), refuse ? 1 : 0);
+    EXPECT_EQ(r.records(), kFreshRecords);  // the folder's file was never used
+  }
 }
 
 }  // namespace
