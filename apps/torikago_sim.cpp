@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     std::printf("torikago-sim %s\n", TORIKAGO_VERSION);
     return 0;
   }
-  sim::KeyScript script = sim::parse_key_script(args.keys);
+  sim::KeyTapeScript script = sim::parse_key_tape(args.keys);
   std::string().swap(args.keys);  // parsed: the text is not needed again
   if (!script.error.empty()) {
     std::fprintf(stderr, "torikago-sim: --keys: %s\n", script.error.c_str());
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
   }
 
   sim::SimOptions options;
-  options.keys = std::move(script.keys);
+  options.tape = std::move(script.tape);
   options.clock = args.clock;
   options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
   // Only a capture reads the beeper's record; without one a long run keeps none of it.

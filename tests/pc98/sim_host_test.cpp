@@ -42,6 +42,13 @@ TEST_P(KeyScriptParse, GivesKeysOrError) {
   for (const ScriptedKey& k : s.keys)
     got.emplace_back(static_cast<int>(k.at / kMillisecond), k.byte);
   EXPECT_EQ(got, c.keys);
+  // The compact form of a long script holds the same keys at the same times.
+  const KeyTapeScript t = parse_key_tape(c.text);
+  EXPECT_EQ(t.error, "");
+  std::vector<std::pair<int, int>> taped;
+  for (std::size_t i = 0; i < t.tape.size(); ++i)
+    taped.emplace_back(static_cast<int>(t.tape.at(i) / kMillisecond), t.tape.byte(i));
+  EXPECT_EQ(taped, c.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +132,21 @@ TEST(SimHost, KeysTypedAheadWaitInOrder) {
   EXPECT_EQ(m.now(), 500 * kMillisecond);  // nothing waited for keys already there
   EXPECT_EQ(m.read_key(), 'd');
   EXPECT_EQ(m.now(), 1000 * kMillisecond);  // this one came at its time
+}
+
+// Keys given one by one (in any order) and a compact tape are typed together in time
+// order; at one time the tape's keys come first, then the others in the order given.
+TEST(SimHost, KeysAndTapeAreTypedInTimeOrder) {
+  SimOptions o;
+  o.tape = parse_key_tape("ab<wait 100>c").tape;
+  o.keys = {{100 * kMillisecond, 'x'}, {0, 'y'}, {50 * kMillisecond, 'z'}, {0, 'w'}};
+  SimHost host(o);
+  pc98::Machine m(host);
+  std::string typed;
+  for (int i = 0; i < 7; ++i) typed += static_cast<char>(m.read_key());
+  EXPECT_EQ(typed, "abywzcx");
+  EXPECT_EQ(m.now(), 100 * kMillisecond);
+  EXPECT_TRUE(host.script_done());
 }
 
 struct Ticker {

@@ -33,22 +33,19 @@ bool parse_number(std::string_view s, int base, long long& v) {
   return ec == std::errc() && end == s.data() + s.size() && v >= 0;
 }
 
-}  // namespace
-
-KeyScript parse_key_script(std::string_view text) {
-  KeyScript script;
-  // At most one key per character: one allocation, never twice the script's size.
-  script.keys.reserve(text.size());
+// Types each key of the script through push(at, byte); returns "" or why the script is
+// malformed.
+template <typename Push>
+std::string parse_keys(std::string_view text, Push push) {
   Micros at = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '<') {
-      script.keys.push_back({at, static_cast<std::uint8_t>(text[i])});
+      push(at, static_cast<std::uint8_t>(text[i]));
       continue;
     }
     const std::size_t close = text.find('>', i);
     if (close == std::string_view::npos) {
-      script.error = "unclosed '<' at position " + std::to_string(i + 1);
-      return script;
+      return "unclosed '<' at position " + std::to_string(i + 1);
     }
     const std::string_view name = text.substr(i + 1, close - i - 1);
     std::string shown(1, '<');
@@ -58,7 +55,7 @@ KeyScript parse_key_script(std::string_view text) {
     bool known = false;
     for (const NamedKey& k : kNamedKeys) {
       if (name == k.name) {
-        script.keys.push_back({at, k.byte});
+        push(at, k.byte);
         known = true;
       }
     }
@@ -66,18 +63,35 @@ KeyScript parse_key_script(std::string_view text) {
 
     long long v = 0;
     if (name.size() == 3 && name[0] == 'x' && parse_number(name.substr(1), 16, v)) {
-      script.keys.push_back({at, static_cast<std::uint8_t>(v)});
+      push(at, static_cast<std::uint8_t>(v));
     } else if (name.starts_with("wait ")) {
       if (!parse_number(name.substr(5), 10, v) || v > 24LL * 3600 * 1000) {
-        script.error = "bad wait time in " + shown;
-        return script;
+        return "bad wait time in " + shown;
       }
       at += v * pc98::kMillisecond;
     } else {
-      script.error = "unknown key name " + shown;
-      return script;
+      return "unknown key name " + shown;
     }
   }
+  return {};
+}
+
+}  // namespace
+
+KeyScript parse_key_script(std::string_view text) {
+  KeyScript script;
+  // At most one key per character: one allocation, never twice the script's size.
+  script.keys.reserve(text.size());
+  script.error = parse_keys(text, [&script](Micros at, std::uint8_t byte) {
+    script.keys.push_back({at, byte});
+  });
+  return script;
+}
+
+KeyTapeScript parse_key_tape(std::string_view text) {
+  KeyTapeScript script;
+  script.error =
+      parse_keys(text, [&script](Micros at, std::uint8_t byte) { script.tape.push(at, byte); });
   return script;
 }
 

@@ -19,6 +19,14 @@ struct KeyScript {
 
 KeyScript parse_key_script(std::string_view text);
 
+// The same script kept compact, for long ones: one byte per key.
+struct KeyTapeScript {
+  KeyTape tape;
+  std::string error;
+};
+
+KeyTapeScript parse_key_tape(std::string_view text);
+
 // The text of a key script kept in a file (for scripts longer than one command-line
 // argument may be). One line end at the very end is the file's, not a key. Returns "" or
 // why the file cannot be read.

@@ -1,6 +1,7 @@
 #include "host/sim/sim_host.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "pc98/machine.h"
@@ -11,12 +12,32 @@ namespace {
 constexpr std::int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
 }
 
+void KeyTape::push(Micros at, std::uint8_t byte) {
+  if (runs_.empty() || runs_.back().at != at) runs_.push_back({bytes_.size(), at});
+  bytes_.push_back(static_cast<char>(byte));
+}
+
+Micros KeyTape::at(std::size_t i) const {
+  // The last run that begins at or before key i.
+  const auto run = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                    [](std::size_t key, const Run& r) { return key < r.first; });
+  return std::prev(run)->at;
+}
+
 SimHost::SimHost(SimOptions options) : options_(std::move(options)) {
-  // A parsed script is in order already; sorting it anyway would take a second copy.
-  const auto earlier = [](const ScriptedKey& a, const ScriptedKey& b) { return a.at < b.at; };
-  if (!std::is_sorted(options_.keys.begin(), options_.keys.end(), earlier)) {
-    std::stable_sort(options_.keys.begin(), options_.keys.end(), earlier);
-  }
+  tape_ = std::move(options_.tape);
+  if (options_.keys.empty()) return;
+  // Keys given one by one join the tape in time order, a stable merge: at equal times the
+  // tape's come first.
+  std::vector<ScriptedKey> all;
+  all.reserve(tape_.size() + options_.keys.size());
+  for (std::size_t i = 0; i < tape_.size(); ++i) all.push_back({tape_.at(i), tape_.byte(i)});
+  all.insert(all.end(), options_.keys.begin(), options_.keys.end());
+  std::stable_sort(all.begin(), all.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.at < b.at; });
+  tape_ = {};
+  for (const ScriptedKey& k : all) tape_.push(k.at, k.byte);
+  std::vector<ScriptedKey>().swap(options_.keys);
 }
 
 std::string SimHost::open_display() {
@@ -27,8 +48,8 @@ std::string SimHost::open_display() {
 
 void SimHost::deliver_due_keys() {
   // Type-ahead: every key whose time has come waits in the queue, in order.
-  while (next_key_ < options_.keys.size() && options_.keys[next_key_].at <= now_) {
-    if (machine_ != nullptr) machine_->keys.push(options_.keys[next_key_].byte);
+  while (next_key_ < tape_.size() && tape_.at(next_key_) <= now_) {
+    if (machine_ != nullptr) machine_->keys.push(tape_.byte(next_key_));
     ++next_key_;
   }
 }
@@ -46,7 +67,7 @@ void SimHost::wait(Micros deadline, bool until_key) {
     // still pending on the timer.
     if (until_key && script_done()) throw pc98::Quit{pc98::Quit::Why::Stopped};
     Micros next = deadline;
-    if (!script_done()) next = std::min(next, options_.keys[next_key_].at);
+    if (!script_done()) next = std::min(next, tape_.at(next_key_));
     if (next == pc98::kForever) throw pc98::Quit{pc98::Quit::Why::Stopped};
     if (next > options_.time_limit) {
       now_ = options_.time_limit;

@@ -19,12 +19,33 @@ struct ScriptedKey {
   std::uint8_t byte = 0;
 };
 
+// Scripted keys as a long script keeps them: one byte per key, and a time only where the
+// time changes, so that 100,000 keys take about 100 KB.
+class KeyTape {
+ public:
+  // Appends a key; at is never earlier than the last key's.
+  void push(Micros at, std::uint8_t byte);
+  std::size_t size() const { return bytes_.size(); }
+  bool empty() const { return bytes_.empty(); }
+  std::uint8_t byte(std::size_t i) const { return static_cast<std::uint8_t>(bytes_[i]); }
+  Micros at(std::size_t i) const;  // the time key i is typed at, i < size()
+
+ private:
+  struct Run {
+    std::size_t first;  // the first key typed at this time
+    Micros at;
+  };
+  std::string bytes_;
+  std::vector<Run> runs_;
+};
+
 struct ClockStart {
   int hour = 12, minute = 0, second = 0, hundredth = 0;
 };
 
 struct SimOptions {
   std::vector<ScriptedKey> keys;  // in time order
+  KeyTape tape;                   // more keys, kept compact (both are typed, in time order)
   ClockStart clock;
   Micros time_limit = 600 * 1000 * pc98::kMillisecond;
   std::string display_failure;       // non-empty: open_display fails with this reason
@@ -54,12 +75,13 @@ class SimHost : public pc98::Host {
   bool display_open() const { return display_open_; }
   // All text written, in order, when keep_console is set; else empty.
   const std::string& console() const { return console_; }
-  bool script_done() const { return next_key_ >= options_.keys.size(); }
+  bool script_done() const { return next_key_ >= tape_.size(); }
 
  private:
   void deliver_due_keys();
 
   SimOptions options_;
+  KeyTape tape_;  // every scripted key, in time order
   std::size_t next_key_ = 0;
   Micros now_ = 0;
   bool display_open_ = false;
