@@ -3,11 +3,18 @@
 #   - start-up: from exec to the window mapped (xwin start), several runs;
 #   - at the menu, waiting for a key: CPU share of one core and resident memory, without
 #     a sound device and with SDL's dummy and disk drivers standing in for one;
+#   - at the menu over 30 s: wake-ups a second (context switches of all its threads)
+#     and CPU share;
+#   - stage 7 solved with its 52 moves typed ahead: CPU share over 30 s of slides;
 #   - leaving: from SIGTERM to the process gone, in each state of the game.
-# Usage: bench/sdl_resources.sh [BUILD_DIR]   (default: build). Needs Xvfb, xdotool,
-# ImageMagick and the xwin tool of tests/sdl.
+# Usage: bench/sdl_resources.sh [BUILD_DIR [SECTION...]]   (default: build, every
+# section of: start idle sleep solve leave frames). Needs Xvfb, xdotool, ImageMagick and
+# the xwin tool of tests/sdl.
 
 BUILD=$(cd "${1:-build}" && pwd) || exit 1
+shift
+SECTIONS=" ${*:-start idle sleep solve leave frames} "
+wanted() { [[ "$SECTIONS" == *" $1 "* ]]; }
 export TORIKAGO_BUILD=$BUILD XWIN=$BUILD/tests/sdl/xwin
 source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
 [[ -x "$XWIN" && -x "$BUILD/apps/torikago" ]] || die "build torikago and xwin first"
@@ -44,6 +51,7 @@ leave() {
   LEFT_MS=$((t1 - t0))
 }
 
+if wanted start; then
 echo "== start-up: exec to window mapped (ms)"
 starts=()
 for _ in 1 2 3 4 5; do
@@ -55,6 +63,7 @@ for _ in 1 2 3 4 5; do
 done
 printf '%s\n' "${starts[@]}" | sort -n | tr '\n' ' '
 echo
+fi
 
 # CPU and memory over 20 s at the menu, or (with a second argument) in stage 0 while
 # the music plays and the game waits for a move.
@@ -78,6 +87,58 @@ idle() {
   leave
 }
 
+# Context switches of every thread of the game: each one is a wake-up (or a preemption).
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/voluntary_ctxt_switches/ {n += $2} END {print n}'
+}
+
+# Wake-ups a second and CPU share over 30 s, the game at the menu.
+sleeping() {
+  local label=$1 seconds=30 a b ca cb
+  fresh_game
+  sleep 2
+  a=$(cpu_ticks "$GAME_PID")
+  ca=$(switches "$GAME_PID")
+  sleep "$seconds"
+  b=$(cpu_ticks "$GAME_PID")
+  cb=$(switches "$GAME_PID")
+  awk -v l="$label" -v t=$((b - a)) -v c=$((cb - ca)) -v hz="$HZ" -v s="$seconds" \
+    'BEGIN { printf "%-28s %.1f wake-ups a second, cpu %.3f%% of a core\n", l, c / s, 100 * t / hz / s }'
+  leave
+}
+
+# CPU share over 30 s of stage 7's slides, its fewest-move solve typed ahead.
+solving() {
+  local label=$1 seconds=30 keys a b
+  keys=$("$BUILD/apps/torikago-solve" 7 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
+  [[ -n "$keys" ]] || die "no solution from torikago-solve"
+  fresh_game
+  type_keys 7
+  settled_screenshot "$WORK/board.png" >/dev/null
+  # shellcheck disable=SC2046
+  type_keys $(digit_keys "$keys")
+  sleep 1
+  a=$(cpu_ticks "$GAME_PID")
+  sleep "$seconds"
+  b=$(cpu_ticks "$GAME_PID")
+  [[ "$(cat SEMUDTS.DTA)" == 00000000000000000000 ]] || die "the solve ended within the measurement"
+  awk -v l="$label" -v t=$((b - a)) -v hz="$HZ" -v s="$seconds" \
+    'BEGIN { printf "%-28s cpu %.2f%% of a core\n", l, 100 * t / hz / s }'
+  leave
+}
+
+if wanted sleep; then
+  echo "== at the menu, waiting for a key (30 s)"
+  (export SDL_AUDIODRIVER=no_such_driver; sleeping "no sound device")
+  (export SDL_AUDIODRIVER=dummy; sleeping "dummy audio driver")
+fi
+if wanted solve; then
+  echo "== stage 7's 52 moves, slides (30 s)"
+  (export SDL_AUDIODRIVER=dummy; solving "dummy audio driver")
+fi
+
+if wanted idle; then
 echo "== at the menu, waiting for a key (20 s)"
 # Without a device no audio thread runs; SDL's dummy and disk drivers stand in for a
 # real one, whose thread wakes for every buffer as theirs do.
@@ -86,6 +147,9 @@ echo "== at the menu, waiting for a key (20 s)"
 (export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null; idle "disk audio driver")
 echo "== in stage 0, music playing, waiting for a move (20 s)"
 (export SDL_AUDIODRIVER=dummy; idle "dummy audio driver" play)
+fi
+
+if wanted leave; then
 
 echo "== leaving by SIGTERM (ms until the process is gone)"
 keys=$("$BUILD/apps/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
@@ -132,10 +196,11 @@ fresh_game
 type_keys q
 sleep 2.5
 state "the farewell, flying"
+fi
 
 # Frames shown per second, counted with a uprobe on SDL_UpdateWindowSurface: needs perf
 # and the right to add probes, so only with SDL_BENCH_FRAMES=1.
-if [[ "${SDL_BENCH_FRAMES:-}" == 1 ]]; then
+if wanted frames && [[ "${SDL_BENCH_FRAMES:-}" == 1 ]]; then
   lib=$(ldd "$BUILD/apps/torikago" | awk '/libSDL2/ {print $3}')
   event=probe_libSDL2:SDL_UpdateWindowSurface
   perf probe -q -x "$lib" SDL_UpdateWindowSurface || die "cannot add the probe"

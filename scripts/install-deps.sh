@@ -14,7 +14,7 @@ play_packages=(
 
 # Testing adds these; append new test tools here.
 test_packages=(
-  clang-format
+  clang-format clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev sox
   desktop-file-utils appstream man-db lintian dpkg-dev libebur128-dev

@@ -14,3 +14,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)")
+
+# The fuzz targets' short runs, in a Clang build of their own (fuzz/run.sh runs them long).
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTORIKAGO_FUZZ=ON >/dev/null
+cmake --build "$root/build-fuzz" --target fuzz_targets -j "$(nproc)"
+(cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz -j "$(nproc)")

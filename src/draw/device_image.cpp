@@ -36,7 +36,7 @@ void DisplayDevice::getimage(int left, int top, int right, int bottom, std::uint
       }
     }
   }
-  spend(cost::picture(record_bytes(w, h)));
+  spend(cost::picture(record_bytes(w, h)), {});  // reading changes nothing
 }
 
 void DisplayDevice::putimage(int x, int y, const std::uint8_t* pic, int op) {
@@ -44,7 +44,7 @@ void DisplayDevice::putimage(int x, int y, const std::uint8_t* pic, int op) {
   const int h = picture_height(pic);
   // A picture that would cross the left, top or right edge is refused whole.
   if (x < 0 || y < 0 || x + w - 1 > kScreenWidth - 1) {
-    m_.touch();
+    m_.touch({});
     return;
   }
   const int rows = std::min(h, kScreenHeight - y);
@@ -76,7 +76,7 @@ void DisplayDevice::putimage(int x, int y, const std::uint8_t* pic, int op) {
       }
     }
   }
-  spend(cost::picture(record_bytes(w, std::max(rows, 0))));
+  spend(cost::picture(record_bytes(w, std::max(rows, 0))), {x, y, x + w, y + rows});
 }
 
 }  // namespace torikago::draw

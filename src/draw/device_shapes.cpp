@@ -31,7 +31,7 @@ void DisplayDevice::bar(int left, int top, int right, int bottom) {
     for (int y = t; y <= b; ++y) std::memset(&m_.vram.px[y][l], c, static_cast<size_t>(r - l + 1));
     pixels = long{r - l + 1} * (b - t + 1);
   }
-  spend(cost::area(pixels));
+  spend(cost::area(pixels), {l, t, r + 1, b + 1});
 }
 
 void DisplayDevice::lineto(int x, int y) {
@@ -61,9 +61,11 @@ void DisplayDevice::lineto(int x, int y) {
       cy += sy;
     }
   }
+  const pc98::ScreenBox drawn{std::min(pen_x_, x), std::min(pen_y_, y), std::max(pen_x_, x) + 1,
+                              std::max(pen_y_, y) + 1};
   pen_x_ = x;
   pen_y_ = y;
-  spend(cost::area(pixels));
+  spend(cost::area(pixels), drawn);
 }
 
 }  // namespace torikago::draw

@@ -76,8 +76,8 @@ void DisplayDevice::setfillstyle(int pattern, int color) {
   fill_color_ = color & 15;
 }
 
-void DisplayDevice::spend(pc98::Micros c) {
-  m_.touch();
+void DisplayDevice::spend(pc98::Micros c, const pc98::ScreenBox& changed) {
+  m_.touch(changed);
   m_.charge(c);
   // Drawing never happens inside a timer callback, so now() - host time is the debt.
   if (m_.now() - m_.host().now() >= cost::kSettleDebt) m_.wait_until(m_.now());

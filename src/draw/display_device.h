@@ -59,7 +59,8 @@ class DisplayDevice {
   void putimage(int x, int y, const std::uint8_t* pic, int op);  // unknown op: copy
 
  private:
-  void spend(pc98::Micros cost);
+  // Charges the cost of an operation that changed the pixels inside `changed`.
+  void spend(pc98::Micros cost, const pc98::ScreenBox& changed = pc98::ScreenBox::whole());
   int fill_colour() const { return fill_pattern_ == 0 ? 0 : fill_color_; }
 
   pc98::Machine& m_;

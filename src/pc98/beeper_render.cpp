@@ -45,7 +45,8 @@ void BeeperRenderer::apply_events_until(double t) {
     on_ = false;
   }
   const Beeper& ev = beeper_;
-  while (next_event_ < ev.end_index() && event_time(next_event_) <= t) {
+  // A click keeps its one period: what comes during it waits for its end.
+  while (next_event_ < ev.end_index() && click_end_ < 0 && event_time(next_event_) <= t) {
     const Beeper::Event& e = ev.at(next_event_++);
     if (!e.on) {
       on_ = false;
@@ -89,8 +90,11 @@ void BeeperRenderer::render(float* out, std::size_t n) {
     apply_events_until(t);
     while (t < b) {
       double boundary = b;
-      if (next_event_ < beeper_.end_index()) boundary = std::min(boundary, event_time(next_event_));
-      if (click_end_ >= 0) boundary = std::min(boundary, click_end_);
+      if (click_end_ >= 0) {
+        boundary = std::min(boundary, click_end_);
+      } else if (next_event_ < beeper_.end_index()) {
+        boundary = std::min(boundary, event_time(next_event_));
+      }
       boundary = std::max(boundary, t);
       high += high_time(t, boundary);
       t = boundary;

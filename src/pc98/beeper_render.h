@@ -27,7 +27,9 @@ class BeeperRenderer {
   // How many samples cover the time from 0 to t.
   static std::int64_t samples_until(Micros t, int sample_rate);
 
-  // A click (on and off at one instant) sounds as one period of this tone.
+  // A click (on and off at one instant) sounds as one period of this tone; a switch that
+  // comes during that period (the fanfare's first note right after the music's click)
+  // takes effect at its end.
   static constexpr double kClickHz = 2000.0;
 
  private:

@@ -97,7 +97,13 @@ int Machine::printf(const char* fmt, ...) {
 void Machine::write_text(std::string_view utf8) {
   text.write(utf8);
   host_.console_written(utf8);
-  touch();
+  const auto [top, bottom] = text.take_changed_rows();
+  touch({0, top * kCellHeight, kScreenWidth, bottom * kCellHeight});
+}
+
+void Machine::touch(const ScreenBox& changed) {
+  ++generation_;
+  changed_.add(generation_, changed);
 }
 
 }  // namespace torikago::pc98

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc98/beeper.h"
+#include "pc98/changed_area.h"
 #include "pc98/graphics_memory.h"
 #include "pc98/host.h"
 #include "pc98/interval_timer.h"
@@ -53,17 +54,30 @@ class Machine {
   TimerCallback arm_timer(Micros due, TimerCallback cb);
   const IntervalTimer& timer() const { return timer_; }
 
+  // Whether the beeper sounds now or may sound soon: it is on, or a timer shot with a
+  // callback is pending (the one chain of shots the program arms is its music). A host
+  // keeps its sound device ready while this holds.
+  bool tone_sounding_or_due() const {
+    return beeper.is_on() || (timer_.pending && timer_.callback);
+  }
+
   // Console output: formatted printing onto the text plane (UTF-8).
   int printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   void write_text(std::string_view utf8);
 
   // Bumped by every change of the graphics or the text plane; hosts present on change.
   std::uint64_t generation() const { return generation_; }
-  void touch() { ++generation_; }
+  // A change inside the box (drawing reports what it drew), or anywhere.
+  void touch(const ScreenBox& changed);
+  void touch() { touch(ScreenBox::whole()); }
+  // At most a few boxes that cover every change after generation `shown`; the whole
+  // screen for a generation not of this machine (such as ~0: nothing shown yet).
+  ChangedArea::Boxes changed_since(std::uint64_t shown) const { return changed_.since(shown); }
 
   // The composed frame: graphics in palette colours, then the set pixels of every
-  // glyph in white. rgb is 640 x 400 pixels of 0xRRGGBB, row by row.
-  void compose(std::uint32_t* rgb) const;
+  // glyph in white. rgb is 640 x 400 pixels of 0xRRGGBB, row by row; only the pixels
+  // inside the box are written.
+  void compose(std::uint32_t* rgb, const ScreenBox& box = ScreenBox::whole()) const;
 
  private:
   void fire_due_timer(Micros up_to);
@@ -73,6 +87,7 @@ class Machine {
   Micros debt_ = 0;
   Micros callback_time_ = -1;  // >= 0 while a timer callback runs
   std::uint64_t generation_ = 0;
+  ChangedArea changed_;
 };
 
 }  // namespace torikago::pc98

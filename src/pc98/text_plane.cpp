@@ -40,6 +40,7 @@ int TextPlane::width_of(char32_t ch) {
 
 void TextPlane::clear() {
   for (auto& row : cells_) std::fill(std::begin(row), std::end(row), Cell{});
+  changed(0, kTextRows);
   row_ = 0;
   column_ = 0;
   wrap_pending_ = false;
@@ -91,6 +92,14 @@ void TextPlane::scroll() {
   for (int r = 1; r < kTextRows; ++r)
     std::copy(std::begin(cells_[r]), std::end(cells_[r]), cells_[r - 1]);
   std::fill(std::begin(cells_[kTextRows - 1]), std::end(cells_[kTextRows - 1]), Cell{});
+  changed(0, kTextRows);
+}
+
+std::pair<int, int> TextPlane::take_changed_rows() {
+  const std::pair<int, int> rows{changed_top_, std::max(changed_top_, changed_bottom_)};
+  changed_top_ = kTextRows;
+  changed_bottom_ = 0;
+  return rows;
 }
 
 void TextPlane::line_feed() {
@@ -121,6 +130,7 @@ void TextPlane::put(char32_t ch) {
   if (wrap_pending_ || column_ + w > kTextColumns) line_feed();
 
   Cell* row = cells_[row_];
+  changed(row_, row_ + 1);
   // No dangling half: writing over either half of a full-width character blanks the other.
   if (row[column_].continuation) clear_cell(row_, column_ - 1);
   const int last = column_ + w - 1;

@@ -1,9 +1,11 @@
 #pragma once
 // The 80 x 25 text plane over the graphics, written by the console as UTF-8.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pc98/utf8.h"
 
@@ -33,6 +35,10 @@ class TextPlane {
   // 25 lines of UTF-8, a full-width character once, trailing spaces removed.
   std::string dump() const;
 
+  // The rows written since the last call, as [top, bottom) (top == bottom: none);
+  // forgets them.
+  std::pair<int, int> take_changed_rows();
+
   // Columns a character takes on the PC-98: ASCII and half-width katakana 1, others 2.
   static int width_of(char32_t ch);
 
@@ -42,8 +48,14 @@ class TextPlane {
   void line_feed();
   void scroll();
   void clear_cell(int row, int column) { cells_[row][column] = Cell{}; }
+  void changed(int top, int bottom) {
+    changed_top_ = std::min(changed_top_, top);
+    changed_bottom_ = std::max(changed_bottom_, bottom);
+  }
 
   Cell cells_[kTextRows][kTextColumns];
+  int changed_top_ = 0;  // rows [changed_top_, changed_bottom_) written lately
+  int changed_bottom_ = kTextRows;
   int row_ = 0;
   int column_ = 0;
   bool wrap_pending_ = false;

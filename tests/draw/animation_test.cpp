@@ -220,5 +220,34 @@ TEST_F(MoveAnimation, AMoverThatCanNeverArriveDoesNotHangTheSlide) {
   EXPECT_GE(m.now() - t0, 21 * 15 * cost::picture(122));
 }
 
+// A host that composes only the changed boxes must show what a full composition shows,
+// frame after frame of slides; and a slide's boxes are a small part of the screen.
+TEST_F(MoveAnimation, TheChangedBoxesCoverEverySlideFrame) {
+  start(0);
+  std::vector<std::uint32_t> shown(pc98::kScreenWidth * pc98::kScreenHeight);
+  std::vector<std::uint32_t> full(shown.size());
+  std::uint64_t generation = ~std::uint64_t{0};
+  int frames = 0;
+  int differing = 0;
+  long largest = 0;
+  host.on_present = [&](const pc98::Machine& mm) {
+    const pc98::ChangedArea::Boxes boxes = mm.changed_since(generation);
+    long area = 0;
+    for (int i = 0; i < boxes.count; ++i) {
+      mm.compose(shown.data(), boxes.box[i]);
+      area += boxes.box[i].area();
+    }
+    if (frames > 0) largest = std::max(largest, area);  // the first is the whole screen
+    generation = mm.generation();
+    mm.compose(full.data());
+    differing += shown != full;
+    ++frames;
+  };
+  for (int direction : {2, 3, 4, 1, 2}) tilt(direction);
+  EXPECT_GT(frames, 50);
+  EXPECT_EQ(differing, 0);
+  EXPECT_LT(largest, pc98::ScreenBox::whole().area() / 20);
+}
+
 }  // namespace
 }  // namespace torikago::draw::testing

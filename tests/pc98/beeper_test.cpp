@@ -49,6 +49,30 @@ TEST(Pc98Beeper, ClickIsKeptAndHeard) {
   EXPECT_LT(peak(s, 110 * kMillisecond, 200 * kMillisecond), 0.02f);
 }
 
+TEST(Pc98Beeper, ClickKeepsItsPeriodBeforeTheNextTone) {
+  // The music stop's click and the fanfare's first note at one instant.
+  const Micros t = 100 * kMillisecond;
+  const auto period = static_cast<Micros>(1e6 / BeeperRenderer::kClickHz);
+  Beeper at_once;
+  at_once.sound(t, 2000);
+  at_once.nosound(t);
+  at_once.sound(t, 440);
+  at_once.nosound(t + 50 * kMillisecond);
+  // The same with the note placed after the click's period by hand.
+  Beeper spaced;
+  spaced.sound(t, 2000);
+  spaced.nosound(t);
+  spaced.sound(t + period, 440);
+  spaced.nosound(t + 50 * kMillisecond);
+  Beeper note_alone;
+  note_alone.sound(t, 440);
+  note_alone.nosound(t + 50 * kMillisecond);
+
+  const std::vector<float> heard = render(at_once, 200 * kMillisecond);
+  EXPECT_EQ(heard, render(spaced, 200 * kMillisecond));
+  EXPECT_NE(heard, render(note_alone, 200 * kMillisecond)) << "the click is lost in the note";
+}
+
 // A reader that trims what it has taken hears exactly what one reading the whole record
 // hears, event numbers stay those of the whole run, and the record stays small: tones,
 // pitch changes and clicks over a long session, rendered block by block as they come.

@@ -1,8 +1,14 @@
 // The window opens at the largest whole-number scale whose window, with a title bar,
-// fits the desktop's usable area; never below x1.
+// fits the desktop's usable area; never below x1. The picture sits in the window by
+// whole numbers, sharp-bilinear at sizes in between, and the scaling loop writes exactly
+// the squares of the changed box.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "host/sdl/frame_scale.h"
 #include "host/sdl/sdl_window.h"
 
 namespace torikago::host {
@@ -21,6 +27,65 @@ TEST(InitialScale, LargestWholeScaleThatFits) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SdlWindow::initial_scale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+  }
+}
+
+TEST(PlacePicture, WholeNumbersWithBlackAroundOrSharpBilinearInBetween) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool full_screen;
+    Placement want;  // x, y, w, h, scale, smooth_up
+  } cases[] = {
+      {"window at x2", 1280, 800, false, {0, 0, 1280, 800, 2, 0}},
+      {"window x2 and a little wider", 1300, 800, false, {10, 0, 1280, 800, 2, 0}},
+      {"window in between", 1000, 800, false, {0, 87, 1000, 625, 0, 2}},
+      {"square window", 700, 700, false, {0, 131, 700, 437, 0, 2}},
+      {"full HD full screen", 1920, 1080, true, {320, 140, 1280, 800, 2, 0}},
+      {"4K full screen", 3840, 2160, true, {320, 80, 3200, 2000, 5, 0}},
+      {"a screen smaller than x1", 600, 380, true, {0, 2, 600, 375, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    const Placement got = place_picture(c.width, c.height, c.full_screen);
+    EXPECT_EQ(got.x, c.want.x) << c.what;
+    EXPECT_EQ(got.y, c.want.y) << c.what;
+    EXPECT_EQ(got.w, c.want.w) << c.what;
+    EXPECT_EQ(got.h, c.want.h) << c.what;
+    EXPECT_EQ(got.scale, c.want.scale) << c.what;
+    EXPECT_EQ(got.smooth_up, c.want.smooth_up) << c.what;
+  }
+}
+
+TEST(ScaleBox, WritesTheBoxsSquaresAndNothingElse) {
+  constexpr int kW = pc98::kScreenWidth;
+  constexpr int kH = pc98::kScreenHeight;
+  std::vector<std::uint32_t> frame(kW * kH);
+  for (int i = 0; i < kW * kH; ++i)
+    frame[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i);
+  for (int scale : {1, 3}) {
+    const int pitch = kW * scale + 7;  // a surface row longer than the picture's
+    const int ox = 5, oy = 2;
+    constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(pitch) * (kH * scale + 4), kUntouched);
+    const pc98::ScreenBox box{630, 390, 640, 400};  // the bottom right corner
+    scale_box(frame.data(), dst.data(), pitch, ox, oy, scale, box);
+    int wrong = 0, written = 0;
+    for (int y = 0; y < kH * scale + 4; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        const std::uint32_t v = dst[static_cast<std::size_t>(y * pitch + x)];
+        const int fx = (x - ox) / scale, fy = (y - oy) / scale;
+        const bool inside = x >= ox + box.left * scale && x < ox + box.right * scale &&
+                            y >= oy + box.top * scale && y < oy + box.bottom * scale;
+        if (inside) {
+          ++written;
+          wrong += v != frame[static_cast<std::size_t>(fy * kW + fx)];
+        } else {
+          wrong += v != kUntouched;
+        }
+      }
+    }
+    EXPECT_EQ(written, 100 * scale * scale);
+    EXPECT_EQ(wrong, 0) << "scale " << scale;
   }
 }
 

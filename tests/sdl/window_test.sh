@@ -69,7 +69,8 @@ solution() {
 expect_quick_clean_end() {
   local what=$1
   shift
-  wait_gone 5 || die "$what: the game still runs 5 s later"
+  # Each way out is taken at once: a second covers the unwinding and SDL's shutdown.
+  wait_gone 1 || die "$what: the game still runs 1 s later"
   local status=0
   game_status || status=$?
   [[ $status == 0 ]] || die "$what: exit status $status"

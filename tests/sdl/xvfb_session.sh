@@ -55,7 +55,9 @@ start_game() {
   # The game's settings stay with the test, away from the player's.
   export XDG_CONFIG_HOME=${RUN_PARENT:-/tmp}/config
   rm -f xwin.out
-  "$XWIN" start torikago 10000 "${command[@]}" >xwin.out 2>game.err </dev/null &
+  # A job started in the background of a script inherits SIGINT ignored; the game is
+  # to meet SIGINT as a player's terminal sends it, so its default comes back first.
+  env --default-signal=INT "$XWIN" start torikago 10000 "${command[@]}" >xwin.out 2>game.err </dev/null &
   XWIN_PID=$!
   local i
   for i in $(seq 1100); do

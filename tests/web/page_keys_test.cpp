@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "host/sdl/key_map.h"
 
@@ -32,9 +34,10 @@ TEST(PageKeys, EveryKeyGivesTheDesktopsByte) {
       {"Numpad8", "8", false, false, SDL_SCANCODE_KP_8, SDLK_KP_8, '8'},
       {"Numpad0", "Insert", false, false, SDL_SCANCODE_KP_0, SDLK_KP_0, '0'},
       {"NumpadEnter", "Enter", false, false, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0x0D},
-      // The digit row by position, whatever the layout prints on it.
+      // The digit row as the layout types it.
       {"Digit6", "6", false, false, SDL_SCANCODE_6, SDLK_6, '6'},
-      {"Digit2", "é", false, false, SDL_SCANCODE_2, 0xE9, '2'},
+      {"Digit4", "$", true, false, SDL_SCANCODE_4, SDLK_4, '$'},
+      {"Digit2", "é", false, false, SDL_SCANCODE_2, 0xE9, std::nullopt},
       {"Digit0", "0", false, false, SDL_SCANCODE_0, SDLK_0, '0'},
       {"Backspace", "Backspace", false, false, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0x08},
       {"Enter", "Enter", false, false, SDL_SCANCODE_RETURN, SDLK_RETURN, 0x0D},
@@ -47,9 +50,12 @@ TEST(PageKeys, EveryKeyGivesTheDesktopsByte) {
       {"KeyM", "m", true, true, SDL_SCANCODE_M, SDLK_m, 'm'},
       {"KeyQ", "a", false, false, SDL_SCANCODE_Q, SDLK_a, 'a'},  // AZERTY
       // Keys that type nothing.
-      {"F2", "F2", false, false, SDL_SCANCODE_F2, SDLK_F2, std::nullopt},
+      {"Tab", "Tab", false, false, SDL_SCANCODE_TAB, SDLK_TAB, 0x09},
+      {"Delete", "Delete", false, false, SDL_SCANCODE_DELETE, SDLK_DELETE, 0x7F},
+      {"Home", "Home", false, false, SDL_SCANCODE_HOME, SDLK_HOME, 0x1E},
+      {"Minus", "-", false, false, SDL_SCANCODE_MINUS, SDLK_MINUS, '-'},
+      {"F12", "F12", false, false, SDL_SCANCODE_F12, SDLK_F12, std::nullopt},
       {"ShiftLeft", "Shift", true, false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, std::nullopt},
-      {"Minus", "-", false, false, SDL_SCANCODE_MINUS, SDLK_MINUS, std::nullopt},
   };
   for (const SameKey& k : table) {
     SCOPED_TRACE(k.code);
@@ -57,7 +63,14 @@ TEST(PageKeys, EveryKeyGivesTheDesktopsByte) {
         static_cast<Uint16>((k.shift ? KMOD_LSHIFT : KMOD_NONE) | (k.caps ? KMOD_CAPS : KMOD_NONE));
     const auto page = page_key_byte({k.code, k.key, k.shift, k.caps});
     EXPECT_EQ(page, k.expected);
-    EXPECT_EQ(page, key_byte(k.scancode, k.sym, mod));
+    // The browser's key is the text the layout made when it is one character, not a
+    // key's name ("Enter", "F12").
+    const std::string_view key(k.key);
+    const bool one_character =
+        key.size() == 1 || (!key.empty() && static_cast<unsigned char>(key[0]) >= 0x80);
+    const std::string_view text = one_character ? key : "";
+    EXPECT_EQ(page ? std::string(1, static_cast<char>(*page)) : std::string(),
+              press_bytes(k.scancode, k.sym, mod, text));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "host/sdl/audio_out.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/sdl/quiet_stderr.h"
 
@@ -43,26 +45,41 @@ bool AudioOut::open_device(pc98::Micros host_now) {
   // rendered as the device offers it.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return false;
-  // A fresh device time: sample 0 plays now, and an event at host time t kLatency later.
-  // Anchoring again at every opening also keeps the device's clock from drifting away
-  // from ours over a long session.
+  // A fresh device time: its sample 0 is anchored when the stream asks for its first
+  // buffer, which may come well after the opening.
   heard_ = pc98::Beeper{};
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, got.freq);
-  origin_ = host_now - kLatency;
+  clock_ = std::make_unique<DeviceClock>(got.freq, got.samples, kMargin, kResync);
+  host_zero_ = std::chrono::steady_clock::now() - std::chrono::microseconds(host_now);
   last_sound_ = host_now;
   last_on_ = last_t_ = 0;
-  opened_at_ = std::chrono::steady_clock::now();
-  ahead_ = 0;
-  callbacks_ = 0;
-  settled_ = false;
+  last_callback_ = -1;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void AudioOut::close_device() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    // For benchmarks: how the device was kept fed while it was open.
+    if (const char* report = std::getenv("TORIKAGO_SOUND_REPORT")) {
+      if (std::FILE* f = std::fopen(report, "a")) {
+        std::fprintf(f, "buffers %ld late-events %ld gaps %ld\n", buffers_, late_, gaps_);
+        std::fclose(f);
+      }
+    }
+  }
   device_ = 0;
   renderer_.reset();
+  clock_.reset();
+  holding_ = false;
+  late_ = gaps_ = buffers_ = 0;
+}
+
+pc98::Micros AudioOut::host_time() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               host_zero_)
+      .count();
 }
 
 void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now) {
@@ -85,15 +102,29 @@ void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
   if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close_device();
 }
 
+pc98::Micros AudioOut::next_update() const {
+  if (device_ == 0) return pc98::kForever;
+  // Events held until the stream's first buffers come are handed over soon after.
+  if (holding_) return host_time() + kMargin;
+  return last_sound_ + kIdle + pc98::kMillisecond;
+}
+
 void AudioOut::feed(const pc98::Beeper& beeper) {
   if (fed_ == beeper.end_index()) return;
   SDL_LockAudioDevice(device_);
-  follow_device_clock();
+  // Until the stream runs there is no place for them yet: they wait.
+  holding_ = !clock_->anchored();
+  if (holding_) {
+    SDL_UnlockAudioDevice(device_);
+    return;
+  }
+  const std::int64_t rendered = renderer_->position();
   for (; fed_ < beeper.end_index(); ++fed_) {
     const pc98::Beeper::Event& e = beeper.at(fed_);
     // Never before the last event: a resync must not reorder what was recorded in order.
-    pc98::Micros t = std::max<pc98::Micros>(e.t - origin_, last_t_);
+    pc98::Micros t = std::max<pc98::Micros>(clock_->place(e.t), last_t_);
     last_t_ = t;
+    if (pc98::BeeperRenderer::samples_until(t, renderer_->sample_rate()) < rendered) ++late_;
     if (e.on) {
       heard_.sound(t, e.hz);
       last_on_ = t;
@@ -109,36 +140,20 @@ void AudioOut::feed(const pc98::Beeper& beeper) {
   SDL_UnlockAudioDevice(device_);
 }
 
-void AudioOut::follow_device_clock() {
-  constexpr long kSettleCallbacks = 200;  // about two seconds of 10 ms buffers
-  if (callbacks_ < kSettleCallbacks) return;
-  if (!settled_) {
-    settled_ahead_ = ahead_;
-    settled_ = true;
-    return;
-  }
-  const auto drift = static_cast<pc98::Micros>(ahead_ - settled_ahead_);
-  if (drift >= kResync || drift <= -kResync) {
-    // A card that runs fast has played more samples than our clock says: place new
-    // events later by as much, and the other way round.
-    origin_ -= drift;
-    settled_ahead_ += static_cast<double>(drift);
-  }
-}
-
 void AudioOut::callback(void* self, Uint8* stream, int len) {
   auto* out = static_cast<AudioOut*>(self);
-  const double elapsed =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - out->opened_at_)
-          .count();
-  const double rendered =
-      static_cast<double>(out->renderer_->position()) * 1e6 / out->renderer_->sample_rate();
-  const double ahead = rendered - elapsed;
-  out->ahead_ = out->callbacks_ == 0 ? ahead : out->ahead_ + 0.01 * (ahead - out->ahead_);
-  ++out->callbacks_;
+  const pc98::Micros at = out->host_time();
+  const std::size_t n = static_cast<std::size_t>(len) / sizeof(float);
+  out->clock_->callback(at, out->renderer_->position());
+  // A buffer asked for more than two buffers' time after the last: the device's queue
+  // (at most about that long) ran dry in between.
+  const auto buffer_us =
+      static_cast<pc98::Micros>(1e6 * static_cast<double>(n) / out->renderer_->sample_rate());
+  if (out->last_callback_ >= 0 && at - out->last_callback_ > 2 * buffer_us) ++out->gaps_;
+  out->last_callback_ = at;
+  ++out->buffers_;
   // The renderer sets the level itself: its square wave swings a quarter of full scale.
   auto* samples = reinterpret_cast<float*>(stream);
-  const std::size_t n = static_cast<std::size_t>(len) / sizeof(float);
   out->renderer_->render(samples, n);
   if (const float gain = out->gain_.load(); gain != 1.0f) {
     for (std::size_t i = 0; i < n; ++i) samples[i] *= gain;

@@ -1,53 +1,159 @@
 #include "host/sdl/key_map.h"
 
+#include <array>
+
+#include "pc98/utf8.h"
+
 namespace torikago::host {
 
-std::optional<std::uint8_t> key_byte(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
-  // The keypad first, by position: with Num Lock off SDL reports its digits as
-  // cursor and editing keys, but on the game's keyboard they are always digits.
+namespace {
+
+using pc98::kKeyBackspace;
+using pc98::kKeyDelete;
+using pc98::kKeyTab;
+
+// One byte as a view into a table of all 256.
+std::string_view one(std::uint8_t byte) {
+  static const auto kBytes = [] {
+    std::array<char, 256> all{};
+    for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    return all;
+  }();
+  return {&kBytes[byte], 1};
+}
+
+// The keypad by position: with Num Lock off SDL reports its keys as cursor and editing
+// keys, but on the game's keyboard they are always the keypad's characters.
+std::string_view keypad_bytes(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
-    return static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_KP_1));
+    return one(static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_KP_1)));
   }
   switch (scancode) {
     case SDL_SCANCODE_KP_0:
-      return '0';
+      return "0";
     case SDL_SCANCODE_KP_ENTER:
-      return kKeyEnter;
+      return one(kKeyEnter);
+    case SDL_SCANCODE_KP_PLUS:
+      return "+";
+    case SDL_SCANCODE_KP_MINUS:
+      return "-";
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return "*";
+    case SDL_SCANCODE_KP_DIVIDE:
+      return "/";
+    case SDL_SCANCODE_KP_PERIOD:
+      return ".";
+    case SDL_SCANCODE_KP_EQUALS:
+      return "=";
+    case SDL_SCANCODE_KP_COMMA:
+      return ",";
+    default:
+      return "";
+  }
+}
+
+// f.1 to f.7 as the system's default key assignment sends them: ESC and a letter.
+std::string_view function_key_bytes(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_F1:
+      return "\x1bS";
+    case SDLK_F2:
+      return "\x1bT";
+    case SDLK_F3:
+      return "\x1bU";
+    case SDLK_F4:
+      return "\x1bV";
+    case SDLK_F5:
+      return "\x1bW";
+    case SDLK_F6:
+      return "\x1b"
+             "E";
+    case SDLK_F7:
+      return "\x1bJ";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+bool is_window_key(SDL_Keycode sym, Uint16 mod) {
+  const bool alt = (mod & KMOD_ALT) != 0;
+  return sym == SDLK_F8 || sym == SDLK_F9 || sym == SDLK_F10 || sym == SDLK_F11 ||
+         (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
+}
+
+std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
+  if (std::string_view pad = keypad_bytes(scancode); !pad.empty()) return pad;
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  switch (scancode) {
     case SDL_SCANCODE_LEFT:
-      return kKeyLeft;
+      return one(kKeyLeft);
     case SDL_SCANCODE_UP:
-      return kKeyUp;
+      return one(kKeyUp);
     case SDL_SCANCODE_RIGHT:
-      return kKeyRight;
+      return one(kKeyRight);
     case SDL_SCANCODE_DOWN:
-      return kKeyDown;
+      return one(kKeyDown);
+    case SDL_SCANCODE_HOME:
+      return one(shift ? pc98::kKeyClear : pc98::kKeyHome);
     default:
       break;
   }
   switch (sym) {
     case SDLK_RETURN:
-      return kKeyEnter;
+      return one(kKeyEnter);
     case SDLK_ESCAPE:
-      return kKeyEsc;
-    case SDLK_SPACE:
-      return pc98::kKeySpace;
+      return one(kKeyEsc);
     case SDLK_BACKSPACE:
-      return pc98::kKeyBackspace;
+      return one(kKeyBackspace);
+    case SDLK_TAB:
+      return one(kKeyTab);
+    case SDLK_DELETE:
+      return one(kKeyDelete);
     default:
       break;
   }
-  // The digit row by position, so that layouts whose unshifted row gives symbols
-  // still type digits.
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
-    return static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_1));
+  // Ctrl with a letter makes a control code and no text.
+  if ((mod & KMOD_CTRL) != 0 && sym >= 'a' && sym <= 'z') {
+    return one(pc98::control_code(static_cast<char>(sym)));
   }
-  if (scancode == SDL_SCANCODE_0) return '0';
-  if (sym >= 'a' && sym <= 'z') {
-    const bool shift = (mod & KMOD_SHIFT) != 0;
-    const bool caps = (mod & KMOD_CAPS) != 0;
-    return static_cast<std::uint8_t>(shift != caps ? sym - 'a' + 'A' : sym);
+  return function_key_bytes(sym);
+}
+
+std::string text_bytes(std::string_view utf8) {
+  std::string bytes;
+  pc98::Utf8Decoder decoder;
+  for (const char c : utf8) {
+    char32_t ch = 0;
+    if (!decoder.feed(static_cast<std::uint8_t>(c), ch)) continue;
+    if (ch >= 0x20 && ch < 0x7F) {
+      bytes.push_back(static_cast<char>(ch));
+    } else if (ch >= 0xFF61 && ch <= 0xFF9F) {
+      // Half-width katakana, as a Japanese layout's kana mode types them: 0xA1..0xDF.
+      bytes.push_back(static_cast<char>(ch - 0xFF61 + 0xA1));
+    }
   }
-  return std::nullopt;
+  return bytes;
+}
+
+std::string press_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, std::string_view text) {
+  KeyboardBytes keyboard;
+  std::string bytes = keyboard.key_down(scancode, sym, mod);
+  return bytes + keyboard.text(text);
+}
+
+std::string KeyboardBytes::key_down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
+  echo_.clear();
+  const std::string_view bytes = key_bytes(scancode, sym, mod);
+  if (!keypad_bytes(scancode).empty()) echo_ = bytes;
+  return std::string(bytes);
+}
+
+std::string KeyboardBytes::text(std::string_view utf8) {
+  const bool echo = !echo_.empty() && utf8 == echo_;
+  echo_.clear();
+  return echo ? std::string() : text_bytes(utf8);
 }
 
 std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button) {

@@ -1,10 +1,16 @@
 #pragma once
-// Desktop keys and gamepad buttons as the key bytes the game reads.
+// Desktop keys and gamepad buttons as the key bytes the game reads: every key that made
+// a byte on the machine's keyboard makes the same byte here. Printable characters come
+// from the text the desktop's layout makes of a key (so Shift+4 is whatever the layout
+// puts there, '$' on most); keys that make no text (cursor keys, the keypad, Enter, Esc,
+// BS, Tab, DEL, Ctrl with a letter, the function keys) come from the key itself.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "pc98/key_codes.h"
 
@@ -17,9 +23,33 @@ using pc98::kKeyLeft;
 using pc98::kKeyRight;
 using pc98::kKeyUp;
 
-// The byte of a pressed key, or nothing for keys that make no byte. Keypad digits give
-// their digit whatever the Num Lock state; letters are upper case with Shift or Caps Lock.
-std::optional<std::uint8_t> key_byte(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod);
+// Keys that belong to the window and are never given to the game: F11 and Alt+Enter
+// (full screen), F8, F9 and F10 (the sound).
+bool is_window_key(SDL_Keycode sym, Uint16 mod);
+
+// The bytes of a pressed key that makes no text of its own, or "" (a printable key, whose
+// byte comes with its text; a key the machine's keyboard did not have). Keypad digits
+// give their digit whatever the Num Lock state.
+std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod);
+
+// The bytes of typed text: printable ASCII as itself, half-width katakana as its
+// one-byte code; other characters the machine's keyboard could not type are dropped.
+std::string text_bytes(std::string_view utf8);
+
+// One key press as the desktop takes it: the key's own bytes, else those of the text the
+// layout made of it ("" when it made none). For comparing other hosts' tables.
+std::string press_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, std::string_view text);
+
+// Joins the two: a keypad key gives its byte from the key (its text, when Num Lock makes
+// one, follows at once and is not typed again).
+class KeyboardBytes {
+ public:
+  std::string key_down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod);
+  std::string text(std::string_view utf8);
+
+ private:
+  std::string echo_;  // the text that may follow the last key, to be dropped once
+};
 
 // The byte of a pressed gamepad button, for play: the D-pad gives the cursor keys,
 // B one move back, X restart, Start the menu, A Enter.

@@ -17,6 +17,7 @@
 #include "host/sdl/key_map.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/signal_watch.h"
 #include "host/sdl/volume.h"
 #include "host/sdl/window_icon.h"
 #include "pc98/machine.h"
@@ -27,12 +28,6 @@ namespace {
 
 using pc98::kMillisecond;
 using pc98::Micros;
-
-// Longest sleep between two looks at the event queue. A signal ends SDL's wait at once,
-// but one that comes just before the wait begins is seen only at the next look; and a
-// gamepad plugged in is noticed only when SDL pumps events. At the menu the 20 looks a
-// second cost about 0.3% of a core.
-constexpr Micros kMaxSleep = 50 * kMillisecond;
 
 // How long the window's title shows the sound level after F8, F9 or F10.
 constexpr Micros kTitleShown = 2000 * kMillisecond;
@@ -55,6 +50,7 @@ struct SdlHost::Desktop {
         volume(settings.volume, settings.muted) {}
   ~Desktop() {
     close();
+    signals.stop();
     if (sdl) SDL_Quit();
   }
 
@@ -72,6 +68,7 @@ struct SdlHost::Desktop {
   void handle(const SDL_Event& e);
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
+  void sleep_until(Micros wake);
   // The keys that belong to the window, never to the game: true if k was one.
   bool window_key(const SDL_Keysym& k, bool repeat);
   void sound_level_changed();
@@ -84,11 +81,12 @@ struct SdlHost::Desktop {
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   const std::chrono::system_clock::time_point wall_start = std::chrono::system_clock::now();
   bool sdl = false;  // SDL is initialised and must be shut down
+  SignalWatch signals;
   SdlWindow window;
   AudioOut audio;
+  KeyboardBytes keyboard;
   StickDirections stick;
   std::vector<SDL_GameController*> pads;
-  std::vector<std::uint32_t> frame;
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
   Micros next_frame = 0;                        // no frame is shown before this time
   bool quitting = false;
@@ -102,13 +100,16 @@ struct SdlHost::Desktop {
 std::string SdlHost::Desktop::open() {
   const bool asked_for_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
   int failed = 0;
+  // SDL's own handlers would only set a flag that a sleeping event loop never sees.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  signals.block();
   {
     QuietStderr quiet;
     failed = SDL_Init(SDL_INIT_VIDEO);
   }
+  // Until a window is up a signal ends the game as it always would.
+  signals.start();
   if (failed != 0) {
-    // Shut down at once, so that SDL's signal handlers give way to the default ones
-    // while the texts wait on the terminal.
     SDL_Quit();
     return "no display found";
   }
@@ -121,9 +122,9 @@ std::string SdlHost::Desktop::open() {
   set_window_icon(window.handle());
   opened_scale = window_scale();
   if (settings.fullscreen) window.toggle_fullscreen();
-  // Keys arrive as key events; SDL's default text input would only wake an input method.
-  SDL_StopTextInput();
-  frame.assign(static_cast<std::size_t>(pc98::kScreenWidth) * pc98::kScreenHeight, 0);
+  signals.set_window_up(true);
+  // Printable keys arrive as the text the desktop's layout makes of them.
+  SDL_StartTextInput();
   // Gamepads are a bonus: without them the keyboard still plays.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (std::string reason = audio.open(now()); !reason.empty()) {
@@ -134,6 +135,7 @@ std::string SdlHost::Desktop::open() {
 }
 
 void SdlHost::Desktop::close() {
+  signals.set_window_up(false);
   remember_scale();
   audio.close();
   for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
@@ -219,9 +221,14 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
       const SDL_Keysym& k = e.key.keysym;
       if (window_key(k, e.key.repeat != 0)) break;
       // Held keys repeat as the desktop repeats them.
-      if (auto byte = key_byte(k.scancode, k.sym, k.mod)) type(*byte);
+      for (const char byte : keyboard.key_down(k.scancode, k.sym, k.mod)) {
+        type(static_cast<std::uint8_t>(byte));
+      }
       break;
     }
+    case SDL_TEXTINPUT:
+      for (const char byte : keyboard.text(e.text.text)) type(static_cast<std::uint8_t>(byte));
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
       break;
@@ -260,8 +267,10 @@ void SdlHost::Desktop::present_if_changed(Micros t) {
   pc98::Machine* m = machine();
   if (m == nullptr || !window.is_open()) return;
   if (m->generation() == presented || t < next_frame) return;
-  m->compose(frame.data());
-  window.present(frame.data());
+  // Only what changed since the frame on the screen is composed and sent.
+  const pc98::ChangedArea::Boxes changed = m->changed_since(presented);
+  for (int i = 0; i < changed.count; ++i) m->compose(window.frame(), changed.box[i]);
+  window.present(changed);
   presented = m->generation();
   next_frame = t + window.frame_interval();
 }
@@ -293,9 +302,7 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   pc98::Machine* m = machine();
   for (;;) {
     if (m != nullptr) {
-      // A pending shot with a callback is the music's next step: sound is due.
-      const bool sound_due = m->timer().pending && m->timer().callback;
-      audio.update(m->beeper, sound_due, now());
+      audio.update(m->beeper, m->tone_sounding_or_due(), now());
       // The sound output is the machine's only reader of the beeper on the desktop.
       m->beeper.trim_before(audio.taken());
     }
@@ -311,19 +318,30 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     present_if_changed(t);
     t = now();
     if (t >= deadline) break;
-    Micros sleep = std::min(deadline - t, kMaxSleep);
-    // A changed screen waits no longer than until its frame is due.
-    if (m != nullptr && m->generation() != presented) {
-      sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
-    }
-    if (sleep >= kMillisecond) {
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(sleep / kMillisecond))) handle(e);
-    } else if (sleep > 0) {
-      // Less than a millisecond: SDL's waits count whole milliseconds.
-      usleep(static_cast<useconds_t>(sleep));
-    }
+    // Asleep until an event, the deadline (a timer shot's or the caller's), the next
+    // frame of a changed screen, or the sound's own next look: nothing else wakes it.
+    Micros wake = std::min(deadline, audio.next_update());
+    if (title_until >= 0) wake = std::min(wake, title_until);
+    if (m != nullptr && m->generation() != presented) wake = std::min(wake, next_frame);
+    sleep_until(wake);
   }
   present_if_changed(now());
+}
+
+void SdlHost::Desktop::sleep_until(Micros wake) {
+  SDL_Event e;
+  if (wake == pc98::kForever) {
+    if (SDL_WaitEvent(&e)) handle(e);
+    return;
+  }
+  const Micros sleep = wake - now();
+  if (sleep >= kMillisecond) {
+    // SDL's waits count whole milliseconds; the rest is slept at the next turn.
+    const Micros ms = std::min<Micros>(sleep / kMillisecond, 24 * 3600 * 1000);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
+  } else if (sleep > 0) {
+    usleep(static_cast<useconds_t>(sleep));
+  }
 }
 
 SdlHost::SdlHost() : SdlHost(Settings{}, {}) {}

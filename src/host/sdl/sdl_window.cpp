@@ -39,15 +39,12 @@ std::string SdlWindow::open(const char* title, int wanted_scale) {
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                              kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return SDL_GetError();
-  SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
-  frame_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  if (frame_ == nullptr) {
-    std::string reason = SDL_GetError();
-    close();
-    return reason;
-  }
-  SDL_FillRect(frame_, nullptr, 0);
-  if (SDL_GetWindowSurface(window_) == nullptr) {
+  // Smaller than x1 the text would break up.
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+  frame_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), kWidth, kHeight, 32, kWidth * 4,
+                                              SDL_PIXELFORMAT_RGB888);
+  if (frame_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     std::string reason = SDL_GetError();
     close();
     return reason;
@@ -57,51 +54,85 @@ std::string SdlWindow::open(const char* title, int wanted_scale) {
 }
 
 void SdlWindow::close() {
+  if (bigger_ != nullptr) SDL_FreeSurface(bigger_);
+  bigger_ = nullptr;
   if (frame_ != nullptr) SDL_FreeSurface(frame_);
   frame_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
 }
 
-void SdlWindow::present(const std::uint32_t* rgb) {
-  if (frame_ == nullptr) return;
-  SDL_LockSurface(frame_);
-  for (int y = 0; y < kHeight; ++y) {
-    std::memcpy(static_cast<std::uint8_t*>(frame_->pixels) + y * frame_->pitch, rgb + y * kWidth,
-                kWidth * sizeof(std::uint32_t));
+Placement SdlWindow::placement(const SDL_Surface* surface) const {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return place_picture(surface->w, surface->h, full);
+}
+
+bool SdlWindow::plain_pixels(const SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch % 4 == 0;
+}
+
+void SdlWindow::present(const pc98::ChangedArea::Boxes& changed) {
+  if (window_ == nullptr || changed.count == 0) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const Placement p = placement(surface);
+  if (p.scale == 0 || !plain_pixels(surface) || SDL_MUSTLOCK(surface)) {
+    refresh();
+    return;
   }
-  SDL_UnlockSurface(frame_);
-  refresh();
+  SDL_Rect rects[pc98::ChangedArea::kMaxBoxes];
+  for (int i = 0; i < changed.count; ++i) {
+    const pc98::ScreenBox& b = changed.box[i];
+    scale_box(pixels_.data(), static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, p.x,
+              p.y, p.scale, b);
+    rects[i] = SDL_Rect{p.x + b.left * p.scale, p.y + b.top * p.scale, (b.right - b.left) * p.scale,
+                        (b.bottom - b.top) * p.scale};
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects, changed.count);
+}
+
+void SdlWindow::draw_smooth(SDL_Surface* surface, const Placement& p) {
+  const int bw = kWidth * p.smooth_up;
+  const int bh = kHeight * p.smooth_up;
+  if (bigger_ == nullptr || bigger_->w != bw || bigger_->h != bh) {
+    if (bigger_ != nullptr) SDL_FreeSurface(bigger_);
+    bigger_ = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_RGB888);
+  }
+  SDL_Rect target{p.x, p.y, p.w, p.h};
+  if (bigger_ != nullptr && plain_pixels(bigger_) && !SDL_MUSTLOCK(bigger_) &&
+      surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    // Sharp-bilinear: whole squares first, so the smoothing blurs only their edges.
+    scale_box(pixels_.data(), static_cast<std::uint32_t*>(bigger_->pixels), bigger_->pitch / 4, 0,
+              0, p.smooth_up, pc98::ScreenBox::whole());
+    if (SDL_SoftStretchLinear(bigger_, nullptr, surface, &target) == 0) return;
+  }
+  SDL_BlitScaled(frame_, nullptr, surface, &target);
 }
 
 void SdlWindow::refresh() {
   if (window_ == nullptr) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  // The largest 16:10 rectangle that fits, centred; the rest stays black.
-  const int w = surface->w;
-  const int h = surface->h;
-  SDL_Rect target;
-  if (w * kHeight > h * kWidth) {
-    target.h = h;
-    target.w = h * kWidth / kHeight;
-  } else {
-    target.w = w;
-    target.h = w * kHeight / kWidth;
-  }
-  target.x = (w - target.w) / 2;
-  target.y = (h - target.h) / 2;
-  // Only the bars are cleared; the picture covers the rest.
+  const Placement p = placement(surface);
+  // Only the black around the picture is cleared; the picture covers the rest.
   const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-  if (target.w < w || target.h < h) SDL_FillRect(surface, nullptr, black);
-  // SDL's software stretch samples the nearest pixel, which keeps the pixels sharp.
-  SDL_BlitScaled(frame_, nullptr, surface, &target);
+  if (p.w < surface->w || p.h < surface->h) SDL_FillRect(surface, nullptr, black);
+  if (p.scale > 0 && plain_pixels(surface) && !SDL_MUSTLOCK(surface)) {
+    scale_box(pixels_.data(), static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, p.x,
+              p.y, p.scale, pc98::ScreenBox::whole());
+  } else if (p.scale > 0) {
+    SDL_Rect target{p.x, p.y, p.w, p.h};
+    SDL_BlitScaled(frame_, nullptr, surface, &target);
+  } else {
+    draw_smooth(surface, p);
+  }
   SDL_UpdateWindowSurface(window_);
 }
 
 void SdlWindow::toggle_fullscreen() {
   if (window_ == nullptr) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  // The desktop's own resolution: no mode change.
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   refresh();
 }

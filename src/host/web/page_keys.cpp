@@ -33,15 +33,13 @@ std::optional<std::uint8_t> page_key_byte(const PageKey& k) {
   if (k.key == "Escape") return pc98::kKeyEsc;
   if (k.key == " " || k.code == "Space") return pc98::kKeySpace;
   if (k.key == "Backspace") return pc98::kKeyBackspace;
-  // The digit row by position, so that layouts whose unshifted row gives symbols still
-  // type digits.
-  if (auto d = digit_after(k.code, "Digit")) return d;
-  if (k.key.size() == 1) {
-    char c = k.key[0];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z') {
-      return static_cast<std::uint8_t>(k.shift != k.caps_lock ? c - 'a' + 'A' : c);
-    }
+  if (k.key == "Tab") return pc98::kKeyTab;
+  if (k.key == "Delete") return pc98::kKeyDelete;
+  if (k.key == "Home") return k.shift ? pc98::kKeyClear : pc98::kKeyHome;
+  // Printable characters as the layout types them (Shift and Caps Lock included), as on
+  // the desktop.
+  if (k.key.size() == 1 && k.key[0] >= 0x20 && k.key[0] < 0x7F) {
+    return static_cast<std::uint8_t>(k.key[0]);
   }
   return std::nullopt;
 }

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Soak: many runs of the game on the simulation host with random keys over all stages, in
+# one folder whose records file carries over from run to run.
+#   scripts/soak.sh RUNS [SEED] [BUILD_FOLDER]      (default folder: build-asan)
+# Each run picks stages at random and either types the stage's fewest-move solution or
+# tilts, takes back, restarts and waits at random before returning to the menu. Checked
+# after every run:
+#  - the exit status is the game's normal end (0) or the runner's "stopped waiting for
+#    keys" (3); a sanitizer report ends the run with another status and fails the soak;
+#  - the records file is twenty digits, and no stage's count ever grows: it stays, goes
+#    from never solved (00) to a count within the move limit, or shrinks;
+#  - a stage solved in its fewest moves holds exactly that count;
+#  - nothing but the two files of the game is left in the folder.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:?usage: scripts/soak.sh RUNS [SEED] [BUILD_FOLDER]}"
+seed="${2:-$$}"
+build="${3:-$root/build-asan}"
+sim="$build/apps/torikago-sim"
+solve="$build/apps/torikago-solve"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cp "$build/data/SEMUDTE.DTA" "$root/data/SEMUDTS.DTA" "$dir/"
+
+# The fewest-move solution and its length for each stage, from the solver.
+declare -a solution fewest
+while read -r _ stage _ moves _ _ _ _ _ keys; do
+  stage="${stage%:}"
+  solution[stage]="$keys"
+  fewest[stage]="${moves%,}"
+done < <("$solve")
+[[ "${#solution[@]}" -eq 10 && "${solution[9]}" =~ ^[2468]+$ ]] || { echo "soak: the solver gave ${#solution[@]} solutions"; exit 1; }
+
+counts() {  # the ten counts of the records file, or a complaint
+  local bytes
+  bytes="$(cat "$dir/SEMUDTS.DTA")"
+  [[ "$bytes" =~ ^[0-9]{20}$ ]] || { echo "not twenty digits: '$bytes'"; return 1; }
+  for i in {0..9}; do printf '%d ' "$((10#${bytes:2*i:2}))"; done
+}
+
+RANDOM="$seed"
+tilts="2468"
+before=($(counts))
+keys_typed=0
+for ((run = 1; run <= runs; run++)); do
+  keys=""
+  declare -A solved=()
+  for ((visit = 0; visit < 1 + RANDOM % 5; visit++)); do
+    stage=$((RANDOM % 10))
+    keys+="$stage"
+    # A fewest-move solve holds its count for good: nothing can beat it.
+    if ((RANDOM % 3 == 0)); then
+      keys+="${solution[stage]} "  # any key after the solve: back at the menu
+      solved[$stage]=1
+    else
+      for ((k = 0; k < RANDOM % 90; k++)); do
+        case $((RANDOM % 12)) in
+          0) keys+="b" ;; 1) keys+="r" ;; 2) keys+="<wait $((RANDOM % 3000))>" ;;
+          3) keys+="<left>" ;; 4) keys+="<up>" ;;
+          *) keys+="${tilts:RANDOM%4:1}" ;;
+        esac
+      done
+      # m leaves the stage (or, after an accidental solve, passes its key wait); at the
+      # menu it means nothing, so every visit ends at the menu.
+      keys+="m"
+    fi
+  done
+  ((RANDOM % 2 == 0)) && keys+="q "
+  keys_typed=$((keys_typed + ${#keys}))
+
+  status=0
+  "$sim" --dir "$dir" --keys "$keys" 2>"$dir.err" || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    echo "soak: run $run (seed $seed) ended with status $status; keys: $keys"
+    cat "$dir.err"
+    exit 1
+  fi
+  after=($(counts)) || { echo "soak: run $run: ${after[*]}"; exit 1; }
+  for i in {0..9}; do
+    old="${before[i]}" new="${after[i]}"
+    if ! ((new == old || (old == 0 && new >= 1 && new <= 60) || (new >= 1 && new < old))); then
+      echo "soak: run $run: stage $i went from $old to $new; keys: $keys"
+      exit 1
+    fi
+  done
+  for s in "${!solved[@]}"; do
+    if ((after[s] != fewest[s])); then
+      echo "soak: run $run: stage $s solved in ${fewest[s]} but holds ${after[s]}; keys: $keys"
+      exit 1
+    fi
+  done
+  left="$(ls -A "$dir" | grep -v -x -e SEMUDTE.DTA -e SEMUDTS.DTA || true)"
+  [ -z "$left" ] || { echo "soak: run $run left behind: $left"; exit 1; }
+  before=("${after[@]}")
+done
+rm -f "$dir.err"
+echo "soak: $runs runs, $keys_typed key characters, seed $seed; records now ${after[*]}"
