@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "host/sim/captures.h"
+#include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
@@ -36,10 +37,12 @@ constexpr const char* kUsage =
     "usage: torikago-sim [--dir DIR] [--keys KEYS | --keys-file FILE] [--clock HH:MM:SS[.hh]]\n"
     "                    [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
-    "                    [--wav FILE] [--lang ja|en] [--hints] [--target] [--speed N]\n"
+    "                    [--wav FILE] [--gif FILE] [--lang ja|en] [--hints] [--target]\n"
+    "                    [--speed N]\n"
     "       torikago-sim --help | --version\n"
     "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
-    "final screen, text plane, beeper record or sound. In KEYS, <left> <up> <right> <down>\n"
+    "final screen, text plane, beeper record or sound, or every frame shown at 50 frames a\n"
+    "second as an animated GIF. In KEYS, <left> <up> <right> <down>\n"
     "<esc> <enter> <space> <lt> <xHH> name keys, and <wait MS> types the rest MS ms later.\n"
     "--keys-file reads KEYS from FILE (its last line end is not a key).\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
@@ -52,7 +55,7 @@ struct Arguments {
   std::string keys, keys_file;
   sim::ClockStart clock;
   double max_seconds = 600;
-  std::string screen_png, screen_text, beeper_log, wav;
+  std::string screen_png, screen_text, beeper_log, wav, gif;
   game::Options game;
 };
 
@@ -90,6 +93,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kText,
     kLog,
     kWav,
+    kGif,
     kHelp,
     kVersion
   };
@@ -103,6 +107,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"screen-text", required_argument, nullptr, kText},
       {"beeper-log", required_argument, nullptr, kLog},
       {"wav", required_argument, nullptr, kWav},
+      {"gif", required_argument, nullptr, kGif},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -140,6 +145,9 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         break;
       case kWav:
         a.wav = resolve(optarg);
+        break;
+      case kGif:
+        a.gif = resolve(optarg);
         break;
       case kHelp:
         a.help = true;
@@ -208,6 +216,17 @@ int main(int argc, char** argv) {
   options.tape = std::move(script.tape);
   options.clock = args.clock;
   options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
+  // The moving picture is opened before the run, so a path it cannot write stops nothing
+  // late: the run does not start.
+  sim::GifRecorder gif;
+  if (!args.gif.empty()) {
+    if (const std::string error = gif.open(args.gif); !error.empty()) {
+      std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
+      return kExitOutputFailed;
+    }
+    options.frame_period = sim::kGifFramePeriod;
+    options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
+  }
   // Only a capture reads the beeper's record; without one a long run keeps none of it.
   options.keep_beeper = !args.beeper_log.empty() || !args.wav.empty();
   sim::SimHost host(std::move(options));
@@ -220,6 +239,13 @@ int main(int argc, char** argv) {
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
   }
-  if (!write_outputs(args, *machine, machine->now())) return kExitOutputFailed;
+  bool written = write_outputs(args, *machine, machine->now());
+  if (!args.gif.empty()) {
+    if (const std::string error = gif.close(machine->now(), *machine); !error.empty()) {
+      std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
+      written = false;
+    }
+  }
+  if (!written) return kExitOutputFailed;
   return status;
 }

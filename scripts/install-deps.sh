@@ -5,11 +5,11 @@
 #   install-deps.sh test   everything: building, testing, benchmarks, packaging (default)
 set -euo pipefail
 
-# Building and playing: the compiler, CMake, SDL2, libpng, FreeType and the bitmap fonts
+# Building and playing: the compiler, CMake, SDL2, libpng, giflib, FreeType and the bitmap fonts
 # the glyph table is made from.
 play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libfreetype-dev xfonts-shinonome
+  libsdl2-dev libpng-dev libgif-dev libfreetype-dev xfonts-shinonome
 )
 
 # Testing adds these; append new test tools here.

@@ -78,7 +78,7 @@ void DisplayDevice::setfillstyle(int pattern, int color) {
 
 void DisplayDevice::spend(pc98::Micros c, const pc98::ScreenBox& changed) {
   m_.touch(changed);
-  m_.charge(c);
+  m_.charge(c / cost_divisor_);
   // Drawing never happens inside a timer callback, so now() - host time is the debt.
   if (m_.now() - m_.host().now() >= cost::kSettleDebt) m_.wait_until(m_.now());
 }

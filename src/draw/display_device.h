@@ -58,6 +58,11 @@ class DisplayDevice {
   // rows below y = 399 are cut off.
   void putimage(int x, int y, const std::uint8_t* pic, int op);  // unknown op: copy
 
+  // Drawing costs this many times less from now on (1: the modelled cost), for slides
+  // run faster by choice.
+  void set_cost_divisor(int divisor) { cost_divisor_ = divisor < 1 ? 1 : divisor; }
+  int cost_divisor() const { return cost_divisor_; }
+
  private:
   // Charges the cost of an operation that changed the pixels inside `changed`.
   void spend(pc98::Micros cost, const pc98::ScreenBox& changed = pc98::ScreenBox::whole());
@@ -72,6 +77,7 @@ class DisplayDevice {
   int pen_x_ = 0;
   int pen_y_ = 0;
   bool open_ = false;
+  int cost_divisor_ = 1;
 };
 
 }  // namespace torikago::draw

@@ -28,16 +28,19 @@ std::int16_t pixels(std::int16_t cell) {
 }
 }  // namespace
 
-int gamenteisi(DisplayDevice& d, int x) {
+int gamenteisi(DisplayDevice& d, int x, int speed) {
   // x + 1 rounds of the counting loop; gamenteisi(1) is one unit.
   pc98::Machine& m = d.machine();
-  m.wait_until(m.now() + (x + 1) * cost::kPause / 2);
+  m.wait_until(m.now() + (x + 1) * cost::kPause / 2 / speed);
   return 0;
 }
 
 void animate_movers(DisplayDevice& d, const Pictures& p, const board::Movers& mv, int tama,
-                    int direction) {
+                    int direction, int speed) {
   pc98::Machine& m = d.machine();
+  // Only the slide runs faster: the facing redraws before it and the rest keep their cost.
+  const int before = d.cost_divisor();
+  d.set_cost_divisor(speed);
   Slide s;
   for (int k = 0; k < mv.ugo; ++k) {
     s.ugox1[k] = pixels(mv.ugox1[k]);
@@ -46,12 +49,12 @@ void animate_movers(DisplayDevice& d, const Pictures& p, const board::Movers& mv
     s.ugoy2[k] = pixels(mv.ugoy2[k]);
     s.ugoita[k] = 0;
   }
-  for (int k = 0; k < tama - mv.ugo; ++k) gamenteisi(d, 1);  // the pieces that stay
+  for (int k = 0; k < tama - mv.ugo; ++k) gamenteisi(d, 1, speed);  // the pieces that stay
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     bool all_arrived = true;
     for (int k = 0; k < mv.ugo; ++k) {
       if (s.ugoita[k] != 0) {
-        gamenteisi(d, 1);
+        gamenteisi(d, 1, speed);
         continue;
       }
       // The strip covers the two columns (rows) the old picture leaves uncovered.
@@ -69,6 +72,7 @@ void animate_movers(DisplayDevice& d, const Pictures& p, const board::Movers& mv
     m.wait_until(m.now());
     if (all_arrived) break;
   }
+  d.set_cost_divisor(before);
 }
 
 }  // namespace torikago::draw

@@ -25,9 +25,9 @@ constexpr TextLine kTexts[] = {
     {Text::kTooManyBlank, 58, 13, "                ", "                "},
     // 22 columns: ASCII and ideographic spaces as wide as the request they cover.
     {Text::kPressBRMBlank, 58, 14, "               　　 　", "                      "},
-    {Text::kHint, 58, 11, "ヒント %s", "Hint %s"},
-    {Text::kDeadEnd, 52, 11, "この局面からはもう解けません", "No solution from here: B or R"},
-    {Text::kHintBlank, 52, 11, "                             ", "                             "},
+    {Text::kHint, 58, 22, "ヒント %s", "Hint %s"},
+    {Text::kDeadEnd, 52, 22, "この局面からはもう解けません", "No solution from here: B or R"},
+    {Text::kHintBlank, 52, 22, "                             ", "                             "},
     {Text::kOverTarget, 55, 14, "もっと少ない手数でできる！", "It can be done in fewer!"},
     {Text::kWithinTarget, 55, 14, "やったね,上出来だ！", "You did it, well done!"},
     {Text::kNotSaved, 55, 17, "記録を保存できませんでした", "The records were not saved"},

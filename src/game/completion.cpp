@@ -7,6 +7,17 @@
 #include "sound/music.h"
 
 namespace torikago::game {
+namespace {
+
+// The way back to the menu, after any key.
+void finish(Program& p, draw::Lang lang) {
+  draw::say_at(p.m, lang, draw::Text::kBackToMenu);
+  draw::say_at(p.m, lang, draw::Text::kPressAnyKey);
+  p.m.read_key();
+  draw::clear_text(p.m);
+}
+
+}  // namespace
 
 void dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
@@ -21,6 +32,12 @@ void dekita(Program& p, std::int16_t verdict) {
     p.joudekiflag = 1;
     sound::fanfare(p.tone);
   }
+  if (p.hinted) {
+    // A play helped by a hint counts its moves but records nothing: the file stays as it is.
+    draw::say_at(m, lang, draw::Text::kHintedNoRecord);
+    finish(p, lang);
+    return;
+  }
   // A first solve counts even over the target; later ones only when they are shorter. A
   // count below 1 is no count at all (a damaged file gave it), so any solve replaces it.
   std::int16_t& best = p.tesu[b.men];
@@ -30,10 +47,7 @@ void dekita(Program& p, std::int16_t verdict) {
   if (!write_best_moves(m.host().storage(), p.tesu)) {
     draw::say_at(m, lang, draw::Text::kNotSaved);
   }
-  draw::say_at(m, lang, draw::Text::kBackToMenu);
-  draw::say_at(m, lang, draw::Text::kPressAnyKey);
-  m.read_key();
-  draw::clear_text(m);
+  finish(p, lang);
 }
 
 }  // namespace torikago::game

@@ -16,7 +16,11 @@ struct KeyIn {
 // The command code of a (folded) key: 1..4 directions, 5 back, 6 restart, 7 menu; -1 none.
 std::int16_t command_of(std::int16_t key);
 
-// Reads keys until one means a command and returns its code 1..7; others are dropped.
-int key_in(pc98::Machine& m, KeyIn& k);
+// The hint command, for H when hints are on.
+inline constexpr int kHintCommand = 8;
+
+// Reads keys until one means a command and returns its code 1..7 (or kHintCommand for H
+// when hint_key is set); others are dropped.
+int key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false);
 
 }  // namespace torikago::game

@@ -28,6 +28,48 @@ int limit_wait(Program& p) {
   return k;
 }
 
+// The hint row: the arrow of a hint until the next key, or the dead-end warning until the
+// position is solvable again.
+enum class HintRow { kBlank, kArrow, kDeadEnd };
+
+void blank_hint_row(Program& p, HintRow& row) {
+  if (row == HintRow::kBlank) return;
+  draw::say_at(p.m, p.options.lang, draw::Text::kHintBlank);
+  row = HintRow::kBlank;
+}
+
+void show_dead_end(Program& p, HintRow& row) {
+  if (row == HintRow::kDeadEnd) return;
+  blank_hint_row(p, row);
+  draw::say_at(p.m, p.options.lang, draw::Text::kDeadEnd);
+  row = HintRow::kDeadEnd;
+}
+
+// H: the next move of a fewest-move solve, or the warning when there is none.
+void show_hint(Program& p, HintRow& row) {
+  static constexpr const char* kArrows[] = {"", "←", "↑", "→", "↓"};
+  const solver::NextMove next = p.hints.ask(p.board);
+  if (!next.solvable) {
+    show_dead_end(p, row);
+    return;
+  }
+  blank_hint_row(p, row);
+  draw::say_at(p.m, p.options.lang, draw::Text::kHint, kArrows[next.direction]);
+  row = HintRow::kArrow;
+  p.hinted = true;
+}
+
+// After the position changed: a position with no solve within the moves left is told at
+// once, and the warning goes when one is possible again.
+void check_dead_end(Program& p, HintRow& row) {
+  p.hints.forget();
+  if (p.hints.ask(p.board).solvable) {
+    if (row == HintRow::kDeadEnd) blank_hint_row(p, row);
+  } else {
+    show_dead_end(p, row);
+  }
+}
+
 }  // namespace
 
 int play_stage(Program& p, std::int16_t key) {
@@ -38,9 +80,18 @@ int play_stage(Program& p, std::int16_t key) {
   p.joudekiflag = 0;
   sound::music_start(p.music);
   b.st = 1;
+  const bool hints = p.options.hints;
+  p.hinted = false;
+  HintRow hint_row = HintRow::kBlank;
+  if (hints) p.hints.start(p.catalogue, b.men);
   for (;;) {
     draw::say_at(m, p.options.lang, draw::Text::kMoveCounter, b.st);
-    int k = key_in(m, p.key_state);
+    int k = key_in(m, p.key_state, hints);
+    if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key
+    if (k == kHintCommand) {
+      show_hint(p, hint_row);
+      continue;
+    }
     if (k <= 4) {
       // Tilting again the way the board already leans changes nothing and costs no move;
       // the first move may go any way, down included, although te[0] holds down.
@@ -52,6 +103,7 @@ int play_stage(Program& p, std::int16_t key) {
         k = kMenu;
       } else {
         ++b.st;
+        if (hints) check_dead_end(p, hint_row);
         if (b.st != kMoveLimitHit) continue;
         k = limit_wait(p);
       }
@@ -63,6 +115,7 @@ int play_stage(Program& p, std::int16_t key) {
     } else {
       break;
     }
+    if (hints) check_dead_end(p, hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);
   return 1;

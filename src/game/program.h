@@ -9,6 +9,7 @@
 #include "draw/display_device.h"
 #include "draw/pictures.h"
 #include "game/board_presenter.h"
+#include "game/hints.h"
 #include "game/key_in.h"
 #include "game/options.h"
 #include "pc98/machine.h"
@@ -40,6 +41,8 @@ struct Program {
   sound::Music music;
   KeyIn key_state;      // what key_in keeps between calls
   BoardPresenter view;  // the board engine's drawing, wired to the screen
+  Hints hints;          // the stage's hints, with the hint option
+  bool hinted = false;  // a hint has been shown in the stage being played
 };
 
 }  // namespace torikago::game

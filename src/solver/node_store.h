@@ -18,7 +18,8 @@ class NodeStore {
   const Node& operator[](std::uint32_t i) const { return chunks_[i >> kBits][i & kMask]; }
   void push_back(const Node& node) {
     if ((size_ >> kBits) == chunks_.size())
-      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunk));
+      chunks_.push_back(
+          std::unique_ptr<Node[]>(new Node[kChunk]));  // left unset, as it is overwritten
     chunks_[size_ >> kBits][size_ & kMask] = node;
     ++size_;
   }

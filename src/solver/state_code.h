@@ -71,7 +71,7 @@ inline std::uint64_t key_of(const Node& node) {
     rank += detail::kChoose[std::countr_zero(rest)][k++];
   const std::uint64_t lo = node.meta & 63;
   const std::uint64_t hi = node.meta >> 6 & 63;
-  const std::uint64_t pair = detail::kChoose[hi][2] + lo;
+  const std::uint64_t pair = detail::kChoose[static_cast<std::size_t>(hi)][2] + lo;
   const std::uint64_t order = node.meta >> 12 & 0x1FF;
   return rank | pair << 35 | order << 46 | std::uint64_t{1} << 63;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -31,6 +32,14 @@ inline constexpr const char* kStage0In25 = "8626846848486262428486868";
 
 inline constexpr const char* kFreshRecords = "00000000000000000000";
 
+// Text-plane row y of a machine as locate counts rows (from 1), trailing blanks dropped.
+inline std::string text_row(const pc98::Machine& m, int y) {
+  const std::string dump = m.text.dump();
+  std::size_t begin = 0;
+  for (int i = 1; i < y; ++i) begin = dump.find('\n', begin) + 1;
+  return dump.substr(begin, dump.find('\n', begin) - begin);
+}
+
 // A simulation host that also notes when each text was written, by the program's clock.
 class TimedHost final : public sim::SimHost {
  public:
@@ -43,7 +52,20 @@ class TimedHost final : public sim::SimHost {
     SimHost::console_written(utf8);
     texts.push_back({machine_->now(), std::string(utf8)});
   }
+  // Once the script has run dry, a key wait asks `react` for the next key (-1: none),
+  // so a test can answer what the screen shows.
+  void wait(pc98::Micros deadline, bool until_key) override {
+    if (until_key && react && machine_->keys.empty() && script_done()) {
+      const int key = react(*machine_);
+      if (key >= 0) {
+        machine_->keys.push(static_cast<std::uint8_t>(key));
+        return;
+      }
+    }
+    SimHost::wait(deadline, until_key);
+  }
   std::vector<Text> texts;
+  std::function<int(const pc98::Machine&)> react;
 };
 
 inline std::string read_file(const fs::path& path) {
@@ -92,6 +114,7 @@ struct SimRun {
     options.keys = script.keys;
     options.keep_console = true;
     host = std::make_unique<TimedHost>(options);
+    host->react = react;
     m = std::make_unique<pc98::Machine>(*host);
     const fs::path before = fs::current_path();
     fs::current_path(dir);
@@ -108,12 +131,7 @@ struct SimRun {
   std::string records() const { return read_file(dir / "SEMUDTS.DTA"); }
   const std::string& console() const { return host->console(); }
   // Text-plane row y as locate counts rows (from 1), trailing blanks dropped.
-  std::string row(int y) const {
-    const std::string dump = m->text.dump();
-    std::size_t begin = 0;
-    for (int i = 1; i < y; ++i) begin = dump.find('\n', begin) + 1;
-    return dump.substr(begin, dump.find('\n', begin) - begin);
-  }
+  std::string row(int y) const { return text_row(*m, y); }
   // When the text containing needle was first written; -1 if never.
   pc98::Micros time_of(std::string_view needle, pc98::Micros after = -1) const {
     for (const auto& t : host->texts) {
@@ -124,6 +142,7 @@ struct SimRun {
   const std::vector<pc98::Beeper::Event>& beeps() const { return m->beeper.events(); }
 
   fs::path dir;
+  std::function<int(const pc98::Machine&)> react;  // handed to the host of each run
   std::unique_ptr<TimedHost> host;
   std::unique_ptr<pc98::Machine> m;
   int status = -1;

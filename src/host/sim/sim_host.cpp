@@ -54,6 +54,19 @@ void SimHost::deliver_due_keys() {
   }
 }
 
+void SimHost::present_until(Micros t) {
+  const Micros period = options_.frame_period;
+  if (period <= 0 || !options_.present || machine_ == nullptr) return;
+  if (machine_->generation() == presented_) return;
+  // The change shows at the display's next frame, if that comes before time t.
+  Micros frame = (now_ + period - 1) / period * period;
+  if (frame <= last_frame_) frame = last_frame_ + period;
+  if (frame > t) return;
+  presented_ = machine_->generation();
+  last_frame_ = frame;
+  options_.present(frame, *machine_);
+}
+
 void SimHost::wait(Micros deadline, bool until_key) {
   // Nobody will read the beeper's record: it need not outlive the wait.
   if (!options_.keep_beeper && machine_ != nullptr) {
@@ -73,6 +86,7 @@ void SimHost::wait(Micros deadline, bool until_key) {
       now_ = options_.time_limit;
       throw pc98::Quit{pc98::Quit::Why::TimeLimit};
     }
+    present_until(next);
     now_ = std::max(now_, next);
   }
 }

@@ -3,6 +3,7 @@
 // and the run ends when the program waits for a key that will never come.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct SimOptions {
   Micros time_limit = 600 * 1000 * pc98::kMillisecond;
   std::string display_failure;       // non-empty: open_display fails with this reason
   pc98::Storage* storage = nullptr;  // the game's files; by default the current folder's
+  // A display: every frame_period of virtual time, a screen changed since it was last
+  // presented is handed to `present` with the time of that frame. 0: no display.
+  Micros frame_period = 0;
+  std::function<void(Micros, const pc98::Machine&)> present;
   // What a long run would otherwise pile up, kept only when someone will read it: the
   // console's text (console()), and the beeper's record (a log or WAV capture, a test).
   bool keep_console = false;
@@ -79,10 +84,13 @@ class SimHost : public pc98::Host {
 
  private:
   void deliver_due_keys();
+  void present_until(Micros t);
 
   SimOptions options_;
   KeyTape tape_;  // every scripted key, in time order
   std::size_t next_key_ = 0;
+  std::uint64_t presented_ = 0;  // the machine's generation at the last presentation
+  Micros last_frame_ = -1;
   Micros now_ = 0;
   bool display_open_ = false;
   std::string console_;

@@ -1,0 +1,45 @@
+#pragma once
+// The hints of the stage being played: what the solver needs is built on a worker thread
+// as the stage starts (the worker reads only its own copy of the catalogue and never
+// touches the game's state), and each question waits for it if it is not ready yet.
+// The answer for a position is kept until the board changes, so the dead-end check after
+// a move and a hint asked for right after it search once.
+
+#include <cstdint>
+#include <future>
+#include <memory>
+
+#include "board/board.h"
+#include "board/catalogue.h"
+#include "solver/next_move.h"
+#include "solver/stage_hints.h"
+
+namespace torikago::game {
+
+class Hints {
+ public:
+  Hints() = default;
+  Hints(const Hints&) = delete;
+  Hints& operator=(const Hints&) = delete;
+  ~Hints();
+
+  // Starts building the hints of stage `stage`; the answers of another stage are dropped.
+  void start(const board::Catalogue& c, int stage);
+
+  // The next move of a fewest-move solve from the position in effect on b, within the
+  // moves left, as the board stands now.
+  solver::NextMove ask(const board::Board& b);
+
+  // The board changed: the kept answer no longer holds.
+  void forget() { known_ = false; }
+
+ private:
+  const solver::StageHints& ready();
+
+  std::future<std::unique_ptr<solver::StageHints>> building_;
+  std::unique_ptr<solver::StageHints> hints_;
+  bool known_ = false;
+  solver::NextMove answer_;
+};
+
+}  // namespace torikago::game

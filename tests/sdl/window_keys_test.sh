@@ -1,0 +1,99 @@
+#!/bin/bash
+# The window's own icon and keys, and the settings file, on the real game under Xvfb:
+#  - the window shows the game's bird as its icon;
+#  - F9, F10 and F8 change the sound level, show it in the window's title for a moment
+#    and never reach the game (the screen stays the menu); each change is in the
+#    settings file at once;
+#  - the settings file is read at start: scale=1 opens a 640 x 400 window, and a game
+#    started in full screen leaves it with F11;
+#  - a damaged settings file is ignored with one line on standard error.
+# Needs TORIKAGO_BUILD and XWIN.
+source "$(dirname "$0")/xvfb_session.sh"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-window-keys.XXXXXX")
+cleanup() {
+  local status=$?
+  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
+  stop_xvfb
+  if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
+}
+trap cleanup EXIT
+export RUN_PARENT=$WORK
+start_xvfb "$WORK"
+settings=$WORK/config/torikago/settings
+
+title() { xdotool getwindowname "$GAME_WINDOW"; }
+size() { xwininfo -id "$GAME_WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+# Waits up to 2 s for the title to become the given one.
+expect_title() {
+  local want=$1 i
+  for i in $(seq 40); do
+    [[ "$(title)" == "$want" ]] && return 0
+    sleep 0.05
+  done
+  die "the title is '$(title)', not '$want'"
+}
+expect_setting() {
+  grep -qx "$1" "$settings" || die "the settings file lacks $1: $(cat "$settings" 2>/dev/null)"
+}
+quit_game() {
+  "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
+  wait_gone 10 || die "the game did not end"
+}
+
+cd "$(make_run_folder)" || die "no run folder"
+sim_menu=$WORK/menu.sim.png
+"$TORIKAGO_BUILD/apps/torikago-sim" --dir . --screen-png "$sim_menu" >/dev/null 2>&1
+export SDL_AUDIODRIVER=dummy
+
+start_game
+settled_screenshot "$WORK/menu.png" || die "no menu"
+[[ "$(title)" == torikago ]] || die "the title at start is '$(title)'"
+# The window carries the game's own icon: 64 x 64, the bird's yellow (light yellow of
+# the palette, 0xFFFFFF88 as ARGB) among its pixels.
+icon=$(xprop -id "$GAME_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null)
+[[ "$icon" =~ _NET_WM_ICON\ =\ 64,\ 64, ]] || die "the window has no 64 x 64 icon: ${icon:0:80}"
+[[ "$icon" == *4294967176* ]] || die "the window's icon is not the bird"
+type_keys F9
+expect_title "torikago - sound 90%"
+expect_setting volume=90
+type_keys F8
+expect_title "torikago - sound off"
+expect_setting muted=yes
+type_keys F10 F10
+expect_title "torikago - sound 100%"
+expect_setting volume=100
+expect_setting muted=no
+# The title gives the level back to the name two seconds later.
+sleep 2.2
+[[ "$(title)" == torikago ]] || die "the title still shows '$(title)'"
+settled_screenshot "$WORK/after.png" || die "the window never settled"
+[[ $(pixels_differing "$WORK/after.png" "$sim_menu") == 0 ]] ||
+  die "the volume keys changed the game's screen"
+quit_game
+[[ ! -s game.err ]] || die "standard error holds: $(cat game.err)"
+echo "ok: F8, F9, F10 change the sound, the title and the settings file, not the game"
+
+printf 'volume=40\nscale=1\n' >"$settings"
+start_game
+[[ "$(size)" == 640x400 ]] || die "scale=1 opened a $(size) window"
+quit_game
+# Without a window manager full screen changes no window size here; the host's own
+# state shows: started in full screen, F11 leaves it and says so in the file.
+printf 'fullscreen=yes\nvolume=40\n' >"$settings"
+start_game
+type_keys F11
+sleep 0.3
+expect_setting fullscreen=no
+expect_setting volume=40
+quit_game
+echo "ok: the settings file is read at start"
+
+printf 'volume=55\n' >"$settings"
+start_game
+settled_screenshot "$WORK/damaged.png" || die "no menu with a damaged settings file"
+[[ $(pixels_differing "$WORK/damaged.png" "$sim_menu") == 0 ]] || die "the menu differs"
+quit_game
+[[ $(wc -l <game.err) == 1 ]] && grep -q '^torikago: ignoring the damaged settings file .*line 1' game.err ||
+  die "standard error with a damaged settings file holds: $(cat game.err)"
+echo "ok: a damaged settings file is ignored with one line"
