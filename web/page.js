@@ -72,8 +72,8 @@
   let frames = 0;
   let firstFrameAt = null;
 
-  // The largest whole number of device pixels per screen pixel that fits; a screen
-  // smaller than the picture (a phone held upright) shrinks it to fit instead.
+  // The largest whole number of device pixels per screen pixel that fits; a page too
+  // small for one CSS pixel per screen pixel (a phone held upright) fits it instead.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
@@ -81,7 +81,7 @@
     const height = full ? window.innerHeight
                         : window.innerHeight - (controls ? controls.offsetHeight : 0);
     const most = Math.min(width * ratio / kWidth, height * ratio / kHeight);
-    const scale = most >= 1 ? Math.floor(most) : most;
+    const scale = most >= ratio ? Math.floor(most) : most;
     canvas.style.width = (kWidth * scale / ratio) + "px";
     canvas.style.height = (kHeight * scale / ratio) + "px";
   }
@@ -170,6 +170,8 @@
   }
 
   window.addEventListener("keydown", (e) => {
+    // Keys on the option controls work those controls.
+    if (e.target.closest && e.target.closest("#options")) return;
     gesture();
     if (e.key === "F11" || (e.altKey && e.key === "Enter")) {
       e.preventDefault();
@@ -190,7 +192,7 @@
   // A stroke on the page outside the buttons: a swipe tilts the board, a tap is a key.
   let stroke = null;
   window.addEventListener("pointerdown", (e) => {
-    if (e.target.closest && e.target.closest("button")) return;
+    if (e.target.closest && e.target.closest("button, #options")) return;
     gesture();
     stroke = { id: e.pointerId, x: e.clientX, y: e.clientY };
     e.preventDefault();
@@ -220,6 +222,25 @@
     fullscreenButton.addEventListener("click", () => {
       gesture();
       toggleFullscreen();
+    });
+  }
+
+  // The game's options live in the page's address; every control is off by default, and
+  // a change starts the game again with the new address (the records stay).
+  const settings = new URLSearchParams(location.search);
+  for (const control of document.querySelectorAll("#options [data-option]")) {
+    const name = control.dataset.option;
+    const on = control.dataset.on || "on";
+    if (control.type === "checkbox") control.checked = settings.get(name) === on;
+    else if (settings.has(name)) control.value = settings.get(name);
+    control.addEventListener("change", () => {
+      const next = new URLSearchParams(location.search);
+      const value = control.type === "checkbox" ? (control.checked ? on : "") : control.value;
+      // The default value is left out of the address.
+      if (value === "" || value === control.dataset.off) next.delete(name);
+      else next.set(name, value);
+      const query = next.toString();
+      location.href = location.pathname + (query ? "?" + query : "");
     });
   }
 

@@ -35,14 +35,14 @@ after(async () => {
 });
 
 // A page of its own (its own storage), with the page's errors made failures.
-async function openPage({ beforeLoad } = {}) {
+async function openPage({ beforeLoad, query = "" } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(url);
+  await page.goto(url + query);
   page.errors = errors;
   page.done = () => context.close();
   return page;
@@ -191,6 +191,37 @@ describe("sound", () => {
     assert.equal(back.state, "running");
     assert.ok(back.queued > hidden.queued + 20, "the music did not come back");
     assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
+
+describe("options", () => {
+  test("off by default; the page's controls set them in the address, as the flags do", async () => {
+    const page = await openPage();
+    await atRest(page);
+    const controls = () => page.$$eval("#options [data-option]",
+                                       (all) => all.map((c) => (c.type === "checkbox" ? c.checked : c.value)));
+    assert.deepEqual(await controls(), [false, false, false, "1"]);
+    await Promise.all([page.waitForNavigation(), page.click("input[data-option='lang']")]);
+    await atRest(page);
+    await Promise.all([page.waitForNavigation(), page.click("input[data-option='target']")]);
+    await atRest(page);
+    assert.equal(new URL(page.url()).search, "?lang=en&target=on");
+    assert.deepEqual(await controls(), [false, true, true, "1"]);
+    await press(page, ["0"]);
+    await atRest(page);
+    expectScreen("english-target", await pageScreen(page),
+                 { keys: "0", records: fresh, args: ["--lang", "en", "--target"] });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("a setting the game refuses is named and left out", async () => {
+    const page = await openPage({ query: "?speed=3&lang=en" });
+    await atRest(page);
+    assert.match(await page.$eval("#note", (e) => e.textContent), /speed/);
+    expectScreen("english-menu", await pageScreen(page),
+                 { keys: "", records: fresh, args: ["--lang", "en"] });
     await page.done();
   });
 });

@@ -10,13 +10,13 @@ export const kHeight = 400;
 
 // The screen torikago-sim ends on after typing keys (a script that runs dry stops the
 // run at the next key wait). records: the records file's text, or null for none.
-export function simScreen({ sim, pictures, keys, records }) {
+export function simScreen({ sim, pictures, keys, records, args = [] }) {
   const dir = mkdtempSync(join(tmpdir(), "torikago-sim-"));
   try {
     copyFileSync(pictures, join(dir, "SEMUDTE.DTA"));
     if (records !== null) writeFileSync(join(dir, "SEMUDTS.DTA"), records, "latin1");
     const png = join(dir, "screen.png");
-    const run = spawnSync(sim, ["--dir", dir, "--keys", keys, "--screen-png", png]);
+    const run = spawnSync(sim, ["--dir", dir, "--keys", keys, "--screen-png", png, ...args]);
     if (run.status !== 0 && run.status !== 3) {
       throw new Error(`torikago-sim ended with ${run.status}: ${run.stderr}`);
     }

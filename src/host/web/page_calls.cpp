@@ -59,6 +59,11 @@ EM_JS(int, js_storage_set, (const char* key, const char* bytes, int n), {
   }
 });
 
+EM_JS(int, js_query_length, (), { return lengthBytesUTF8(location.search.replace(/^[?]/, "")); });
+
+EM_JS(void, js_query_copy, (char* out, int size),
+      { stringToUTF8(location.search.replace(/^[?]/, ""), out, size); });
+
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
 EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
@@ -115,6 +120,14 @@ StoredEntry storage_get(const std::string& key, std::string& bytes) {
 
 bool storage_set(const std::string& key, const std::string& bytes) {
   return js_storage_set(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+std::string query() {
+  const int n = js_query_length();
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  js_query_copy(text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
 }
 
 void note(std::string_view utf8) {

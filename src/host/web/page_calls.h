@@ -43,6 +43,9 @@ bool storage_set(const std::string& key, const std::string& bytes);
 // Texts the program writes, for the page's own messages when there is no canvas.
 void console(std::string_view utf8);
 
+// The page address's query ("hints=on&lang=en"), without the '?'.
+std::string query();
+
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);
 

@@ -6,6 +6,7 @@
 
 #include "host/web/catch_up_clock.h"
 #include "host/web/page_calls.h"
+#include "host/web/page_settings.h"
 #include "host/web/web_audio.h"
 #include "host/web/web_storage.h"
 #include "pc98/machine.h"
@@ -185,6 +186,14 @@ void WebHost::type(std::uint8_t key) {
   if (machine_ == nullptr) return;
   machine_->keys.push(key);
   typed_.push_back(key);
+}
+
+std::vector<std::pair<std::string, std::string>> WebHost::page_settings() const {
+  return split_settings(page::query());
+}
+
+void WebHost::note(std::string_view utf8) {
+  page::note(utf8);
 }
 
 void WebHost::program_ended(int status) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc98/host.h"
@@ -35,6 +36,12 @@ class WebHost final : public pc98::Host {
   void type(std::uint8_t key);
   // Every byte typed so far, oldest first (tests check the page's input with it).
   const std::vector<std::uint8_t>& typed() const { return typed_; }
+
+  // The settings in the page's address (?name=value&...), in order, for the program's
+  // options.
+  std::vector<std::pair<std::string, std::string>> page_settings() const;
+  // A line of the page's own under the screen (a refused setting, say).
+  void note(std::string_view utf8);
 
   // The program has ended with this status; the page keeps its last frame.
   void program_ended(int status);
