@@ -66,10 +66,12 @@ inline std::uint64_t combine(std::uint64_t screen, std::uint64_t picture) {
   return picture;
 }
 
-// Draws `rows` rows of a picture `w` pixels wide, eight pixels at a time.
+// Draws `rows` rows of a picture `w` pixels wide, eight pixels at a time. `end` is one past
+// the graphics memory: a last group short of eight pixels is read and written whole, keeping
+// the bytes past the width, wherever that stays inside it.
 template <int Op>
-void put_rows(std::uint8_t* out, std::size_t stride, const std::uint8_t* row, int pb, int w,
-              int rows) {
+void put_rows(std::uint8_t* out, const std::uint8_t* end, std::size_t stride,
+              const std::uint8_t* row, int pb, int w, int rows) {
   const auto planes = static_cast<std::size_t>(pb);
   const auto whole = static_cast<std::size_t>(w / 8);  // groups of eight pixels
   const auto tail = static_cast<std::size_t>(w % 8);
@@ -84,10 +86,18 @@ void put_rows(std::uint8_t* out, std::size_t stride, const std::uint8_t* row, in
       const std::uint64_t drawn = combine<Op>(screen, colours(row, g));
       std::memcpy(out + 8 * g, &drawn, 8);
     }
-    if (tail != 0) {  // the pixels past the width stay as they were
-      std::memcpy(&screen, out + 8 * whole, tail);
+    if (tail == 0) continue;
+    std::uint8_t* last = out + 8 * whole;
+    if (end - last >= 8) {
+      std::memcpy(&screen, last, 8);
       const std::uint64_t drawn = combine<Op>(screen, colours(row, whole));
-      std::memcpy(out + 8 * whole, &drawn, tail);
+      const std::uint64_t mask = (std::uint64_t{1} << (8 * tail)) - 1;
+      const std::uint64_t kept = (drawn & mask) | (screen & ~mask);
+      std::memcpy(last, &kept, 8);
+    } else {  // the very end of the screen: byte by byte
+      std::memcpy(&screen, last, tail);
+      const std::uint64_t drawn = combine<Op>(screen, colours(row, whole));
+      std::memcpy(last, &drawn, tail);
     }
   }
 }
@@ -107,23 +117,24 @@ void DisplayDevice::putimage(int x, int y, const std::uint8_t* pic, int op) {
   const std::uint8_t* row = pic + kPictureHeader;
   if (rows > 0) {
     std::uint8_t* out = &m_.vram.px[y][x];
+    const std::uint8_t* end = &m_.vram.px[0][0] + sizeof m_.vram.px;
     constexpr std::size_t stride = sizeof m_.vram.px[0];
     // The operation is chosen once per picture, not once per pixel.
     switch (op) {
       case kXorPut:
-        put_rows<kXorPut>(out, stride, row, pb, w, rows);
+        put_rows<kXorPut>(out, end, stride, row, pb, w, rows);
         break;
       case kOrPut:
-        put_rows<kOrPut>(out, stride, row, pb, w, rows);
+        put_rows<kOrPut>(out, end, stride, row, pb, w, rows);
         break;
       case kAndPut:
-        put_rows<kAndPut>(out, stride, row, pb, w, rows);
+        put_rows<kAndPut>(out, end, stride, row, pb, w, rows);
         break;
       case kNotPut:
-        put_rows<kNotPut>(out, stride, row, pb, w, rows);
+        put_rows<kNotPut>(out, end, stride, row, pb, w, rows);
         break;
       default:
-        put_rows<kCopyPut>(out, stride, row, pb, w, rows);
+        put_rows<kCopyPut>(out, end, stride, row, pb, w, rows);
         break;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -133,18 +134,21 @@ TEST_F(PutGetImage, EveryOperationAndWidthAgreesPixelByPixel) {
   for (int w = 1; w <= 24; ++w) {
     const auto pic = encode_picture(w, 3, colour);
     for (const int op : {kCopyPut, kXorPut, kOrPut, kAndPut, kNotPut, 9}) {
-      for (auto& line : m.vram.px)
-        for (auto& p : line) p = static_cast<std::uint8_t>(random() & 15);
-      const pc98::GraphicsMemory before = m.vram;
-      const int x0 = 3 + w;
-      const int y0 = 397;  // the last row is cut off at the bottom
-      d.putimage(x0, y0, pic.data(), op);
-      for (int y = y0 - 1; y < 400; ++y) {
-        for (int x = x0 - 9; x < x0 + w + 9; ++x) {
-          const int old = before.px[y][x];
-          const bool inside = x >= x0 && x < x0 + w && y >= y0;
-          const int expected = inside ? apply(op, old, colour(x - x0, y - y0)) : old;
-          ASSERT_EQ(px(x, y), expected) << "width " << w << " op " << op << " at " << x << "," << y;
+      // Near the left, and in the bottom right corner, the very end of graphics memory.
+      for (const int x0 : {3 + w, 640 - w}) {
+        for (auto& line : m.vram.px)
+          for (auto& p : line) p = static_cast<std::uint8_t>(random() & 15);
+        const pc98::GraphicsMemory before = m.vram;
+        const int y0 = 397;  // the last row is cut off at the bottom
+        d.putimage(x0, y0, pic.data(), op);
+        for (int y = y0 - 1; y < 400; ++y) {
+          for (int x = std::max(0, x0 - 9); x < std::min(640, x0 + w + 9); ++x) {
+            const int old = before.px[y][x];
+            const bool inside = x >= x0 && x < x0 + w && y >= y0;
+            const int expected = inside ? apply(op, old, colour(x - x0, y - y0)) : old;
+            ASSERT_EQ(px(x, y), expected)
+                << "width " << w << " op " << op << " at " << x << "," << y;
+          }
         }
       }
     }
