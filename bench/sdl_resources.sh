@@ -132,6 +132,13 @@ solving() {
   leave
 }
 
+# The sound report of the runs since the last call.
+sound_report() {
+  [[ -s "$WORK/sound.report" ]] || return 0
+  awk '{b += $2; l += $4; g += $6} END {printf "%-28s %d buffers, %d late events, %d gaps\n", "  its sound report", b, l, g}' "$WORK/sound.report"
+  rm -f "$WORK/sound.report"
+}
+
 if wanted sleep; then
   echo "== at the menu, waiting for a key (30 s)"
   (export SDL_AUDIODRIVER=no_such_driver; sleeping "no sound device")
@@ -140,7 +147,20 @@ fi
 if wanted solve; then
   echo "== stage 7's 52 moves, slides (30 s)"
   (export SDL_AUDIODRIVER=no_such_driver; solving "no sound device")
-  (export SDL_AUDIODRIVER=dummy; solving "dummy audio driver")
+  # With the device's report (buffers, events too late for their place, buffers so late
+  # that the device ran dry) at each closing; then on a loaded machine, a busy loop on
+  # every core meanwhile.
+  (
+    export SDL_AUDIODRIVER=dummy TORIKAGO_SOUND_REPORT=$WORK/sound.report
+    rm -f "$WORK/sound.report"
+    solving "dummy audio driver"
+    sound_report
+    busy=()
+    for _ in $(seq "$(nproc)"); do (while :; do :; done) & busy+=($!); done
+    solving "dummy, every core busy"
+    kill "${busy[@]}"
+    sound_report
+  )
 fi
 
 if wanted idle; then
