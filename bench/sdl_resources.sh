@@ -33,10 +33,20 @@ HZ=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# Starts the game in the current folder; a build from before the game took --dir plays
+# in the current folder by itself.
+start_this_build() {
+  if "$BUILD/apps/torikago" --help 2>&1 | grep -q -- --dir; then
+    start_game
+  else
+    start_game "$BUILD/apps/torikago"
+  fi
+}
+
 # Starts the game in a fresh folder and leaves it at the menu.
 fresh_game() {
   cd "$(make_run_folder)" || die "no run folder"
-  start_game
+  start_this_build
   settled_screenshot "$WORK/menu.png" || die "the menu never settled"
 }
 
@@ -56,7 +66,7 @@ echo "== start-up: exec to window mapped (ms)"
 starts=()
 for _ in 1 2 3 4 5; do
   cd "$(make_run_folder)" || die "no run folder"
-  start_game
+  start_this_build
   starts+=("$GAME_MAP_MS")
   settled_screenshot "$WORK/menu.png" >/dev/null
   leave
