@@ -2,11 +2,17 @@
 
 #include <stdexcept>
 
+#include "solver/solve.h"
+
 namespace torikago::solver {
 
-StageHints::StageHints(const board::Catalogue& c, int stage)
+StageHints::StageHints(const board::Catalogue& c, int stage, bool with_table)
     : stage_(stage), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
+  if (!with_table) return;
+  if (Solver().solve_from(*compact_, compact_->start, board::kMoveLimit).states < kSlowSearch)
+    return;
+  table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled);
 }
 
 NextMove StageHints::next_move(const board::Board& b) const {
@@ -15,7 +21,16 @@ NextMove StageHints::next_move(const board::Board& b) const {
 }
 
 NextMove StageHints::next_move(const Position& p, int moves_left) const {
+  NextMove out;
+  if (table_ && table_->next_move(p, moves_left, out)) return out;
   return solver::next_move(*compact_, p, moves_left);
+}
+
+std::optional<NextMove> StageHints::looked_up(const board::Board& b) const {
+  if (b.men != stage_) throw std::invalid_argument("StageHints: a board of another stage");
+  NextMove out;
+  if (table_ && table_->next_move(position_of(*compact_, b), moves_left(b), out)) return out;
+  return std::nullopt;
 }
 
 }  // namespace torikago::solver
