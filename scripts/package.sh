@@ -7,5 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-package}"
 "$root/scripts/build.sh" build-package -DBUILD_TESTING=OFF >/dev/null
 mkdir -p "$out"
-(cd "$root/build-package" && cpack -G DEB -B "$out" >/dev/null)
+if ! (cd "$root/build-package" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1); then
+  cat "$out/cpack.log" >&2
+  exit 1
+fi
 ls "$out"/torikago_*.deb

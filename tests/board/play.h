@@ -1,5 +1,6 @@
 #pragma once
-// A board, its catalogue and a recorder, driven the way the play loop drives them.
+// A board and its catalogue driven the way the play loop drives them, for the rules'
+// tests and the solver's.
 
 #include <cstring>
 #include <initializer_list>
@@ -27,12 +28,17 @@ inline Catalogue builtin_stages() {
   return c;
 }
 
-struct Play {
+// The play loop's way of driving the engine, on any view: a recorder for the rules'
+// tests, a view that draws nothing for the solver's.
+template <class View>
+struct BasicPlay {
   Catalogue c;
   Board b;
-  RecordingView view;
+  View view;
 
-  explicit Play(Catalogue catalogue = builtin_stages()) : c(catalogue) { hokosettei(b); }
+  explicit BasicPlay(const Catalogue& catalogue = builtin_stages()) : c(catalogue) {
+    hokosettei(b);
+  }
 
   void start(int stage) {
     b.men = static_cast<std::int16_t>(stage);
@@ -47,9 +53,21 @@ struct Play {
   void tilts(std::initializer_list<int> directions) {
     for (int d : directions) tilt(d);
   }
+  // Whether the play loop ignores this direction: the move in effect goes that way already.
+  bool skipped(int d) const { return b.st > 1 && d == b.te[b.st - 1]; }
+  // A direction key the play loop accepts: the move and its verdict; st moves on unless
+  // the stage is solved.
+  int move(int d) {
+    ugokasu(b, c, d, view);
+    const int verdict = hantei(b, c);
+    if (verdict == 0) ++b.st;
+    return verdict;
+  }
   // Where piece k stands in the position in effect.
   int x(int k) const { return b.bx[k][b.st - 1]; }
   int y(int k) const { return b.by[k][b.st - 1]; }
 };
+
+using Play = BasicPlay<RecordingView>;
 
 }  // namespace torikago::board::testing

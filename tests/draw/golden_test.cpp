@@ -2,11 +2,11 @@
 // pixel for pixel with tests/golden/stage_<n>.png (graphics only: the help texts belong
 // to the text plane and its font).
 //
-// The goldens follow the art in data/pictures. To regenerate them on purpose, after a
-// deliberate change of the pictures or of the drawing:
-//   TORIKAGO_REGEN_GOLDEN=1 ctest --test-dir build -R GoldenStage
-// which also writes docs/stage_screens/stage_<n>.png, the same screens with the help
-// texts, for review before committing.
+// The goldens follow the art in data/pictures; rewriting them (support/golden.h) also
+// writes docs/stage_screens/stage_<n>.png, the same screens with the help texts, for
+// review before committing.
+
+#include "support/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +54,12 @@ TEST_P(GoldenStage, MatchesItsPicture) {
   sim::Image screen{pc98::kScreenWidth, pc98::kScreenHeight, {}};
   for (int y = 0; y < pc98::kScreenHeight; ++y)
     for (int x = 0; x < pc98::kScreenWidth; ++x) screen.rgb.push_back(pc98::palette_rgb(px(x, y)));
-  const std::string golden =
-      env("TORIKAGO_SOURCE") + "/tests/golden/stage_" + std::to_string(stage) + ".png";
-  if (!env("TORIKAGO_REGEN_GOLDEN").empty()) {
-    ASSERT_EQ(sim::write_png(screen, golden), "");
-    const std::string doc =
-        env("TORIKAGO_SOURCE") + "/docs/stage_screens/stage_" + std::to_string(stage) + ".png";
-    ASSERT_EQ(sim::write_png(sim::compose_screen(m), doc), "");
-    return;
+  const std::string name = "stage_" + std::to_string(stage) + ".png";
+  if (torikago::testing::regenerating_golden()) {
+    const auto doc = torikago::testing::source_path("docs/stage_screens") / name;
+    ASSERT_EQ(sim::write_png(sim::compose_screen(m), doc.string()), "");
   }
-  sim::Image want;
-  ASSERT_EQ(sim::read_png(golden, want), "") << "no golden screen " << golden;
-  ASSERT_EQ(want.rgb.size(), screen.rgb.size());
-  long differ = 0;
-  for (size_t i = 0; i < screen.rgb.size(); ++i) differ += screen.rgb[i] != want.rgb[i];
-  EXPECT_EQ(differ, 0) << "pixels differ from " << golden;
+  torikago::testing::expect_golden(screen, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, GoldenStage, ::testing::Range(0, 10));

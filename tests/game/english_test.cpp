@@ -12,6 +12,7 @@
 #include "game/sim_run.h"
 #include "game/text_layout.h"
 #include "host/sim/captures.h"
+#include "support/golden.h"
 
 namespace torikago::game::testing {
 namespace {
@@ -107,19 +108,7 @@ TEST(Layout, CatchesAPartialOverwriteAndARunOffTheEdge) {
 }
 
 void expect_golden(const pc98::Machine& m, const std::string& name) {
-  const fs::path golden = fs::path(TORIKAGO_GOLDEN_DIR) / name;
-  const sim::Image got = sim::compose_screen(m);
-  if (const char* regen = std::getenv("TORIKAGO_REGEN_GOLDEN");
-      regen && std::string(regen) == "1") {
-    ASSERT_EQ(sim::write_png(got, golden.string()), "");
-  }
-  sim::Image want;
-  ASSERT_EQ(sim::read_png(golden.string(), want), "") << "regenerate with TORIKAGO_REGEN_GOLDEN=1";
-  ASSERT_EQ(want.width, got.width);
-  ASSERT_EQ(want.height, got.height);
-  int differing = 0;
-  for (std::size_t i = 0; i < got.rgb.size(); ++i) differing += got.rgb[i] != want.rgb[i];
-  EXPECT_EQ(differing, 0) << name;
+  torikago::testing::expect_golden(sim::compose_screen(m), name);
 }
 
 TEST(EnglishScreens, MenuAndStageMatchTheirGoldenPictures) {

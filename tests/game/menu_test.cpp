@@ -9,6 +9,7 @@
 
 #include "game/sim_run.h"
 #include "host/sim/captures.h"
+#include "support/golden.h"
 
 namespace torikago::game::testing {
 namespace {
@@ -105,22 +106,7 @@ TEST(MenuScreen, MatchesTheGoldenPicture) {
   SimRun r("16251931006024004007");
   r.run("");
   ASSERT_TRUE(r.stopped_waiting());
-  const fs::path golden = fs::path(TORIKAGO_GOLDEN_DIR) / "menu_sample.png";
-  const sim::Image got = sim::compose_screen(*r.m);
-  if (const char* regen = std::getenv("TORIKAGO_REGEN_GOLDEN");
-      regen && std::string(regen) == "1") {
-    ASSERT_EQ(sim::write_png(got, golden.string()), "");
-  }
-  sim::Image want;
-  ASSERT_EQ(sim::read_png(golden.string(), want), "") << "regenerate with TORIKAGO_REGEN_GOLDEN=1";
-  ASSERT_EQ(want.width, got.width);
-  ASSERT_EQ(want.height, got.height);
-  int differing = 0;
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < got.rgb.size(); ++i) {
-    if (got.rgb[i] != want.rgb[i] && differing++ == 0) first = i;
-  }
-  EXPECT_EQ(differing, 0) << "first at (" << first % got.width << ", " << first / got.width << ")";
+  torikago::testing::expect_golden(sim::compose_screen(*r.m), "menu_sample.png");
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace torikago::game::testing {
 
@@ -68,14 +70,8 @@ class TimedHost final : public sim::SimHost {
   std::function<int(const pc98::Machine&)> react;
 };
 
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using torikago::testing::read_file;
+using torikago::testing::write_file;
 
 inline int count(std::string_view haystack, std::string_view needle) {
   int n = 0;
@@ -94,15 +90,9 @@ struct SimRun {
     if (pictures && !fs::exists(source)) {
       throw std::runtime_error("no picture file at " + source.string());
     }
-    std::string name = (fs::temp_directory_path() / "torikago-game-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir = name;
+    dir = folder.path();
     if (pictures) fs::copy_file(source, dir / "SEMUDTE.DTA");
     if (records) write_file(dir / "SEMUDTS.DTA", *records);
-  }
-  ~SimRun() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
   }
   SimRun(const SimRun&) = delete;
   SimRun& operator=(const SimRun&) = delete;
@@ -141,6 +131,7 @@ struct SimRun {
   }
   const std::vector<pc98::Beeper::Event>& beeps() const { return m->beeper.events(); }
 
+  torikago::testing::TempFolder folder{"game"};
   fs::path dir;
   std::function<int(const pc98::Machine&)> react;  // handed to the host of each run
   std::unique_ptr<TimedHost> host;

@@ -13,6 +13,8 @@
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace torikago::sim {
 namespace {
@@ -64,11 +66,6 @@ struct Tune {
   }
 };
 
-std::string read_all(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void run(const std::filesystem::path& dir) {
   SimOptions o;
   o.keys = parse_key_script("ab<wait 700><left>c<wait 1300>q").keys;
@@ -95,18 +92,19 @@ void run(const std::filesystem::path& dir) {
 }
 
 TEST(SimCaptures, SameRunSameBytes) {
-  const auto base =
-      std::filesystem::temp_directory_path() / ("torikago_captures_" + std::to_string(::getpid()));
+  const torikago::testing::TempFolder folder("captures");
+  const auto& base = folder.path();
   std::filesystem::create_directories(base / "1");
   std::filesystem::create_directories(base / "2");
   run(base / "1");
   run(base / "2");
   for (const char* f : {"screen.png", "text.txt", "beeper.log", "sound.wav"}) {
-    const std::string a = read_all(base / "1" / f), b = read_all(base / "2" / f);
+    const std::string a = torikago::testing::read_file(base / "1" / f),
+                      b = torikago::testing::read_file(base / "2" / f);
     EXPECT_FALSE(a.empty()) << f;
     EXPECT_TRUE(a == b) << f << " differs between two identical runs";
   }
-  const std::string text = read_all(base / "1" / "text.txt");
+  const std::string text = torikago::testing::read_file(base / "1" / "text.txt");
   EXPECT_EQ(text.substr(0, 40), "キー 61\nキー 62\nキー 08\nキー 63\n");
   EXPECT_EQ(text.substr(text.size() - 3), "\n\n\n");
 
@@ -114,7 +112,6 @@ TEST(SimCaptures, SameRunSameBytes) {
   ASSERT_EQ(read_png(base / "1" / "screen.png", screen), "");
   EXPECT_EQ(screen.width, 640);
   EXPECT_EQ(screen.height, 400);
-  std::filesystem::remove_all(base);
 }
 
 }  // namespace

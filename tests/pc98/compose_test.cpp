@@ -12,6 +12,7 @@
 #include "host/sim/captures.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "support/golden.h"
 
 namespace torikago::pc98 {
 namespace {
@@ -67,28 +68,7 @@ TEST(Pc98Compose, GraphicsShowThroughTheText) {
 }
 
 TEST(Pc98Compose, TextOverBarMatchesGolden) {
-  const char* source = std::getenv("TORIKAGO_SOURCE");
-  if (source == nullptr) source = TORIKAGO_SOURCE_DIR;
-  const std::string path = std::string(source) + "/tests/golden/pc98_text_over_bar.png";
-  const sim::Image frame = text_over_bar();
-
-  const char* regen = std::getenv("TORIKAGO_REGEN_GOLDEN");
-  if (regen != nullptr && std::string(regen) == "1") {
-    ASSERT_EQ(sim::write_png(frame, path), "");
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  sim::Image golden;
-  ASSERT_EQ(sim::read_png(path, golden), "") << "make it with TORIKAGO_REGEN_GOLDEN=1";
-  ASSERT_EQ(golden.width, kScreenWidth);
-  ASSERT_EQ(golden.height, kScreenHeight);
-  int differ = 0, first = -1;
-  for (std::size_t i = 0; i < frame.rgb.size(); ++i) {
-    if (frame.rgb[i] != golden.rgb[i]) {
-      if (first < 0) first = static_cast<int>(i);
-      ++differ;
-    }
-  }
-  EXPECT_EQ(differ, 0) << "first at x " << first % kScreenWidth << ", y " << first / kScreenWidth;
+  torikago::testing::expect_golden(text_over_bar(), "pc98_text_over_bar.png");
 }
 
 }  // namespace

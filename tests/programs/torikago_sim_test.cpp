@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "host/sim/captures.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -22,10 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using torikago::testing::read_file;
 
 const fs::path& build_dir() {
   static const fs::path dir = [] {
@@ -40,17 +39,11 @@ struct Folders {
   Folders() {
     const fs::path pictures = build_dir() / "data" / "SEMUDTE.DTA";
     if (!fs::exists(pictures)) throw std::runtime_error("no picture file at " + pictures.string());
-    std::string name = (fs::temp_directory_path() / "torikago-sim-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root = name;
+    root = folder.path();
     fs::create_directory(game());
     fs::create_directory(start());
     fs::copy_file(pictures, game() / "SEMUDTE.DTA");
     std::ofstream(game() / "SEMUDTS.DTA", std::ios::binary) << "00000000000000000000";
-  }
-  ~Folders() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
   fs::path game() const { return root / "game"; }
   fs::path start() const { return root / "start"; }
@@ -78,6 +71,7 @@ struct Folders {
   }
   std::string stderr_text() const { return read_file(start() / "stderr.txt"); }
 
+  torikago::testing::TempFolder folder{"sim"};
   fs::path root;
 };
 

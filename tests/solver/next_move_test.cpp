@@ -20,6 +20,7 @@ namespace torikago::solver {
 namespace {
 
 using testing::EnginePlay;
+using testing::position;
 
 const board::Catalogue& stages() {
   static const board::Catalogue c = [] {
@@ -76,7 +77,7 @@ TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
       const int verdict = play.move(hint.direction);
       if (m < promised) {
         ASSERT_EQ(verdict, 0) << "solved before the promised move";
-        ASSERT_EQ(position_of(s, play.b), play.position(s));
+        ASSERT_EQ(position_of(s, play.b), position(play, s));
         hint = hints.next_move(play.b);
       } else {
         EXPECT_NE(verdict, 0) << "not solved by the last hinted move";
@@ -103,7 +104,7 @@ bool engine_can_solve(const EnginePlay& from) {
         if (p.skipped(d)) continue;
         EnginePlay q = p;
         if (q.move(d) != 0) return true;
-        const Position at = q.position(s);
+        const Position at = position(q, s);
         if (seen.insert({at.persons, at.birds, at.caught}).second) next.push_back(q);
       }
     }
