@@ -4,8 +4,9 @@
 #  - F9, F10 and F8 change the sound level, show it in the window's title for a moment
 #    and never reach the game (the screen stays the menu); each change is in the
 #    settings file at once;
-#  - the settings file is read at start: scale=1 opens a 640 x 400 window, and a game
-#    started in full screen leaves it with F11;
+#  - the settings file is read at start: scale=1 opens a 640 x 400 window, a game
+#    started in full screen leaves it with F11, lang=en gives the English menu, and an
+#    option flag is never written into the file;
 #  - a damaged settings file is ignored with one line on standard error.
 # Needs TORIKAGO_BUILD and XWIN.
 source "$(dirname "$0")/xvfb_session.sh"
@@ -86,6 +87,20 @@ type_keys F11
 sleep 0.3
 expect_setting fullscreen=no
 expect_setting volume=40
+quit_game
+# The game's options in the file reach the game; a flag is for its run only and is
+# never written into the file.
+printf 'lang=en\n' >"$settings"
+"$TORIKAGO_BUILD/apps/torikago-sim" --dir . --lang en --screen-png "$WORK/menu.en.sim.png" \
+  >/dev/null 2>&1
+start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --speed 2
+settled_screenshot "$WORK/menu.en.png" || die "no English menu"
+[[ $(pixels_differing "$WORK/menu.en.png" "$WORK/menu.en.sim.png") == 0 ]] ||
+  die "lang=en in the settings file did not give the English menu"
+type_keys F9
+expect_title "torikago - sound 90%"
+expect_setting lang=en
+grep -q '^speed=' "$settings" && die "the --speed flag was written into the settings file"
 quit_game
 echo "ok: the settings file is read at start"
 
