@@ -123,8 +123,12 @@ solving() {
   sleep "$seconds"
   b=$(cpu_ticks "$GAME_PID")
   [[ "$(cat SEMUDTS.DTA)" == 00000000000000000000 ]] || die "the solve ended within the measurement"
-  awk -v l="$label" -v t=$((b - a)) -v hz="$HZ" -v s="$seconds" \
-    'BEGIN { printf "%-28s cpu %.2f%% of a core\n", l, 100 * t / hz / s }'
+  local ca cb
+  ca=$(switches "$GAME_PID")
+  sleep 5
+  cb=$(switches "$GAME_PID")
+  awk -v l="$label" -v t=$((b - a)) -v hz="$HZ" -v s="$seconds" -v c=$((cb - ca)) \
+    'BEGIN { printf "%-28s cpu %.2f%% of a core, %.0f wake-ups a second\n", l, 100 * t / hz / s, c / 5 }'
   leave
 }
 
@@ -135,6 +139,7 @@ if wanted sleep; then
 fi
 if wanted solve; then
   echo "== stage 7's 52 moves, slides (30 s)"
+  (export SDL_AUDIODRIVER=no_such_driver; solving "no sound device")
   (export SDL_AUDIODRIVER=dummy; solving "dummy audio driver")
 fi
 

@@ -21,13 +21,13 @@ int hitaru1(DisplayDevice& d, Pictures& p, Lang lang) {
   // record are never read.
   const int fault = picture_file_fault(stored.bytes);
   if (fault == kPictureFileShort) {
-    keikoku_damaged(d.machine(), kPictureFile, say(lang, Text::kTooShort), lang);
+    warn_damaged(d.machine(), kPictureFile, say(lang, Text::kTooShort), lang);
     return -1;
   }
   if (fault != 0) {
     char what[64];
     std::snprintf(what, sizeof what, say(lang, Text::kPictureSize), fault);
-    keikoku_damaged(d.machine(), kPictureFile, what, lang);
+    warn_damaged(d.machine(), kPictureFile, what, lang);
     return -1;
   }
   load_picture_records(stored.bytes, p);

@@ -19,7 +19,7 @@ void keikoku(pc98::Machine& m, const char* name, Lang lang) {
   m.read_key();
 }
 
-void keikoku_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang) {
+void warn_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang) {
   say_at(m, lang, Text::kFileDamaged, name, what);
   say_at(m, lang, Text::kPressAnyKeyWarning);
   m.read_key();

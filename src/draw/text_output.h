@@ -19,7 +19,7 @@ void keikoku(pc98::Machine& m, const char* name, Lang lang = Lang::ja);
 
 // The same warning for a file that is there but unusable: "\nファイル：%sが壊れています
 // （%s）\n" with what is wrong, then "何かキーを押して下さい。", and one key.
-void keikoku_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang = Lang::ja);
+void warn_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang = Lang::ja);
 
 // The warning for a file that could not be read: keikoku when it is missing; when it is
 // there but unreadable, "\nファイル：%sが読めません（%s）\n" with the cause, then

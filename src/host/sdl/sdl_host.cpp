@@ -10,6 +10,7 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ namespace {
 
 using pc98::kMillisecond;
 using pc98::Micros;
+
+// The longest a short pause goes without a look at the event queue.
+constexpr Micros kPumpInterval = 8 * kMillisecond;
 
 // How long the window's title shows the sound level after F8, F9 or F10.
 constexpr Micros kTitleShown = 2000 * kMillisecond;
@@ -88,6 +92,7 @@ struct SdlHost::Desktop {
   StickDirections stick;
   std::vector<SDL_GameController*> pads;
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
+  Micros last_pump = -kPumpInterval;            // when the event queue was last looked at
   Micros next_frame = 0;                        // no frame is shown before this time
   bool quitting = false;
   Settings settings;
@@ -306,11 +311,17 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
       // The sound output is the machine's only reader of the beeper on the desktop.
       m->beeper.trim_before(audio.taken());
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    // A slide waits a few milliseconds hundreds of times a second: there the queue is
+    // looked at once in a while, which is soon enough for keys typed ahead and a close.
+    Micros t = now();
+    if (until_key || t - last_pump >= kPumpInterval) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+      last_pump = t;
+    }
     if (quitting) quit();
     if (until_key && m != nullptr && !m->keys.empty()) break;
-    Micros t = now();
+    t = now();
     if (title_until >= 0 && t >= title_until) {
       SDL_SetWindowTitle(window.handle(), kTitle);
       title_until = -1;
@@ -323,7 +334,13 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     Micros wake = std::min(deadline, audio.next_update());
     if (title_until >= 0) wake = std::min(wake, title_until);
     if (m != nullptr && m->generation() != presented) wake = std::min(wake, next_frame);
-    sleep_until(wake);
+    if (!until_key && wake - t < kPumpInterval) {
+      // A short pause: a plain sleep, without the event queue's look and poll.
+      std::this_thread::sleep_for(std::chrono::microseconds(wake - t));
+    } else {
+      sleep_until(wake);
+      last_pump = now();
+    }
   }
   present_if_changed(now());
 }

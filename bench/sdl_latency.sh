@@ -1,0 +1,80 @@
+#!/bin/bash
+# Key to sound on the desktop host, measured under Xvfb with SDL's disk audio driver as
+# the sound card: the time from a real X key press (M during stage 0's tune, which stops
+# the music with its click) to the click's samples leaving the device (written to the
+# driver's file, watched as it grows). The driver paces itself in whole milliseconds
+# (SDL_DISKAUDIODELAY, default the buffer's length rounded down), so its clock is a few
+# per cent fast by default; 6 ms makes it slow by about an eighth.
+# Usage: bench/sdl_latency.sh [BUILD_DIR [RUNS]]   (default: build, 5). Needs Xvfb,
+# xdotool, python3 and the xwin tool of tests/sdl.
+
+BUILD=$(cd "${1:-build}" && pwd) || exit 1
+RUNS=${2:-5}
+export TORIKAGO_BUILD=$BUILD XWIN=$BUILD/tests/sdl/xwin
+source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
+[[ -x "$XWIN" && -x "$BUILD/apps/torikago" ]] || die "build torikago and xwin first"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-latency.XXXXXX")
+cleanup() {
+  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
+  stop_xvfb
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+export RUN_PARENT=$WORK
+start_xvfb "$WORK"
+
+# Presses M, watches the recording grow, and after the game has gone prints the time
+# from the key to the click's first sample leaving, in ms.
+cat >"$WORK/watch.py" <<'PY'
+import os, struct, subprocess, sys, time
+path, window = sys.argv[1], sys.argv[2]
+growth = []
+t_key = time.monotonic()
+subprocess.run(["xdotool", "key", "--window", window, "m"], check=True)
+t_sent = time.monotonic()
+last = -1
+while time.monotonic() - t_sent < 0.5:
+    size = os.stat(path).st_size
+    if size != last:
+        growth.append((size, time.monotonic()))
+        last = size
+data = open(path, "rb").read()
+n = len(data) // 4
+s = struct.unpack("<%df" % n, data[: n * 4])
+edges = [i for i in range(1, n) if abs(s[i] - s[i - 1]) > 0.05]
+click = edges[-1] - 1
+while click > 0 and abs(s[click] - s[click - 1]) > 0.01:
+    click -= 1
+offset = (click + 1) * 4
+left = next(t for size, t in growth if size >= offset)
+print("%.1f %.1f" % ((left - t_sent) * 1e3, (t_sent - t_key) * 1e3))
+PY
+
+run() {
+  local label=$1 results=()
+  for _ in $(seq "$RUNS"); do
+    cd "$(make_run_folder)" || die "no run folder"
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$PWD/heard.raw TORIKAGO_SOUND_REPORT=$WORK/report
+    # A build from before the game took --dir plays in the current folder.
+    if "$BUILD/apps/torikago" --help 2>&1 | grep -q -- --dir; then
+      start_game
+    else
+      start_game "$BUILD/apps/torikago"
+    fi
+    type_keys 0
+    # Past the first note, into the tune.
+    sleep 2.6
+    results+=("$(python3 "$WORK/watch.py" "$PWD/heard.raw" "$GAME_WINDOW" | cut -d' ' -f1)")
+    kill -TERM "$GAME_PID"
+    game_status
+  done
+  printf '%-34s %s\n' "$label" "$(printf '%s\n' "${results[@]}" | sort -n | tr '\n' ' ')"
+}
+
+echo "== key (xdotool's return) to the click's first sample leaving the device, ms"
+(run "disk driver, its own pace")
+(export SDL_DISKAUDIODELAY=6; run "disk driver, 6 ms a buffer (slow)")
+# Each device opening's figures, where the build reports them: buffers, events that came
+# after their place had been rendered, buffers so late that the device ran dry.
+[[ -s "$WORK/report" ]] && awk '{b += $2; l += $4; g += $6} END {printf "sound report: %d buffers, %d late events, %d gaps\n", b, l, g}' "$WORK/report"
