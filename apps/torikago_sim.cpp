@@ -216,19 +216,15 @@ int main(int argc, char** argv) {
   options.tape = std::move(script.tape);
   options.clock = args.clock;
   options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
-  // The moving picture is opened before the run, so a path it cannot write stops nothing
-  // late: the run does not start.
+  // The moving picture is opened before the run; like any other output that cannot be
+  // written, a failure is told when the run has ended.
   sim::GifRecorder gif;
-  if (!args.gif.empty()) {
-    if (const std::string error = gif.open(args.gif); !error.empty()) {
-      std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
-      return kExitOutputFailed;
-    }
+  std::string gif_error;
+  if (!args.gif.empty()) gif_error = gif.open(args.gif);
+  if (!args.gif.empty() && gif_error.empty()) {
     options.frame_period = sim::kGifFramePeriod;
     options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
   }
-  // Only a capture reads the beeper's record; without one a long run keeps none of it.
-  options.keep_beeper = !args.beeper_log.empty() || !args.wav.empty();
   sim::SimHost host(std::move(options));
   // The machine holds the whole screen; it lives off the stack.
   auto machine = std::make_unique<pc98::Machine>(host);
@@ -240,11 +236,10 @@ int main(int argc, char** argv) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
   }
   bool written = write_outputs(args, *machine, machine->now());
-  if (!args.gif.empty()) {
-    if (const std::string error = gif.close(machine->now(), *machine); !error.empty()) {
-      std::fprintf(stderr, "torikago-sim: %s\n", error.c_str());
-      written = false;
-    }
+  if (!args.gif.empty() && gif_error.empty()) gif_error = gif.close(machine->now(), *machine);
+  if (!gif_error.empty()) {
+    std::fprintf(stderr, "torikago-sim: %s\n", gif_error.c_str());
+    written = false;
   }
   if (!written) return kExitOutputFailed;
   return status;

@@ -54,10 +54,11 @@ TEST(MovingPicture, HoldsEveryPresentedFrameWithItsRealDelay) {
   GifFileType* in = DGifOpenFileName(file.c_str(), &error);
   ASSERT_NE(in, nullptr) << GifErrorString(error);
   ASSERT_EQ(DGifSlurp(in), GIF_OK);
-  EXPECT_EQ(in->ImageCount, changed + (end_differs ? 1 : 0));
-  EXPECT_EQ(in->ImageCount, gif.frames());
+  const int frames = in->ImageCount;
+  EXPECT_EQ(frames, changed + (end_differs ? 1 : 0));
+  EXPECT_EQ(frames, gif.frames());
   long hundredths = 0;
-  for (int i = 0; i < in->ImageCount; ++i) {
+  for (int i = 0; i < frames; ++i) {
     GraphicsControlBlock gcb;
     ASSERT_EQ(DGifSavedExtensionToGCB(in, i, &gcb), GIF_OK);
     hundredths += gcb.DelayTime;
@@ -67,7 +68,7 @@ TEST(MovingPicture, HoldsEveryPresentedFrameWithItsRealDelay) {
   const pc98::Micros end =
       (r.m->now() + sim::kGifFramePeriod - 1) / sim::kGifFramePeriod * sim::kGifFramePeriod;
   EXPECT_EQ(hundredths * 10000, end - seen.times.front() + sim::kGifLastFrameHold);
-  EXPECT_GT(in->ImageCount, 100);  // sixteen slides, frame by frame
+  EXPECT_GT(frames, 100);  // sixteen slides, frame by frame
 }
 
 // Stage 0's first move up slides three birds two cells; at every speed but 8 the display

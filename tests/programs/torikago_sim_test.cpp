@@ -97,6 +97,9 @@ const StatusCase kStatusCases[] = {
     {"MissingKeysFile", {"--keys-file", "no-such-keys.txt"}, 2},
     {"KeysFileIsAFolder", {"--keys-file", "/"}, 2},
     {"KeysAndKeysFileTogether", {"--keys", "q", "--keys-file", "/dev/null"}, 2},
+    {"BadSpeed", {"--speed", "3"}, 2},
+    {"BadLanguage", {"--lang=fr"}, 2},
+    {"GameOptionsAtTheMenu", {"--lang", "en", "--hints", "--target", "--speed", "8"}, 3},
 };
 
 void PrintTo(const StatusCase& c, std::ostream* os) {
@@ -180,6 +183,28 @@ TEST(KeysFile, TypesAScriptLongerThanAnArgument) {
     EXPECT_NE(text.find(t.on_screen), std::string::npos) << text;
     EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), t.records);
   }
+}
+
+// The game's options reach the game, and --gif records the run as it was shown.
+TEST(Outputs, GameOptionsAndTheMovingPicture) {
+  Folders f;
+  ASSERT_EQ(f.run({"--lang", "en", "--target", "--speed", "4", "--keys", "08", "--screen-text",
+                   "screen.txt", "--gif", "run.gif"}),
+            3)
+      << f.stderr_text();
+  const std::string text = read_file(f.start() / "screen.txt");
+  EXPECT_NE(text.find("Target 16 moves"), std::string::npos) << text;
+  EXPECT_NE(text.find("Move  2"), std::string::npos) << text;
+  const std::string gif = read_file(f.start() / "run.gif");
+  ASSERT_GT(gif.size(), 6u);
+  EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+  EXPECT_EQ(gif.back(), ';');  // the trailer: the file was closed whole
+
+  // A picture that cannot be written is told after the run, which writes the rest.
+  Folders g;
+  EXPECT_EQ(g.run({"--keys", "q", "--gif", "/nonexistent/run.gif", "--screen-png", "end.png"}), 5);
+  EXPECT_NE(g.stderr_text().find("/nonexistent/run.gif"), std::string::npos) << g.stderr_text();
+  EXPECT_TRUE(fs::exists(g.start() / "end.png"));
 }
 
 TEST(Outputs, SameArgumentsGiveTheSameBytes) {
