@@ -1,8 +1,11 @@
 // torikago-solve: the fewest moves of each stage, with one solution as keypad keys.
-// With stage numbers as arguments only those are solved.
+// With stage numbers as arguments only those are solved. --threads=N searches on N threads
+// (default: one per processor); the output is the same whatever N.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "board/catalogue.h"
@@ -12,11 +15,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: torikago-solve [STAGE...]\n"
+    "usage: torikago-solve [--threads=N] [STAGE...]\n"
     "       torikago-solve --help | --version\n"
     "Finds the fewest moves of each stage (0 to 9; all of them when none is named) and\n"
     "prints one optimal solution per stage as keypad digits (4 left, 8 up, 6 right,\n"
-    "2 down).\n";
+    "2 down). --threads=N searches on N threads (default: one per processor); the\n"
+    "output is the same whatever N.\n";
 
 // A stage number is one digit 0 to 9, nothing else.
 bool parse_stage(const char* text, int& stage) {
@@ -25,10 +29,24 @@ bool parse_stage(const char* text, int& stage) {
   return true;
 }
 
+// "--threads=N" with N from 1 to 256.
+bool parse_threads(const char* text, int& threads) {
+  constexpr const char* kFlag = "--threads=";
+  if (std::strncmp(text, kFlag, std::strlen(kFlag)) != 0) return false;
+  const char* digits = text + std::strlen(kFlag);
+  char* end = nullptr;
+  const long n = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '\0' || n < 1 || n > 256) return false;
+  threads = static_cast<int>(n);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> stages;
+  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads < 1) threads = 1;
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -40,6 +58,14 @@ int main(int argc, char** argv) {
     }
   }
   for (int a = 1; a < argc; ++a) {
+    if (std::strncmp(argv[a], "--threads", 9) == 0) {
+      if (!parse_threads(argv[a], threads)) {
+        std::fprintf(stderr, "torikago-solve: bad \"%s\" (--threads=N, N from 1 to 256)\n%s",
+                     argv[a], kUsage);
+        return 2;
+      }
+      continue;
+    }
     int stage = 0;
     if (!parse_stage(argv[a], stage)) {
       std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n%s", argv[a],
@@ -53,7 +79,7 @@ int main(int argc, char** argv) {
 
   torikago::board::Catalogue catalogue;
   torikago::board::data_yomi(catalogue);
-  torikago::solver::Solver solver;
+  torikago::solver::Solver solver(threads);
   for (const int stage : stages) {
     const std::string line = torikago::solver::report_line(solver.solve(catalogue, stage));
     std::printf("%s\n", line.c_str());

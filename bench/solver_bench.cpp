@@ -1,14 +1,21 @@
-// Speed of the solver: all ten stages, each stage alone, and the compact tilt.
-// Peak memory of the process is reported as the counter peak_rss_mb.
+// Speed of the solver: all ten stages and stage 7 alone, on one thread and on every
+// processor; each stage alone; the compact tilt; and a hint from random positions of each
+// stage. Peak memory of the process is reported as the counter peak_rss_mb.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "board/catalogue.h"
 #include "solver/compact_stage.h"
+#include "solver/next_move.h"
 #include "solver/solve.h"
+#include "solver/stage_hints.h"
 
 namespace {
 
@@ -30,8 +37,17 @@ double peak_rss_mb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux gives kilobytes
 }
 
+int all_cores() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Argument: threads, 0 for one per processor.
+int threads_of(const benchmark::State& state) {
+  return state.range(0) == 0 ? all_cores() : static_cast<int>(state.range(0));
+}
+
 void BM_SolveAllStages(benchmark::State& state) {
-  Solver solver;
+  Solver solver(threads_of(state));
   std::uint64_t positions = 0;
   for (auto _ : state) {
     positions = 0;
@@ -41,12 +57,20 @@ void BM_SolveAllStages(benchmark::State& state) {
       benchmark::DoNotOptimize(solution);
     }
   }
+  state.counters["threads"] = threads_of(state);
   state.counters["states"] = static_cast<double>(positions);
   state.counters["peak_rss_mb"] = peak_rss_mb();
 }
-BENCHMARK(BM_SolveAllStages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SolveAllStages)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A fresh solver each time, as the program uses it: its tables are allocated anew.
+void BM_SolveStage7(benchmark::State& state) {
+  Solver solver(threads_of(state));
+  for (auto _ : state) benchmark::DoNotOptimize(solver.solve(stages(), 7));
+  state.counters["threads"] = threads_of(state);
+}
+BENCHMARK(BM_SolveStage7)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fresh one-thread solver each time: its tables are allocated anew.
 void BM_SolveStage(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   std::uint64_t positions = 0;
@@ -82,6 +106,63 @@ void BM_Tilt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Tilt);
+
+// A hint on one thread from random reachable positions of a stage: random play of 0 to 59
+// moves from the start (never solving), then the next move within the moves left. Reports
+// the median, the 99th percentile and the worst time of one hint. Positions: 1,000 per
+// stage unless TORIKAGO_HINT_POSITIONS says otherwise.
+void BM_HintFromRandomPositions(benchmark::State& state) {
+  using namespace torikago::solver;
+  const int stage = static_cast<int>(state.range(0));
+  const char* wanted = std::getenv("TORIKAGO_HINT_POSITIONS");
+  const int count = wanted != nullptr ? std::max(1, std::atoi(wanted)) : 1000;
+  const StageHints hints(stages(), stage);
+  const CompactStage& s = hints.compact();
+  std::mt19937 random(static_cast<unsigned>(stage) * 7919u + 1);
+  struct Sample {
+    Position p;
+    int left;
+  };
+  std::vector<Sample> samples;
+  for (int n = 0; n < count; ++n) {
+    Position p = s.start;
+    int made = 0;
+    int last = 0;
+    for (int m = static_cast<int>(random() % 60); m > 0; --m) {
+      const int d = static_cast<int>(random() % 4) + 1;
+      const Position q = tilt(s, p, d);
+      if (d == last || q.birds == 0) continue;
+      p = q;
+      last = d;
+      ++made;
+    }
+    samples.push_back(Sample{p, torikago::board::kMoveLimit - made});
+  }
+  std::vector<double> ms;
+  int dead = 0;
+  for (auto _ : state) {
+    ms.clear();
+    dead = 0;
+    for (const Sample& k : samples) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const NextMove hint = hints.next_move(k.p, k.left);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      dead += !hint.solvable;
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["positions"] = static_cast<double>(samples.size());
+  state.counters["dead_ends"] = dead;
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["worst_ms"] = ms.back();
+}
+BENCHMARK(BM_HintFromRandomPositions)
+    ->DenseRange(0, 9)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

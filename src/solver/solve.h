@@ -4,12 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "board/board.h"
 #include "board/catalogue.h"
 #include "solver/compact_stage.h"
-#include "solver/node_store.h"
-#include "solver/state_set.h"
 
 namespace torikago::solver {
 
@@ -25,22 +24,29 @@ struct Solution {
   // a stage whose walls read the same mirrored, a position and its mirror image count once.
   std::uint64_t states = 0;
   std::array<std::int8_t, board::kMoveLimit> moves{};  // direction codes 1..4
+  friend bool operator==(const Solution&, const Solution&) = default;
 };
 
-// Holds the search's tables between solves, so that solving again allocates little.
+class LayeredSearch;
+
+// Holds the search's tables and threads between solves, so that solving again allocates
+// little. The answers are the same whatever the number of threads.
 class Solver {
  public:
+  // `threads` 1 searches on the calling thread alone.
+  explicit Solver(int threads = 1);
+  ~Solver();
+  Solver(Solver&&) noexcept;
+  Solver& operator=(Solver&&) noexcept;
+
   Solution solve(const board::Catalogue& c, int stage);
   // The fewest moves from any position of a stage, within `moves_left` moves; `stage` and
   // `target` of the answer stay 0. A position with no free bird is solved in 0 moves.
   Solution solve_from(const CompactStage& s, const Position& from, int moves_left);
 
  private:
-  void search(const CompactStage& s, const Position& from, int limit, Solution& out);
-
-  CompactStage compact_;
-  StateSet seen_;
-  NodeStore nodes_;
+  std::unique_ptr<CompactStage> compact_;
+  std::unique_ptr<LayeredSearch> search_;
 };
 
 }  // namespace torikago::solver

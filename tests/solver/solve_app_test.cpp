@@ -74,14 +74,30 @@ TEST(SolveProgram, PrintsOneLinePerStageAsked) {
   EXPECT_EQ(r.out.back(), '\n');
 }
 
-TEST(SolveProgram, RefusesBadStageNumbers) {
-  for (const char* bad : {"10", "-1", "x", "3 7a", "''"}) {
-    SCOPED_TRACE(bad);
-    const ProgramRun r = run_solver(bad);
+TEST(SolveProgram, RefusesBadArguments) {
+  struct Case {
+    const char* arguments;
+    const char* complaint;
+  };
+  for (const Case& k : {Case{"10", "bad stage"}, Case{"-1", "bad stage"}, Case{"x", "bad stage"},
+                        Case{"3 7a", "bad stage"}, Case{"''", "bad stage"},
+                        Case{"--threads=0 3", "--threads=N"}, Case{"--threads= 3", "--threads=N"},
+                        Case{"--threads 3", "--threads=N"}, Case{"--threads=2x", "--threads=N"}}) {
+    SCOPED_TRACE(k.arguments);
+    const ProgramRun r = run_solver(k.arguments);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("bad stage"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(k.complaint), std::string::npos) << r.err;
   }
+}
+
+TEST(SolveProgram, SameOutputWhateverTheThreads) {
+  const ProgramRun one = run_solver("--threads=1 3 9 0");
+  const ProgramRun four = run_solver("3 --threads=4 9 0");
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(four.status, 0);
+  EXPECT_NE(one.out, "");
+  EXPECT_EQ(four.out, one.out);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "board/rules.h"
 #include "solver/engine_play.h"
+#include "solver/layered_search.h"
 
 namespace torikago::solver {
 namespace {
@@ -53,6 +54,35 @@ TEST_P(EveryStage, SolvesInTheFewestMovesOnTheEngine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, board::kStages));
+
+// The answer, the count of positions included, is the one-thread search's on any number of
+// threads, also when the set of positions starts far too small and must grow mid-search.
+TEST(Solver, SameAnswerOnAnyNumberOfThreads) {
+  board::Catalogue c;
+  board::data_yomi(c);
+  Solver one;
+  Solver three(3);
+  Solver many(16);
+  for (int stage = 0; stage < board::kStages; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const Solution expected = one.solve(c, stage);
+    EXPECT_EQ(three.solve(c, stage), expected);
+    EXPECT_EQ(many.solve(c, stage), expected);
+  }
+  // Stage 3 meets 163,582 positions; a set of 1,024 slots has to grow again and again, and
+  // layers that fill it are expanded anew.
+  for (const int lanes : {1, 5}) {
+    SCOPED_TRACE("lanes " + std::to_string(lanes));
+    CompactStage s;
+    make_compact_stage(s, c, 3);
+    LayeredSearch small(lanes, 1024);
+    Solution grown;
+    grown.stage = 3;
+    grown.target = c.mokuhyo[3];
+    small.run(s, s.start, board::kMoveLimit, grown);
+    EXPECT_EQ(grown, one.solve(c, 3));
+  }
+}
 
 struct SmallMap {
   const char* name;

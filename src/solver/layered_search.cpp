@@ -1,0 +1,278 @@
+#include "solver/layered_search.h"
+
+#include <algorithm>
+#include <array>
+
+#include "solver/canonical.h"
+
+namespace torikago::solver {
+namespace {
+
+// An origin as one number, ordered as the one-lane search meets them: the parent's node
+// number (plus 1, so that 0 is left for the start), the tilt 1..4 in the parent's frame,
+// and whether the position is kept as its mirror image.
+constexpr std::uint32_t origin_of(std::uint32_t parent, int d, bool flip) {
+  return (parent + 1) << 3 | static_cast<std::uint32_t>(d - 1) << 1 | (flip ? 1u : 0u);
+}
+constexpr std::uint32_t parent_of(std::uint32_t origin) {
+  return (origin >> 3) - 1;
+}
+constexpr int tilt_of(std::uint32_t origin) {
+  return static_cast<int>(origin >> 1 & 3) + 1;
+}
+// The place of an origin in the next layer's order, among the 4 of each parent.
+constexpr std::size_t rank_of(std::uint32_t origin) {
+  return origin >> 1;
+}
+
+constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+constexpr int kLaneBits = 6;  // order_ entries: lane in the top bits, index below
+constexpr std::uint32_t kIndexMask = (1u << (32 - kLaneBits)) - 1;
+
+// Lanes report the slots they take in batches; the set counts as full at 90 % load, which
+// leaves room for what the lanes take before they see it.
+constexpr std::size_t kClaimBatch = 256;
+constexpr double kFullLoad = 0.9;
+constexpr double kGrowLoad = 0.7;  // between layers: probes stay short
+
+// A layer smaller than this is expanded by one lane: waking the others costs more.
+constexpr std::size_t kParallelLayer = 4096;
+
+// Successors wait in a short queue between the prefetch of their slot and their insert, so
+// that the set's cache misses overlap instead of coming one after another.
+constexpr int kDepth = 16;
+
+}  // namespace
+
+LayeredSearch::LayeredSearch(int lanes, std::size_t first_capacity)
+    : pool_(std::min(lanes, 1 << kLaneBits)),
+      first_capacity_(first_capacity),
+      lanes_(static_cast<std::size_t>(pool_.lanes())) {}
+
+template <typename Job>
+void LayeredSearch::on_lanes(int lanes, Job& job) {
+  if (lanes == 1)
+    job(0);
+  else
+    pool_.run(job);
+}
+
+void LayeredSearch::forget_previous() {
+  if (seen_.capacity() == 0) {
+    seen_.allocate(first_capacity_);
+    node_slot_.reserve(first_capacity_);  // no copying as it fills; untouched pages cost nothing
+  } else {
+    // The slots in use: every stored node's, and those claimed in the last layer.
+    std::vector<std::uint32_t>& used = node_slot_;
+    for (const Lane& l : lanes_)
+      for (const Candidate& c : l.found) used.push_back(c.slot);
+    seen_.clear(used, used.size());
+  }
+  node_slot_.clear();
+  for (Lane& l : lanes_) l.found.clear();
+}
+
+// Doubles the set, keeping the stored nodes only: a layer that found the set too full is
+// expanded again from scratch. Only maps beyond the built-in stages get here.
+void LayeredSearch::grow() {
+  SeenSet bigger;
+  bigger.allocate(seen_.capacity() * 2);
+  for (std::uint32_t& slot : node_slot_) {
+    bool claimed = false;
+    const std::uint32_t moved = bigger.insert<false>(seen_.key(slot), claimed);
+    bigger.set_origin(moved, seen_.origin(slot));
+    slot = moved;
+  }
+  seen_.swap(bigger);
+}
+
+template <bool kShared>
+void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
+  Lane& me = lanes_[static_cast<std::size_t>(lane)];
+  me.solve = SeenSet::kNone;
+  const std::size_t size = layer_.size();
+  const std::size_t lo = size * static_cast<std::size_t>(lane) / static_cast<std::size_t>(lanes);
+  const std::size_t hi =
+      size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
+  std::fill(order_.begin() + static_cast<std::ptrdiff_t>(4 * lo),
+            order_.begin() + static_cast<std::ptrdiff_t>(4 * hi), kEmpty);
+
+  struct Pending {
+    std::uint64_t key;
+    std::uint32_t origin;
+    Node node;
+  };
+  std::array<Pending, kDepth> pending;
+  int first = 0;
+  int waiting = 0;
+  std::size_t claims = 0;  // empty slots this lane took, not yet added to claims_
+  const auto take = [&] {
+    const Pending& p = pending[static_cast<std::size_t>(first)];
+    bool claimed = false;
+    const std::uint32_t slot = seen_.template insert<kShared>(p.key, claimed);
+    if (claimed && ++claims == kClaimBatch) {
+      claims = 0;
+      if (claims_.fetch_add(kClaimBatch, std::memory_order_relaxed) + kClaimBatch > room_)
+        full_.store(true, std::memory_order_relaxed);
+    }
+    if (seen_.template lower_origin<kShared>(slot, p.origin))
+      me.found.push_back(Candidate{slot, p.origin, p.node});
+    first = (first + 1) % kDepth;
+    --waiting;
+  };
+
+  for (std::size_t k = lo; k < hi && !full_.load(std::memory_order_relaxed); ++k) {
+    const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
+    const Node node = layer_[k];
+    const Position here = unpack(node);
+    const int came = arrival(node);
+    for (int d = 1; d <= 4; ++d) {
+      if (d == came) continue;
+      Position next = tilt(s, here, d);
+      if (next == here) continue;
+      if (next.birds == 0) {
+        me.solve = origin_of(i, d, false);
+        while (waiting != 0) take();
+        return;  // the one-lane search stops here: nothing after this tilt counts
+      }
+      const bool flip = canonical(s, next);
+      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
+      const std::uint64_t key = key_of(found);
+      seen_.prefetch(key);
+      if (waiting == kDepth) take();
+      pending[static_cast<std::size_t>((first + waiting) % kDepth)] =
+          Pending{key, origin_of(i, d, flip), found};
+      ++waiting;
+    }
+  }
+  while (waiting != 0) take();
+}
+
+// Each position goes to the place of its least origin; the lane that holds that origin
+// puts it there.
+void LayeredSearch::place(int lane, int) {
+  const Lane& me = lanes_[static_cast<std::size_t>(lane)];
+  const std::size_t base = 4 * static_cast<std::size_t>(begin_ + 1);
+  for (std::size_t n = 0; n < me.found.size(); ++n) {
+    const Candidate& c = me.found[n];
+    if (seen_.origin(c.slot) != c.origin) continue;  // a lesser origin reached it too
+    order_[rank_of(c.origin) - base] =
+        static_cast<std::uint32_t>(lane) << (32 - kLaneBits) | static_cast<std::uint32_t>(n);
+  }
+}
+
+void LayeredSearch::count(int lane, int lanes) {
+  Lane& me = lanes_[static_cast<std::size_t>(lane)];
+  const std::size_t size = std::min(order_.size(), cutoff_);
+  const std::size_t lo = size * static_cast<std::size_t>(lane) / static_cast<std::size_t>(lanes);
+  const std::size_t hi =
+      size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
+  me.placed =
+      static_cast<std::size_t>(std::count_if(order_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                             order_.begin() + static_cast<std::ptrdiff_t>(hi),
+                                             [](std::uint32_t e) { return e != kEmpty; }));
+}
+
+void LayeredSearch::gather(int lane, int lanes) {
+  const Lane& me = lanes_[static_cast<std::size_t>(lane)];
+  const std::size_t size = order_.size();
+  const std::size_t lo = size * static_cast<std::size_t>(lane) / static_cast<std::size_t>(lanes);
+  const std::size_t hi =
+      size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
+  std::size_t at = me.offset;
+  const std::size_t stored = node_slot_.size() - next_.size();
+  for (std::size_t x = lo; x < hi; ++x) {
+    const std::uint32_t e = order_[x];
+    if (e == kEmpty) continue;
+    const Candidate& c = lanes_[e >> (32 - kLaneBits)].found[e & kIndexMask];
+    node_slot_[stored + at] = c.slot;
+    next_[at] = c.node;
+    ++at;
+  }
+}
+
+void LayeredSearch::trace_back(std::uint32_t solve, bool start_flipped, Solution& out) const {
+  std::array<bool, board::kMoveLimit + 1> flip{};  // flip[m]: node m is stored mirrored
+  out.moves[static_cast<std::size_t>(out.fewest - 1)] = static_cast<std::int8_t>(tilt_of(solve));
+  std::uint32_t node = parent_of(solve);
+  for (int m = out.fewest - 1; m >= 1; --m) {
+    const std::uint32_t origin = seen_.origin(node_slot_[node]);
+    flip[static_cast<std::size_t>(m)] = (origin & 1) != 0;
+    out.moves[static_cast<std::size_t>(m - 1)] = static_cast<std::int8_t>(tilt_of(origin));
+    node = parent_of(origin);
+  }
+  // Each tilt was taken in the frame of the stored parent; turn them into the real board's.
+  bool mirrored = start_flipped;
+  for (int m = 0; m < out.fewest; ++m) {
+    auto& move = out.moves[static_cast<std::size_t>(m)];
+    if (mirrored) move = static_cast<std::int8_t>(mirror_direction(move));
+    mirrored = mirrored != flip[static_cast<std::size_t>(m + 1)];
+  }
+}
+
+void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, Solution& out) {
+  forget_previous();
+  Position first = from;
+  const bool start_flipped = canonical(s, first);
+  const Node start = pack(first, 0, start_flipped, 0);
+  bool claimed = false;
+  const std::uint32_t root = seen_.insert<false>(key_of(start), claimed);
+  seen_.set_origin(root, 0);  // below every real origin: nothing replaces the start
+  node_slot_.push_back(root);
+  layer_.assign(1, start);
+  begin_ = 0;
+  for (int depth = 0; depth < limit && !layer_.empty(); ++depth) {
+    const std::size_t size = layer_.size();
+    const int lanes = size >= kParallelLayer ? pool_.lanes() : 1;
+    if (static_cast<double>(node_slot_.size()) > kGrowLoad * static_cast<double>(seen_.capacity()))
+      grow();
+    order_.resize(4 * size);
+    cutoff_ = order_.size();
+    for (;;) {
+      for (Lane& l : lanes_) l.found.clear();
+      const auto full_at =
+          static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
+      room_ = full_at - std::min(full_at, node_slot_.size() + kClaimBatch * lanes_.size());
+      claims_.store(0);
+      full_.store(false);
+      if (lanes == 1) {
+        expand<false>(s, 0, 1);
+      } else {
+        auto job = [&](int lane) { expand<true>(s, lane, lanes); };
+        pool_.run(job);
+      }
+      if (!full_.load()) break;
+      grow();
+    }
+    std::uint32_t solve = SeenSet::kNone;
+    for (int l = 0; l < lanes; ++l)
+      solve = std::min(solve, lanes_[static_cast<std::size_t>(l)].solve);
+    auto placing = [&](int lane) { place(lane, lanes); };
+    on_lanes(lanes, placing);
+    if (solve != SeenSet::kNone)
+      cutoff_ = rank_of(solve) - 4 * static_cast<std::size_t>(begin_ + 1);
+    auto counting = [&](int lane) { count(lane, lanes); };
+    on_lanes(lanes, counting);
+    std::size_t total = 0;
+    for (int l = 0; l < lanes; ++l) {
+      lanes_[static_cast<std::size_t>(l)].offset = total;
+      total += lanes_[static_cast<std::size_t>(l)].placed;
+    }
+    if (solve != SeenSet::kNone) {
+      out.solved = true;
+      out.fewest = depth + 1;
+      out.states = node_slot_.size() + total + 1;  // the solved position counts too
+      trace_back(solve, start_flipped, out);
+      return;
+    }
+    next_.resize(total);
+    node_slot_.resize(node_slot_.size() + total);
+    auto gathering = [&](int lane) { gather(lane, lanes); };
+    on_lanes(lanes, gathering);
+    begin_ += static_cast<std::uint32_t>(size);
+    std::swap(layer_, next_);
+  }
+  out.states = node_slot_.size();
+}
+
+}  // namespace torikago::solver

@@ -1,0 +1,72 @@
+#pragma once
+// The breadth-first search behind every solve, one layer of positions at a time, spread
+// over the lanes of a worker pool.
+//
+// Its result is the one-lane search's, whatever the number of lanes. That search takes the
+// nodes of a layer in order and their tilts left, up, right, down, and keeps a position
+// the first time a tilt reaches it; so a node's order in its layer is the order of its
+// origin, the pair (parent's number, tilt). Lanes expand slices of the layer at once, each
+// position keeps the least origin that reached it, and the next layer is laid out by
+// origin. The count of positions stored and the solution traced back are then the same.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/compact_stage.h"
+#include "solver/seen_set.h"
+#include "solver/solve.h"
+#include "solver/state_code.h"
+#include "solver/worker_pool.h"
+
+namespace torikago::solver {
+
+class LayeredSearch {
+ public:
+  LayeredSearch(int lanes, std::size_t first_capacity);
+
+  // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
+  void run(const CompactStage& s, const Position& from, int limit, Solution& out);
+
+  std::size_t stored() const { return node_slot_.size(); }
+
+ private:
+  struct Candidate {
+    std::uint32_t slot;
+    std::uint32_t origin;
+    Node node;
+  };
+  struct alignas(64) Lane {  // one cache line apart: lanes write only their own
+    std::vector<Candidate> found;
+    std::uint32_t solve = SeenSet::kNone;  // least origin of a tilt that solves
+    std::size_t placed = 0;
+    std::size_t offset = 0;
+  };
+
+  template <bool kShared>
+  void expand(const CompactStage& s, int lane, int lanes);
+  void place(int lane, int lanes);
+  void count(int lane, int lanes);
+  void gather(int lane, int lanes);
+  template <typename Job>
+  void on_lanes(int lanes, Job& job);
+  void forget_previous();
+  void grow();
+  void trace_back(std::uint32_t solve, bool start_flipped, Solution& out) const;
+
+  WorkerPool pool_;
+  std::size_t first_capacity_;
+  SeenSet seen_;
+  std::vector<std::uint32_t> node_slot_;  // every stored node's slot, by node number
+  std::vector<Node> layer_, next_;        // the positions of the layer being expanded, the next
+  std::vector<std::uint32_t> order_;      // 4 per node of the layer, by origin: lane and index
+  std::vector<Lane> lanes_;
+  std::atomic<std::size_t> claims_{0};  // slots taken in this layer, reported in batches
+  std::atomic<bool> full_{false};       // the layer must be expanded again in a larger set
+  std::size_t room_ = 0;                // claims the set takes before it counts as full
+  std::uint32_t begin_ = 0;             // number of the layer's first node
+  std::size_t cutoff_ = 0;              // origins from here on do not count (past the solve)
+};
+
+}  // namespace torikago::solver

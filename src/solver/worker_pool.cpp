@@ -1,0 +1,78 @@
+#include "solver/worker_pool.h"
+
+namespace torikago::solver {
+namespace {
+
+// A layer's job lasts from microseconds to milliseconds: the lanes spin briefly before
+// they sleep, so that short jobs do not pay for a sleep and a wake-up each.
+constexpr int kSpins = 4000;
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(int lanes) : lanes_(lanes < 1 ? 1 : lanes) {
+  threads_.reserve(static_cast<std::size_t>(lanes_ - 1));
+  for (int lane = 1; lane < lanes_; ++lane) threads_.emplace_back([this, lane] { work(lane); });
+}
+
+WorkerPool::~WorkerPool() {
+  stop_.store(true);
+  generation_.fetch_add(1);
+  generation_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void WorkerPool::call_safely(int lane) {
+  try {
+    call_(job_, lane);
+  } catch (...) {
+    if (!failed_.exchange(true)) failure_ = std::current_exception();
+  }
+}
+
+void WorkerPool::run_erased(void* job, Call call) {
+  job_ = job;
+  call_ = call;
+  failed_.store(false);
+  failure_ = nullptr;
+  if (lanes_ > 1) {
+    running_.store(lanes_ - 1);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+  }
+  call_safely(0);
+  for (int spin = 0; running_.load(std::memory_order_acquire) != 0; ++spin) {
+    if (spin < kSpins) {
+      relax();
+    } else {
+      const int left = running_.load(std::memory_order_acquire);
+      if (left != 0) running_.wait(left, std::memory_order_acquire);
+    }
+  }
+  if (failed_.load()) std::rethrow_exception(failure_);
+}
+
+void WorkerPool::work(int lane) {
+  // The generation at construction, not whatever it is when this thread gets going: a job
+  // posted before then must still be seen as new.
+  std::uint32_t seen = 0;
+  for (;;) {
+    for (int spin = 0; generation_.load(std::memory_order_acquire) == seen; ++spin) {
+      if (spin < kSpins)
+        relax();
+      else
+        generation_.wait(seen, std::memory_order_acquire);
+    }
+    seen = generation_.load(std::memory_order_acquire);
+    if (stop_.load()) return;
+    call_safely(lane);
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();
+  }
+}
+
+}  // namespace torikago::solver

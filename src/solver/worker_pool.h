@@ -1,0 +1,48 @@
+#pragma once
+// A fixed team of threads that run one job together and wait for each other at its end:
+// one breadth-first layer of a search is a few such jobs. The threads live as long as the
+// pool, so a job costs a wake-up and a barrier, not a thread start.
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace torikago::solver {
+
+class WorkerPool {
+ public:
+  // `lanes` workers in all, the calling thread being lane 0; 1 starts no thread at all.
+  explicit WorkerPool(int lanes);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int lanes() const { return lanes_; }
+
+  // Runs job(lane) on every lane at once and returns when all have finished. An exception
+  // thrown by a job is thrown again here, after every lane has finished.
+  template <typename Job>
+  void run(Job& job) {
+    run_erased(&job, [](void* j, int lane) { (*static_cast<Job*>(j))(lane); });
+  }
+
+ private:
+  using Call = void (*)(void*, int);
+  void run_erased(void* job, Call call);
+  void work(int lane);
+  void call_safely(int lane);
+
+  int lanes_;
+  std::vector<std::thread> threads_;
+  void* job_ = nullptr;
+  Call call_ = nullptr;
+  std::atomic<std::uint32_t> generation_{0};  // bumped once per job
+  std::atomic<int> running_{0};               // lanes other than 0 still in the current job
+  std::atomic<bool> stop_{false};
+  std::exception_ptr failure_;
+  std::atomic<bool> failed_{false};
+};
+
+}  // namespace torikago::solver
