@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "glyph_table.h"
+#include "pc98/char_width.h"
+#include "pc98/glyph_table.h"
 
 namespace torikago::pc98 {
 namespace {
@@ -19,11 +20,6 @@ constexpr std::uint8_t kBox16[table::kFullBytes] = {
     0x7F, 0xFE, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02,
     0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x7F, 0xFE};
 
-// The text plane gives ASCII and half-width katakana one column, every other character two.
-bool is_half_width(char32_t ch) {
-  return ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
-}
-
 const std::uint8_t* find_in(const char32_t* codes, std::size_t count, char32_t ch,
                             const std::uint8_t* rows, std::size_t bytes) {
   const char32_t* end = codes + count;
@@ -35,7 +31,7 @@ const std::uint8_t* find_in(const char32_t* codes, std::size_t count, char32_t c
 }  // namespace
 
 Glyph find_glyph(char32_t ch) {
-  if (is_half_width(ch)) {
+  if (text_columns(ch) == 1) {
     const std::uint8_t* rows = find_in(table::kHalfCodes, table::kHalfCount, ch,
                                        &table::kHalfRows[0][0], table::kHalfBytes);
     return {8, rows ? rows : kBox8};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "pc98/char_width.h"
+
 namespace torikago::pc98 {
 
 namespace {
@@ -33,9 +35,7 @@ Params parse_params(std::string_view s) {
 }  // namespace
 
 int TextPlane::width_of(char32_t ch) {
-  if (ch < 0x80) return 1;
-  if (ch >= 0xFF61 && ch <= 0xFF9F) return 1;  // half-width katakana
-  return 2;
+  return text_columns(ch);
 }
 
 void TextPlane::clear() {
