@@ -3,15 +3,19 @@
 // as the stage starts (the worker reads only its own copy of the catalogue and never
 // touches the game's state), and each question waits for it if it is not ready yet.
 // The answer for a position is kept until the board changes, so the dead-end check after
-// a move and a hint asked for right after it search once.
+// a move and a hint asked for right after it search once; and the whole solve a search
+// found is kept, so a play that goes on along it (a player following the hints) is
+// answered without searching again.
 
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "board/board.h"
 #include "board/catalogue.h"
 #include "solver/next_move.h"
+#include "solver/solve.h"
 #include "solver/stage_hints.h"
 
 namespace torikago::game {
@@ -35,11 +39,17 @@ class Hints {
 
  private:
   const solver::StageHints& ready();
+  bool along_the_solve(const board::Board& b);
+  void search(const board::Board& b);
 
   std::future<std::unique_ptr<solver::StageHints>> building_;
   std::unique_ptr<solver::StageHints> hints_;
   bool known_ = false;
   solver::NextMove answer_;
+  std::unique_ptr<solver::Solver> solver_;  // its tables, kept from one search to the next
+  // The last solve found: the moves that led to where it starts, then its own moves.
+  std::vector<char> before_;
+  std::vector<std::int8_t> solve_;
 };
 
 }  // namespace torikago::game
