@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "pc98/graphics_memory.h"
+
 namespace torikago::pictures {
 namespace {
 
@@ -69,14 +71,11 @@ const Glyph* glyph(char c) {
 
 }  // namespace
 
+// The machine model's palette, so the sheet shows the colours the game shows.
 Rgb screen_colour(int n) {
-  static constexpr std::uint8_t kLevels[16][3] = {
-      {0, 0, 0},   {0, 0, 12},   {0, 12, 0},  {0, 12, 12}, {12, 0, 0}, {12, 0, 12},
-      {12, 12, 0}, {11, 11, 11}, {4, 4, 4},   {8, 8, 15},  {8, 15, 8}, {8, 15, 15},
-      {15, 8, 8},  {15, 8, 15},  {15, 15, 8}, {15, 15, 15}};
-  const auto* l = kLevels[n & 15];
-  return {static_cast<std::uint8_t>(l[0] * 17), static_cast<std::uint8_t>(l[1] * 17),
-          static_cast<std::uint8_t>(l[2] * 17)};
+  const std::uint32_t rgb = pc98::palette_rgb(n);
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
 }
 
 Canvas::Canvas(int w, int h, Rgb ground) : w_(w), h_(h), px_(static_cast<size_t>(w * h), ground) {}

@@ -1,5 +1,12 @@
 #include "record.h"
 
+#include <memory>
+
+#include "draw/display_device.h"
+#include "draw/picture_format.h"
+#include "host/sim/sim_host.h"
+#include "pc98/machine.h"
+
 namespace torikago::pictures {
 
 void append_record(const Picture& p, std::vector<std::uint8_t>& out) {
@@ -9,7 +16,7 @@ void append_record(const Picture& p, std::vector<std::uint8_t>& out) {
   };
   word(p.w - 1);
   word(p.h - 1);
-  const int row_bytes = (p.w + 7) / 8;
+  const int row_bytes = draw::plane_row_bytes(p.w);
   for (int y = 0; y < p.h; ++y) {
     for (int bit = 3; bit >= 0; --bit) {
       for (int b = 0; b < row_bytes; ++b) {
@@ -22,24 +29,31 @@ void append_record(const Picture& p, std::vector<std::uint8_t>& out) {
       }
     }
   }
-  word(0);  // spare
+  for (int i = 0; i < draw::kPictureSpare; ++i) out.push_back(0);
 }
 
+// The game's own putimage draws the record on a screen of the machine model, and the
+// picture is read off that screen.
 size_t read_record(const std::vector<std::uint8_t>& file, size_t at, Picture& p) {
-  p.w = (file[at] | file[at + 1] << 8) + 1;
-  p.h = (file[at + 2] | file[at + 3] << 8) + 1;
-  const int row_bytes = (p.w + 7) / 8;
+  static sim::SimHost host;
+  static const auto machine = std::make_unique<pc98::Machine>(host);
+  static draw::DisplayDevice device = [] {
+    draw::DisplayDevice d(*machine);
+    std::int16_t gdriver = 0, gmode = 0;
+    d.initgraph(&gdriver, &gmode, "");
+    return d;
+  }();
+  const std::uint8_t* record = &file[at];
+  p.w = draw::picture_width(record);
+  p.h = draw::picture_height(record);
+  device.cleardevice();
+  device.putimage(0, 0, record, draw::kCopyPut);
   p.pixels.assign(static_cast<size_t>(p.w * p.h), 0);
-  size_t pos = at + 4;
   for (int y = 0; y < p.h; ++y) {
-    for (int bit = 3; bit >= 0; --bit) {
-      for (int x = 0; x < p.w; ++x)
-        if ((file[pos + static_cast<size_t>(x / 8)] << (x % 8)) & 0x80)
-          p.pixels[static_cast<size_t>(y * p.w + x)] |= static_cast<std::uint8_t>(1 << bit);
-      pos += static_cast<size_t>(row_bytes);
-    }
+    for (int x = 0; x < p.w; ++x)
+      p.pixels[static_cast<size_t>(y * p.w + x)] = machine->vram.px[y][x];
   }
-  return pos + 2;
+  return at + static_cast<size_t>(draw::record_bytes(p.w, p.h));
 }
 
 }  // namespace torikago::pictures

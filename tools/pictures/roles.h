@@ -13,23 +13,13 @@ namespace torikago::pictures {
 enum class Role { kPiece, kWall, kMenu };
 
 struct Slot {
-  const char* name;
+  std::string name;  // the game's buffer for the record, e.g. "arrow3"
   Role role;
+  int record_bytes;
 };
 
-inline constexpr std::array<Slot, 21> kFileOrder = {{
-    {"arrow3", Role::kPiece},  {"arrow4", Role::kPiece},  {"arrow7", Role::kPiece},
-    {"arrow8", Role::kPiece},  {"arrow9", Role::kPiece},  {"arrow5", Role::kWall},
-    {"arrow6", Role::kWall},   {"arrow2", Role::kPiece},  {"arrow10", Role::kPiece},
-    {"arrow11", Role::kPiece}, {"arrow12", Role::kPiece}, {"arrow13", Role::kPiece},
-    {"arrow14", Role::kPiece}, {"arrow15", Role::kPiece}, {"arrow16", Role::kPiece},
-    {"arrow17", Role::kPiece}, {"arrow18", Role::kPiece}, {"arrow19", Role::kPiece},
-    {"arrow20", Role::kPiece}, {"arrow21", Role::kMenu},  {"arrow22", Role::kPiece},
-}};
-
-// The menu picture's record is 1862 bytes, and the menu's erase rectangle from (421, 331)
-// to (610, 391) must hold it.
-inline constexpr int kMenuRecordBytes = 1862;
+// The game's own file order (draw::record_buffers) and record sizes (draw::kRecordBytes).
+const std::vector<Slot>& file_order();
 
 // Checks every picture against its role and returns them in file order. `last_file` is
 // named when a picture is missing.
