@@ -54,7 +54,11 @@ status=0
 "$P/bin/torikago" --no-such-flag >"$WORK/out" 2>"$WORK/err" || status=$?
 [[ $status == 2 && ! -s "$WORK/out" ]] && grep -q '^usage: torikago' "$WORK/err" ||
   die "an unknown argument gave status $status: $(cat "$WORK/err")"
-echo "ok: --help, --version, and an unknown argument"
+status=0
+"$P/bin/torikago" --dir "$WORK/no-such-folder" >/dev/null 2>"$WORK/err" || status=$?
+[[ $status == 2 ]] && grep -qF "cannot enter $WORK/no-such-folder" "$WORK/err" ||
+  die "--dir with a missing folder gave status $status: $(cat "$WORK/err")"
+echo "ok: --help, --version, an unknown argument and a missing --dir"
 
 # The same keys on the installed program and data, and on the build tree's.
 keys=$("$P/bin/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')

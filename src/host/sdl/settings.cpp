@@ -78,7 +78,10 @@ std::string parse_settings(const std::string& text, OptionCheck check_option, Se
 
 std::string format_settings(const Settings& s) {
   std::ostringstream out;
-  out << "# torikago's settings, rewritten by the game when they change\n"
+  out << "# torikago's settings, rewritten by the game when they change.\n"
+      << "# volume: 0 to 100 in steps of 10; muted, fullscreen: yes or no; scale: the\n"
+      << "# window's whole-number scale, 0 for the largest that fits; then the game's\n"
+      << "# options: lang=ja|en, hints=on|off, target=on|off, speed=1|2|4|8.\n"
       << "volume=" << s.volume << "\n"
       << "muted=" << (s.muted ? "yes" : "no") << "\n"
       << "fullscreen=" << (s.fullscreen ? "yes" : "no") << "\n"
