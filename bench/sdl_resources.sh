@@ -33,10 +33,20 @@ HZ=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# Starts the game in the current folder; a build from before the game took --dir plays
+# in the current folder by itself.
+start_this_build() {
+  if "$BUILD/apps/torikago" --help 2>&1 | grep -q -- --dir; then
+    start_game
+  else
+    start_game "$BUILD/apps/torikago"
+  fi
+}
+
 # Starts the game in a fresh folder and leaves it at the menu.
 fresh_game() {
   cd "$(make_run_folder)" || die "no run folder"
-  start_game
+  start_this_build
   settled_screenshot "$WORK/menu.png" || die "the menu never settled"
 }
 
@@ -56,7 +66,7 @@ echo "== start-up: exec to window mapped (ms)"
 starts=()
 for _ in 1 2 3 4 5; do
   cd "$(make_run_folder)" || die "no run folder"
-  start_game
+  start_this_build
   starts+=("$GAME_MAP_MS")
   settled_screenshot "$WORK/menu.png" >/dev/null
   leave
@@ -132,6 +142,13 @@ solving() {
   leave
 }
 
+# The sound report of the runs since the last call.
+sound_report() {
+  [[ -s "$WORK/sound.report" ]] || return 0
+  awk '{b += $2; l += $4; g += $6} END {printf "%-28s %d buffers, %d late events, %d gaps\n", "  its sound report", b, l, g}' "$WORK/sound.report"
+  rm -f "$WORK/sound.report"
+}
+
 if wanted sleep; then
   echo "== at the menu, waiting for a key (30 s)"
   (export SDL_AUDIODRIVER=no_such_driver; sleeping "no sound device")
@@ -140,7 +157,20 @@ fi
 if wanted solve; then
   echo "== stage 7's 52 moves, slides (30 s)"
   (export SDL_AUDIODRIVER=no_such_driver; solving "no sound device")
-  (export SDL_AUDIODRIVER=dummy; solving "dummy audio driver")
+  # With the device's report (buffers, events too late for their place, buffers so late
+  # that the device ran dry) at each closing; then on a loaded machine, a busy loop on
+  # every core meanwhile.
+  (
+    export SDL_AUDIODRIVER=dummy TORIKAGO_SOUND_REPORT=$WORK/sound.report
+    rm -f "$WORK/sound.report"
+    solving "dummy audio driver"
+    sound_report
+    busy=()
+    for _ in $(seq "$(nproc)"); do (while :; do :; done) & busy+=($!); done
+    solving "dummy, every core busy"
+    kill "${busy[@]}"
+    sound_report
+  )
 fi
 
 if wanted idle; then
