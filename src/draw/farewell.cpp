@@ -12,6 +12,14 @@ namespace {
 
 constexpr int kBirds = 28;
 
+// Where each bird of the letters stands.
+constexpr std::array<std::int16_t, kBirds> kLetterX = {
+    100, 100, 100, 100, 100, 130, 160, 130, 160, 130, 220, 250, 280, 280,
+    280, 310, 340, 400, 400, 400, 400, 400, 430, 460, 430, 460, 430, 460};
+constexpr std::array<std::int16_t, kBirds> kLetterY = {
+    140, 170, 200, 230, 260, 140, 170, 200, 230, 260, 140, 170, 200, 230,
+    260, 170, 140, 140, 170, 200, 230, 260, 140, 140, 200, 200, 260, 260};
+
 // Waits until the clock's seconds have gone up by one (59 -> 0 included), counting from
 // the seconds s; returns the seconds of the last reading.
 int next_second(pc98::Machine& m, int s) {
@@ -24,21 +32,21 @@ int next_second(pc98::Machine& m, int s) {
 
 }  // namespace
 
-void farewell(DisplayDevice& d, const Pictures& p) {
-  pc98::Machine& m = d.machine();
-  std::array<std::int16_t, kBirds> tx = {100, 100, 100, 100, 100, 130, 160, 130, 160, 130,
-                                         220, 250, 280, 280, 280, 310, 340, 400, 400, 400,
-                                         400, 400, 430, 460, 430, 460, 430, 460};
-  std::array<std::int16_t, kBirds> ty = {140, 170, 200, 230, 260, 140, 170, 200, 230, 260,
-                                         140, 170, 200, 230, 260, 170, 140, 140, 170, 200,
-                                         230, 260, 140, 140, 200, 200, 260, 260};
+void farewell_letters(DisplayDevice& d, const Pictures& p) {
   const std::array<const std::uint8_t*, kBirds> first = {
       p.arrow3, p.arrow7, p.arrow8, p.arrow9, p.arrow3, p.arrow7, p.arrow8,
       p.arrow9, p.arrow3, p.arrow7, p.arrow8, p.arrow9, p.arrow3, p.arrow7,
       p.arrow8, p.arrow9, p.arrow3, p.arrow3, p.arrow7, p.arrow8, p.arrow9,
       p.arrow3, p.arrow7, p.arrow8, p.arrow7, p.arrow3, p.arrow8, p.arrow9};
+  for (int i = 0; i < kBirds; ++i) d.putimage(kLetterX[i], kLetterY[i], first[i], kCopyPut);
+}
 
-  for (int i = 0; i < kBirds; ++i) d.putimage(tx[i], ty[i], first[i], kCopyPut);
+void farewell(DisplayDevice& d, const Pictures& p) {
+  pc98::Machine& m = d.machine();
+  std::array<std::int16_t, kBirds> tx = kLetterX;
+  std::array<std::int16_t, kBirds> ty = kLetterY;
+
+  farewell_letters(d, p);
   pc98::TimeOfDay toki;
   m.gettime(toki);
   int s = next_second(m, toki.ti_sec);

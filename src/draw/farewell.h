@@ -8,4 +8,7 @@ namespace torikago::draw {
 
 void farewell(DisplayDevice& d, const Pictures& p);
 
+// The farewell's first picture alone: the 28 birds spelling B, Y, E (for the contact sheet).
+void farewell_letters(DisplayDevice& d, const Pictures& p);
+
 }  // namespace torikago::draw

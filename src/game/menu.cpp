@@ -1,5 +1,6 @@
 #include "game/menu.h"
 
+#include "draw/menu_picture.h"
 #include "draw/text_output.h"
 #include "draw/texts.h"
 #include "game/best_moves.h"
@@ -31,18 +32,7 @@ void print_targets(Program& p) {
 
 // The large picture at the lower right and its green speech bubble.
 void draw_bubble(Program& p) {
-  draw::DisplayDevice& d = p.device;
-  d.putimage(421, 331, p.pictures.arrow21, draw::kCopyPut);
-  d.setcolor(2);
-  d.moveto(480, 343);
-  d.lineto(487, 332);
-  d.lineto(600, 332);
-  d.lineto(610, 343);
-  d.lineto(600, 354);
-  d.lineto(487, 354);
-  d.lineto(480, 343);
-  d.setfillstyle(1, 2);
-  d.floodfill(500, 333, 2);
+  draw::menu_picture(p.device, p.pictures);
 }
 
 // Only q and the digits choose; a byte from 0x80 up is negative as a signed char.

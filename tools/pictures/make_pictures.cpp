@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         at = pics::read_record(bytes, at, back[i]);
         back[i].name = ordered[i].name;
       }
-      pics::write_contact_sheet(back, sheet);
+      pics::write_contact_sheet(back, bytes, sheet);
     }
   } catch (const std::exception& e) {
     std::cerr << "make_pictures: " << e.what() << "\n";

@@ -1,25 +1,33 @@
 #pragma once
-// A 640 x 400 screen of colour numbers that draws the way the game's display device does,
-// so the review boards and the menu corner look as they will in play.
+// A 640 x 400 screen of the machine model with the game's display device and the
+// pictures loaded from the picture file's bytes, so the review boards, the menu corner
+// and the farewell are drawn by the game's own routines.
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "art.h"
+#include "draw/display_device.h"
+#include "draw/pictures.h"
+#include "host/sim/sim_host.h"
+#include "pc98/machine.h"
 
 namespace torikago::pictures {
 
-struct Screen {
-  static constexpr int kW = 640;
-  static constexpr int kH = 400;
-  std::array<std::uint8_t, kW * kH> px{};
+class Screen {
+ public:
+  // `file`: the whole picture file, as the game reads it.
+  explicit Screen(const std::vector<std::uint8_t>& file);
 
-  std::uint8_t at(int x, int y) const { return px[static_cast<size_t>(y * kW + x)]; }
-  void set(int x, int y, int c);             // clipped
-  void put(const Picture& p, int x, int y);  // copy mode, clipped
-  void line(int x0, int y0, int x1, int y1, int c);
-  void floodfill(int x, int y, int border, int c);
-  void bar(int x0, int y0, int x1, int y1, int c);
+  draw::DisplayDevice& device() { return device_; }
+  const draw::Pictures& pictures() const { return *pictures_; }
+  std::uint8_t at(int x, int y) const { return machine_->vram.px[y][x]; }
+
+ private:
+  sim::SimHost host_;
+  std::unique_ptr<pc98::Machine> machine_;
+  draw::DisplayDevice device_;
+  std::unique_ptr<draw::Pictures> pictures_;
 };
 
 }  // namespace torikago::pictures

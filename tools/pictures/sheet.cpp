@@ -4,7 +4,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "board/board_view.h"
+#include "board/catalogue.h"
+#include "board/rules.h"
 #include "canvas.h"
+#include "draw/cells.h"
+#include "draw/farewell.h"
+#include "draw/menu_picture.h"
 #include "screen.h"
 
 namespace torikago::pictures {
@@ -36,25 +42,43 @@ int picture_row(Canvas& c, const Named& all, const std::vector<std::string>& nam
   return tallest + 6 + 7 * kLabelScale + 18;
 }
 
-// A piece at rest in cell (x, y), as the game draws it: one pixel in from the corner.
-struct Placed {
-  int x, y;
-  const char* picture;
+// The board engine's view wired to the game's cell drawing, as the game wires it.
+class CellView final : public board::BoardView {
+ public:
+  explicit CellView(Screen& s) : s_(s) {}
+  void banlocate(int x, int y, int ch) override {
+    draw::banlocate(s_.device(), s_.pictures(), x, y, ch);
+  }
+  void bbanlocate(int x, int y, int ch, int hoko) override {
+    draw::bbanlocate(s_.device(), s_.pictures(), x * draw::kCell, y * draw::kCell, ch, hoko);
+  }
+  void animate(const board::Movers&, int, int) override {}
+  void help_column(int) override {}
+
+ private:
+  Screen& s_;
 };
 
-// Lays out a board the way stage set-up does: walls row by row, and the edge picture on
-// every wall whose right neighbour is not a wall.
-Screen board(const Named& all, const std::vector<std::string>& map,
-             const std::vector<Placed>& pieces) {
-  Screen s;
-  for (int y = 0; y < static_cast<int>(map.size()); ++y)
-    for (int x = 0; x < static_cast<int>(map[y].size()); ++x) {
-      if (map[y][x] != '#') continue;
-      const bool edge = x + 1 == static_cast<int>(map[y].size()) || map[y][x + 1] != '#';
-      s.put(pic(all, edge ? "arrow6" : "arrow5"), x * 30, y * 30);
-    }
-  for (const auto& p : pieces) s.put(pic(all, p.picture), p.x * 30 + 1, p.y * 30 + 1);
-  return s;
+// A piece standing in cell (x, y): its kind ('+', '*', '@') and facing, as the game
+// draws one at rest.
+struct Placed {
+  int x, y;
+  char ch;
+  int hoko;
+};
+
+// The walls of the map laid out by the game's stage set-up, then the pieces drawn by the
+// game's piece drawing.
+void board(Screen& s, const std::vector<std::string>& map, const std::vector<Placed>& pieces) {
+  board::Catalogue c;
+  for (int y = 0; y < static_cast<int>(map.size()); ++y) board::data_sub(c, 0, y, map[y].c_str());
+  c.yoko[0] = static_cast<std::int16_t>(map.front().size());
+  c.tate[0] = static_cast<std::int16_t>(map.size());
+  board::Board b;
+  board::hokosettei(b);
+  CellView view(s);
+  board::syoki(b, c, view);
+  for (const Placed& p : pieces) view.bbanlocate(p.x, p.y, p.ch, p.hoko);
 }
 
 void show(Canvas& c, const Screen& s, int sx, int sy, int w, int h, int x, int y, int scale) {
@@ -97,7 +121,8 @@ int slide_rows(Canvas& c, const Named& all, int y) {
 
 }  // namespace
 
-void write_contact_sheet(const std::vector<Picture>& pictures, const std::string& file) {
+void write_contact_sheet(const std::vector<Picture>& pictures,
+                         const std::vector<std::uint8_t>& picture_file, const std::string& file) {
   Named all;
   for (const auto& p : pictures) all[p.name] = &p;
 
@@ -115,24 +140,26 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
   // Stage 0 as it is set up, and a position after a capture in a column.
   const std::vector<std::string> stage0 = {"#######", "#*   +#", "# ##*##",
                                            "# ##*##", "#*   +#", "#######"};
-  const Screen start = board(all, stage0,
-                             {{1, 1, "arrow3"},
-                              {5, 1, "arrow2"},
-                              {4, 2, "arrow3"},
-                              {4, 3, "arrow3"},
-                              {1, 4, "arrow3"},
-                              {5, 4, "arrow2"}});
+  Screen start(picture_file);
+  board(start, stage0,
+        {{1, 1, '*', 4},
+         {5, 1, '+', 4},
+         {4, 2, '*', 4},
+         {4, 3, '*', 4},
+         {1, 4, '*', 4},
+         {5, 4, '+', 4}});
   const std::vector<std::string> caught = {"#######", "#     #", "### ###",
                                            "#  ####", "#     #", "#######"};
-  const Screen after = board(all, caught,
-                             {{3, 1, "arrow2"},
-                              {3, 2, "arrow4"},
-                              {3, 3, "arrow4"},
-                              {3, 4, "arrow12"},
-                              {1, 4, "arrow16"},
-                              {5, 1, "arrow7"},
-                              {1, 3, "arrow8"},
-                              {5, 4, "arrow9"}});
+  Screen after(picture_file);
+  board(after, caught,
+        {{3, 1, '+', 4},
+         {3, 2, '@', 4},
+         {3, 3, '@', 4},
+         {3, 4, '+', 2},
+         {1, 4, '+', 3},
+         {5, 1, '*', 1},
+         {1, 3, '*', 3},
+         {5, 4, '*', 2}});
   c.text("stage 0 (x2)", kMargin, y, kLabelScale, kInk);
   c.text("after a catch (x2)", kMargin + 460, y, kLabelScale, kInk);
   y += 7 * kLabelScale + 8;
@@ -140,32 +167,14 @@ void write_contact_sheet(const std::vector<Picture>& pictures, const std::string
   show(c, after, 0, 0, 210, 180, kMargin + 460, y, 2);
 
   // The menu's corner: the large picture and the green bubble, drawn as the menu does.
-  Screen menu;
-  menu.put(pic(all, "arrow21"), 421, 331);
-  const int bubble[][2] = {{480, 343}, {487, 332}, {600, 332}, {610, 343},
-                           {600, 354}, {487, 354}, {480, 343}};
-  for (int i = 0; i + 1 < 7; ++i)
-    menu.line(bubble[i][0], bubble[i][1], bubble[i + 1][0], bubble[i + 1][1], 2);
-  menu.floodfill(500, 333, 2, 2);
+  Screen menu(picture_file);
+  draw::menu_picture(menu.device(), menu.pictures());
   c.text("menu corner (x2)", kMargin + 920, y - 7 * kLabelScale - 8, kLabelScale, kInk);
   show(c, menu, 410, 320, 210, 76, kMargin + 920, y, 2);
 
   // The farewell: birds facing every way spell the letters, then all turn right.
-  struct Bird {
-    int x, y;
-    const char* picture;
-  };
-  static constexpr Bird kLetters[] = {
-      {100, 140, "arrow3"}, {100, 170, "arrow7"}, {100, 200, "arrow8"}, {100, 230, "arrow9"},
-      {100, 260, "arrow3"}, {130, 140, "arrow7"}, {160, 170, "arrow8"}, {130, 200, "arrow9"},
-      {160, 230, "arrow3"}, {130, 260, "arrow7"}, {220, 140, "arrow8"}, {250, 170, "arrow9"},
-      {280, 200, "arrow3"}, {280, 230, "arrow7"}, {280, 260, "arrow8"}, {310, 170, "arrow9"},
-      {340, 140, "arrow3"}, {400, 140, "arrow3"}, {400, 170, "arrow7"}, {400, 200, "arrow8"},
-      {400, 230, "arrow9"}, {400, 260, "arrow3"}, {430, 140, "arrow7"}, {460, 140, "arrow8"},
-      {430, 200, "arrow7"}, {460, 200, "arrow3"}, {430, 260, "arrow8"}, {460, 260, "arrow9"},
-  };
-  Screen farewell;
-  for (const auto& b : kLetters) farewell.put(pic(all, b.picture), b.x, b.y);
+  Screen farewell(picture_file);
+  draw::farewell_letters(farewell.device(), farewell.pictures());
   const int fy = y + 76 * 2 + 24;
   c.text("farewell (x1)", kMargin + 920, fy, kLabelScale, kInk);
   show(c, farewell, 90, 130, 410, 170, kMargin + 920, fy + 7 * kLabelScale + 8, 1);
