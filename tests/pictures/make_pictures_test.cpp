@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pictures/picture_record.h"
+#include "support/temp_folder.h"
 
 namespace torikago::pictures_test {
 namespace {
@@ -66,15 +67,7 @@ size_t header(const std::vector<std::string>& lines, const std::string& name) {
 
 class MakePictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("make_pictures_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    write("legend.txt", {kLegend});
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { write("legend.txt", {kLegend}); }
 
   void write(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream out(dir / name);
@@ -93,7 +86,8 @@ class MakePictures : public ::testing::Test {
   }
 
   fs::path out() const { return dir / "SEMUDTE.DTA"; }
-  fs::path dir;
+  torikago::testing::TempFolder folder{"make-pictures"};
+  fs::path dir = folder.path();
 };
 
 TEST_F(MakePictures, WritesEveryRecordInFileOrderInPlanarRows) {
