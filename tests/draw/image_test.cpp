@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -107,6 +108,50 @@ TEST_F(PutGetImage, OtherOperationsCombineWithTheScreen) {
     m.vram.px[0][0] = 0b1100;
     d.putimage(0, 0, pic.data(), o.op);
     EXPECT_EQ(px(0, 0), o.result) << o.op;
+  }
+}
+
+// Every operation, on pictures of every width up to three groups of eight pixels, at odd
+// places over a random screen: each pixel is the operation applied to the screen's colour
+// and the colour the picture was made from; nothing beside the picture changes.
+TEST_F(PutGetImage, EveryOperationAndWidthAgreesPixelByPixel) {
+  std::mt19937 random(4242);
+  const auto colour = [](int x, int y) { return (x * 7 + y * 3 + x * y) & 15; };
+  const auto apply = [](int op, int screen, int c) {
+    switch (op) {
+      case kXorPut:
+        return screen ^ c;
+      case kOrPut:
+        return screen | c;
+      case kAndPut:
+        return screen & c;
+      case kNotPut:
+        return ~c & 15;
+      default:
+        return c;
+    }
+  };
+  for (int w = 1; w <= 24; ++w) {
+    const auto pic = encode_picture(w, 3, colour);
+    for (const int op : {kCopyPut, kXorPut, kOrPut, kAndPut, kNotPut, 9}) {
+      // Near the left, and in the bottom right corner, the very end of graphics memory.
+      for (const int x0 : {3 + w, 640 - w}) {
+        for (auto& line : m.vram.px)
+          for (auto& p : line) p = static_cast<std::uint8_t>(random() & 15);
+        const pc98::GraphicsMemory before = m.vram;
+        const int y0 = 397;  // the last row is cut off at the bottom
+        d.putimage(x0, y0, pic.data(), op);
+        for (int y = y0 - 1; y < 400; ++y) {
+          for (int x = std::max(0, x0 - 9); x < std::min(640, x0 + w + 9); ++x) {
+            const int old = before.px[y][x];
+            const bool inside = x >= x0 && x < x0 + w && y >= y0;
+            const int expected = inside ? apply(op, old, colour(x - x0, y - y0)) : old;
+            ASSERT_EQ(px(x, y), expected)
+                << "width " << w << " op " << op << " at " << x << "," << y;
+          }
+        }
+      }
+    }
   }
 }
 
