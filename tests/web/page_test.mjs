@@ -216,6 +216,17 @@ describe("options", () => {
     await page.done();
   });
 
+  test("hints on the page answer as in the simulation", async () => {
+    const page = await openPage({ query: "?hints=on" });
+    await atRest(page);
+    await press(page, ["0", "ArrowLeft", "h"]);
+    await atRest(page);
+    expectScreen("hint", await pageScreen(page),
+                 { keys: "0<left>h", records: fresh, args: ["--hints"] });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
   test("a setting the game refuses is named and left out", async () => {
     const page = await openPage({ query: "?speed=3&lang=en" });
     await atRest(page);
