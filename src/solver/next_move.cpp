@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "solver/layered_search.h"
+#include "solver/seen_set.h"
 #include "solver/solve.h"
 
 namespace torikago::solver {
@@ -44,9 +45,10 @@ NextMove next_move(const CompactStage& s, const Position& p, int moves_left, int
   if (p.birds == 0) {
     found.solved = true;  // nothing left to catch
   } else {
-    // Its own tables, nothing shared with another caller; sized for a small search, as
-    // most are, and grown for the few large ones.
-    LayeredSearch search(threads, kHintFirstSlots);
+    // Its own tables, nothing shared with another caller. On one thread they start small,
+    // as most searches are, and grow for the few large ones; a caller that gives several
+    // threads expects a large search, which growing would hold up.
+    LayeredSearch search(threads, threads > 1 ? SeenSet::kFirstCapacity : kHintFirstSlots);
     search.run(s, p, std::clamp(moves_left, 0, board::kMoveLimit), found);
   }
   if (!found.solved) return NextMove{};
