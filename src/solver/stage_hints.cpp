@@ -4,8 +4,8 @@
 
 namespace torikago::solver {
 
-StageHints::StageHints(const board::Catalogue& c, int stage)
-    : stage_(stage), compact_(std::make_unique<CompactStage>()) {
+StageHints::StageHints(const board::Catalogue& c, int stage, int threads)
+    : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
 }
 
@@ -15,7 +15,7 @@ NextMove StageHints::next_move(const board::Board& b) const {
 }
 
 NextMove StageHints::next_move(const Position& p, int moves_left) const {
-  return solver::next_move(*compact_, p, moves_left);
+  return solver::next_move(*compact_, p, moves_left, threads_);
 }
 
 }  // namespace torikago::solver
