@@ -107,16 +107,17 @@ void BM_Tilt(benchmark::State& state) {
 }
 BENCHMARK(BM_Tilt);
 
-// A hint on one thread from random reachable positions of a stage: random play of 0 to 59
-// moves from the start (never solving), then the next move within the moves left. Reports
-// the median, the 99th percentile and the worst time of one hint. Positions: 1,000 per
-// stage unless TORIKAGO_HINT_POSITIONS says otherwise.
+// A hint from random reachable positions of a stage: random play of 0 to 59 moves from the
+// start (never solving), then the next move within the moves left. Arguments: the stage,
+// the threads (0: one per processor). Reports the median, the 99th percentile and the worst
+// time of one hint. Positions: 1,000 per stage unless TORIKAGO_HINT_POSITIONS says otherwise.
 void BM_HintFromRandomPositions(benchmark::State& state) {
   using namespace torikago::solver;
   const int stage = static_cast<int>(state.range(0));
+  const int threads = state.range(1) == 0 ? all_cores() : static_cast<int>(state.range(1));
   const char* wanted = std::getenv("TORIKAGO_HINT_POSITIONS");
   const int count = wanted != nullptr ? std::max(1, std::atoi(wanted)) : 1000;
-  const StageHints hints(stages(), stage);
+  const StageHints hints(stages(), stage, threads);
   const CompactStage& s = hints.compact();
   std::mt19937 random(static_cast<unsigned>(stage) * 7919u + 1);
   struct Sample {
@@ -152,6 +153,7 @@ void BM_HintFromRandomPositions(benchmark::State& state) {
     }
   }
   std::sort(ms.begin(), ms.end());
+  state.counters["threads"] = threads;
   state.counters["positions"] = static_cast<double>(samples.size());
   state.counters["dead_ends"] = dead;
   state.counters["median_ms"] = ms[ms.size() / 2];
@@ -159,7 +161,8 @@ void BM_HintFromRandomPositions(benchmark::State& state) {
   state.counters["worst_ms"] = ms.back();
 }
 BENCHMARK(BM_HintFromRandomPositions)
-    ->DenseRange(0, 9)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {1}})
+    ->Args({7, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -28,7 +28,9 @@ void Hints::start(const board::Catalogue& c, int stage) {
   // Hints built at the first question, on the game's thread, get no table: building it
   // would stop the game for seconds.
   auto build = [copy = c, stage](bool table) {
-    return std::make_unique<solver::StageHints>(copy, stage, table);
+    return std::make_unique<solver::StageHints>(
+        copy, stage, 1,
+        table ? solver::StageHints::Table::kIfSlow : solver::StageHints::Table::kNone);
   };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   // A page without threads builds them at the first question instead.

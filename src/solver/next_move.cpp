@@ -1,11 +1,19 @@
 #include "solver/next_move.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
+#include "solver/layered_search.h"
+#include "solver/seen_set.h"
 #include "solver/solve.h"
 
 namespace torikago::solver {
+namespace {
+
+constexpr std::size_t kHintFirstSlots = std::size_t{1} << 16;
+
+}  // namespace
 
 Position position_of(const CompactStage& s, const board::Board& b) {
   const int m = b.st - 1;
@@ -32,9 +40,17 @@ int moves_left(const board::Board& b) {
   return board::kMoveLimit + 1 - b.st;
 }
 
-NextMove next_move(const CompactStage& s, const Position& p, int moves_left) {
-  Solver solver;  // its own tables: nothing shared with another caller
-  const Solution found = solver.solve_from(s, p, moves_left);
+NextMove next_move(const CompactStage& s, const Position& p, int moves_left, int threads) {
+  Solution found;
+  if (p.birds == 0) {
+    found.solved = true;  // nothing left to catch
+  } else {
+    // Its own tables, nothing shared with another caller. On one thread they start small,
+    // as most searches are, and grow for the few large ones; a caller that gives several
+    // threads expects a large search, which growing would hold up.
+    LayeredSearch search(threads, threads > 1 ? SeenSet::kFirstCapacity : kHintFirstSlots);
+    search.run(s, p, std::clamp(moves_left, 0, board::kMoveLimit), found);
+  }
   if (!found.solved) return NextMove{};
   return NextMove{true, found.fewest > 0 ? found.moves[0] : 0, found.fewest};
 }

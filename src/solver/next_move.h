@@ -27,7 +27,8 @@ int moves_left(const board::Board& b);
 // repeat of the last direction, needs no history here: a repeated tilt changes nothing, so
 // it is never part of a shortest solution. Deterministic: the same position and bound give
 // the same answer.
-NextMove next_move(const CompactStage& s, const Position& p, int moves_left);
+// `threads` above 1 spreads the search over that many threads (the same answer, sooner).
+NextMove next_move(const CompactStage& s, const Position& p, int moves_left, int threads = 1);
 
 // The same for the stage and position of a board being played.
 NextMove next_move(const board::Catalogue& c, const board::Board& b);

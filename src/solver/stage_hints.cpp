@@ -6,11 +6,12 @@
 
 namespace torikago::solver {
 
-StageHints::StageHints(const board::Catalogue& c, int stage, bool with_table)
-    : stage_(stage), compact_(std::make_unique<CompactStage>()) {
+StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table table)
+    : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
-  if (!with_table) return;
-  if (Solver().solve_from(*compact_, compact_->start, board::kMoveLimit).states < kSlowSearch)
+  if (table == Table::kNone) return;
+  if (Solver(threads).solve_from(*compact_, compact_->start, board::kMoveLimit).states <
+      kSlowSearch)
     return;
   table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled);
 }
@@ -23,7 +24,7 @@ NextMove StageHints::next_move(const board::Board& b) const {
 NextMove StageHints::next_move(const Position& p, int moves_left) const {
   NextMove out;
   if (table_ && table_->next_move(p, moves_left, out)) return out;
-  return solver::next_move(*compact_, p, moves_left);
+  return solver::next_move(*compact_, p, moves_left, threads_);
 }
 
 std::optional<NextMove> StageHints::looked_up(const board::Board& b) const {

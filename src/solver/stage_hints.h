@@ -27,10 +27,15 @@ class StageHints {
   // million, kept in about 85 MB; stage 3, which needs none, would have 28 million).
   static constexpr std::size_t kMostTabled = std::size_t{6} << 20;
 
+  enum class Table {
+    kIfSlow,  // a stage whose searches are slow gets its table
+    kNone,    // every answer is searched: no build time, no memory
+  };
+
   // Throws std::invalid_argument for a stage the solver cannot hold (make_compact_stage).
-  // `with_table` false: every answer is searched (no build time, no memory); true: a
-  // stage whose searches are slow gets its table.
-  StageHints(const board::Catalogue& c, int stage, bool with_table = true);
+  // A question the table cannot answer searches on `threads` threads of its own (the same
+  // answers on any number).
+  StageHints(const board::Catalogue& c, int stage, int threads = 1, Table table = Table::kIfSlow);
 
   int stage() const { return stage_; }
   const CompactStage& compact() const { return *compact_; }
@@ -46,6 +51,7 @@ class StageHints {
 
  private:
   int stage_;
+  int threads_;
   std::unique_ptr<CompactStage> compact_;  // tens of kilobytes: kept off the stack
   std::unique_ptr<DistanceTable> table_;
 };

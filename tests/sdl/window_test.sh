@@ -99,6 +99,23 @@ resized_keeps_aspect() {
   [[ $(brightest "$WORK/square.png" 700x131+0+0) == 0 ]] || die "no black bar above"
   [[ $(brightest "$WORK/square.png" 700x132+0+568) == 0 ]] || die "no black bar below"
   [[ $(brightest "$WORK/square.png" 700x437+0+131) != 0 ]] || die "no picture between the bars"
+  # No whole multiple: sharp-bilinear, so the edges of the squares blend into shades
+  # that are none of the 16 colours (nearest-neighbour would keep only those).
+  local shades
+  shades=$(convert "$WORK/square.png" -crop 700x437+0+131 +repage -unique-colors -format '%w' info:)
+  ((shades > 16)) || die "a size in between shows only $shades colours: not smoothed"
+  echo "ok: a size in between is smoothed ($shades colours)"
+  # Wider than x2 by a little: the picture at x2 exactly, centred, black beside it.
+  xdotool windowsize --sync "$GAME_WINDOW" 1300 800 || die "cannot resize the window"
+  sleep 0.3
+  timeout 10 import -window "$GAME_WINDOW" "$WORK/wide.png" 2>/dev/null || die "no screenshot"
+  [[ $(brightest "$WORK/wide.png" 10x800+0+0) == 0 ]] || die "no black left of the x2 picture"
+  [[ $(brightest "$WORK/wide.png" 10x800+1290+0) == 0 ]] || die "no black right of it"
+  convert "$WORK/wide.png" -crop 1280x800+10+0 +repage -sample 640x400\! "$WORK/wide.x2.png"
+  sim_screen "" "$WORK/wide.sim.png"
+  [[ $(pixels_differing "$WORK/wide.x2.png" "$WORK/wide.sim.png") == 0 ]] ||
+    die "the x2 picture with black around differs from torikago-sim"
+  echo "ok: x2 with black around"
   xdotool windowsize --sync "$GAME_WINDOW" "${size%x*}" "${size#*x}" || die "cannot resize back"
   expect_screen "menu, resized and back" ""
 }

@@ -109,7 +109,7 @@ TEST(DistanceTable, GivesUpPastItsBound) {
 TEST(StageHints, TablesTheSlowStageOnly) {
   EXPECT_TRUE(StageHints(stages(), 7).tabled());
   EXPECT_FALSE(StageHints(stages(), 0).tabled());
-  EXPECT_FALSE(StageHints(stages(), 7, false).tabled());
+  EXPECT_FALSE(StageHints(stages(), 7, 1, StageHints::Table::kNone).tabled());
 }
 
 }  // namespace

@@ -34,13 +34,14 @@ const board::Catalogue& stages() {
 class EveryStageFrom : public ::testing::TestWithParam<int> {};
 class HintedStage : public ::testing::TestWithParam<int> {};
 
-// From the start the answer is the solver's own: its fewest moves and its first key.
+// From the start the answer is the solver's own: its fewest moves and its first key, also
+// when the question is searched on several threads.
 TEST_P(EveryStageFrom, StartAgreesWithTheSolver) {
   const int stage = GetParam();
   const Solution best = Solver().solve(stages(), stage);
   EnginePlay play(stages());
   play.start(stage);
-  const NextMove hint = StageHints(stages(), stage).next_move(play.b);
+  const NextMove hint = StageHints(stages(), stage, 3).next_move(play.b);
   EXPECT_EQ(hint, (NextMove{true, best.moves[0], best.fewest}));
 }
 

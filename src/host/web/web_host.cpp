@@ -61,16 +61,24 @@ void WebHost::Page::present_if_changed(Micros t, bool force) {
   pc98::Machine* m = machine();
   if (m == nullptr || !open) return;
   if (m->generation() == presented || (!force && t < next_frame)) return;
-  m->compose(frame.data());
-  // The canvas takes bytes R, G, B, A.
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    const std::uint32_t c = frame[i];
-    rgba[4 * i] = static_cast<std::uint8_t>(c >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
-    rgba[4 * i + 3] = 0xFF;
+  // Only what changed since the frame on the canvas is composed and drawn.
+  const pc98::ChangedArea::Boxes changed = m->changed_since(presented);
+  for (int i = 0; i < changed.count; ++i) {
+    const pc98::ScreenBox& b = changed.box[i];
+    m->compose(frame.data(), b);
+    // The canvas takes bytes R, G, B, A.
+    for (int y = b.top; y < b.bottom; ++y) {
+      for (int x = b.left; x < b.right; ++x) {
+        const auto at = static_cast<std::size_t>(y * pc98::kScreenWidth + x);
+        const std::uint32_t c = frame[at];
+        rgba[4 * at] = static_cast<std::uint8_t>(c >> 16);
+        rgba[4 * at + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgba[4 * at + 2] = static_cast<std::uint8_t>(c);
+        rgba[4 * at + 3] = 0xFF;
+      }
+    }
+    page::present(rgba.data(), b.left, b.top, b.right - b.left, b.bottom - b.top);
   }
-  page::present(rgba.data(), 0, 0, pc98::kScreenWidth, pc98::kScreenHeight);
   presented = m->generation();
   next_frame = t + kFrameInterval;
 }
@@ -83,8 +91,7 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
   for (;;) {
     Micros t = now();
     if (m != nullptr) {
-      const bool sound_due = m->beeper.is_on() || (m->timer().pending && m->timer().callback);
-      audio.update(m->beeper.events(), sound_due, t, clock.lag_at(real_now()));
+      audio.update(m->beeper.events(), m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
     }
     if (until_key && m != nullptr && !m->keys.empty()) {
       present_if_changed(t, false);
