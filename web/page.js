@@ -178,9 +178,11 @@
       if (!e.repeat) toggleFullscreen();
       return;
     }
-    // The browser keeps its own shortcuts (reload, close, copy ...).
-    if (e.ctrlKey || e.metaKey || !ready) return;
-    const flags = (e.shiftKey ? 1 : 0) | (e.getModifierState("CapsLock") ? 2 : 0);
+    // The Meta key's combinations stay the browser's; Ctrl with a letter reaches the
+    // game as on the desktop, but for those the browser never hands to a page.
+    if (e.metaKey || !ready) return;
+    const flags = (e.shiftKey ? 1 : 0) | (e.getModifierState("CapsLock") ? 2 : 0) |
+                  (e.ctrlKey ? 4 : 0);
     if (Module.ccall("torikago_key", "number", ["string", "string", "number"],
                      [e.code, e.key, flags])) {
       // Arrows, Space and Backspace neither scroll nor go back.

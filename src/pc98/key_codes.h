@@ -4,6 +4,7 @@
 // and the solver's printed moves.
 
 #include <cstdint>
+#include <string_view>
 
 namespace torikago::pc98 {
 
@@ -32,6 +33,20 @@ inline constexpr std::uint8_t kDigitDown = '2';
 // Ctrl with a letter gives its control code: Ctrl+A 0x01 ... Ctrl+Z 0x1A.
 constexpr std::uint8_t control_code(char letter) {
   return static_cast<std::uint8_t>(letter & 0x1F);
+}
+
+// f.1 to f.7 as the system's default key assignment sends them: ESC and a letter; ""
+// for any other number.
+constexpr std::string_view function_key_bytes(int n) {
+  constexpr std::string_view kKeys[] = {"\x1bS",
+                                        "\x1bT",
+                                        "\x1bU",
+                                        "\x1bV",
+                                        "\x1bW",
+                                        "\x1b"
+                                        "E",
+                                        "\x1bJ"};
+  return n >= 1 && n <= 7 ? kKeys[n - 1] : std::string_view();
 }
 
 }  // namespace torikago::pc98

@@ -17,60 +17,72 @@ namespace {
 struct SameKey {
   const char* code;  // the browser's KeyboardEvent.code
   const char* key;   // and .key
-  bool shift, caps;
+  bool shift, caps, ctrl;
   SDL_Scancode scancode;
   SDL_Keycode sym;
-  std::optional<std::uint8_t> expected;
+  const char* expected;  // the bytes
 };
 
-TEST(PageKeys, EveryKeyGivesTheDesktopsByte) {
+TEST(PageKeys, EveryKeyGivesTheDesktopsBytes) {
   const SameKey table[] = {
-      {"ArrowLeft", "ArrowLeft", false, false, SDL_SCANCODE_LEFT, SDLK_LEFT, 0x08},
-      {"ArrowUp", "ArrowUp", false, false, SDL_SCANCODE_UP, SDLK_UP, 0x0B},
-      {"ArrowRight", "ArrowRight", false, false, SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0x0C},
-      {"ArrowDown", "ArrowDown", false, false, SDL_SCANCODE_DOWN, SDLK_DOWN, 0x0A},
+      {"ArrowLeft", "ArrowLeft", false, false, false, SDL_SCANCODE_LEFT, SDLK_LEFT, "\x08"},
+      {"ArrowUp", "ArrowUp", false, false, false, SDL_SCANCODE_UP, SDLK_UP, "\x0B"},
+      {"ArrowRight", "ArrowRight", false, false, false, SDL_SCANCODE_RIGHT, SDLK_RIGHT, "\x0C"},
+      {"ArrowDown", "ArrowDown", false, false, false, SDL_SCANCODE_DOWN, SDLK_DOWN, "\x0A"},
       // Num Lock off: the keypad still types digits.
-      {"Numpad4", "ArrowLeft", false, false, SDL_SCANCODE_KP_4, SDLK_KP_4, '4'},
-      {"Numpad8", "8", false, false, SDL_SCANCODE_KP_8, SDLK_KP_8, '8'},
-      {"Numpad0", "Insert", false, false, SDL_SCANCODE_KP_0, SDLK_KP_0, '0'},
-      {"NumpadEnter", "Enter", false, false, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0x0D},
+      {"Numpad4", "ArrowLeft", false, false, false, SDL_SCANCODE_KP_4, SDLK_KP_4, "4"},
+      {"Numpad8", "8", false, false, false, SDL_SCANCODE_KP_8, SDLK_KP_8, "8"},
+      {"Numpad0", "Insert", false, false, false, SDL_SCANCODE_KP_0, SDLK_KP_0, "0"},
+      {"NumpadEnter", "Enter", false, false, false, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, "\r"},
       // The digit row as the layout types it.
-      {"Digit6", "6", false, false, SDL_SCANCODE_6, SDLK_6, '6'},
-      {"Digit4", "$", true, false, SDL_SCANCODE_4, SDLK_4, '$'},
-      {"Digit2", "é", false, false, SDL_SCANCODE_2, 0xE9, std::nullopt},
-      {"Digit0", "0", false, false, SDL_SCANCODE_0, SDLK_0, '0'},
-      {"Backspace", "Backspace", false, false, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0x08},
-      {"Enter", "Enter", false, false, SDL_SCANCODE_RETURN, SDLK_RETURN, 0x0D},
-      {"Escape", "Escape", false, false, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x1B},
-      {"Space", " ", false, false, SDL_SCANCODE_SPACE, SDLK_SPACE, 0x20},
+      {"Digit6", "6", false, false, false, SDL_SCANCODE_6, SDLK_6, "6"},
+      {"Digit4", "$", true, false, false, SDL_SCANCODE_4, SDLK_4, "$"},
+      {"Digit2", "é", false, false, false, SDL_SCANCODE_2, 0xE9, ""},
+      {"Digit0", "0", false, false, false, SDL_SCANCODE_0, SDLK_0, "0"},
+      {"Backspace", "Backspace", false, false, false, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE,
+       "\x08"},
+      {"Enter", "Enter", false, false, false, SDL_SCANCODE_RETURN, SDLK_RETURN, "\r"},
+      {"Escape", "Escape", false, false, false, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "\x1B"},
+      {"Space", " ", false, false, false, SDL_SCANCODE_SPACE, SDLK_SPACE, " "},
       // Letters follow the layout; Shift and Caps Lock cancel each other.
-      {"KeyB", "b", false, false, SDL_SCANCODE_B, SDLK_b, 'b'},
-      {"KeyB", "B", true, false, SDL_SCANCODE_B, SDLK_b, 'B'},
-      {"KeyR", "R", false, true, SDL_SCANCODE_R, SDLK_r, 'R'},
-      {"KeyM", "m", true, true, SDL_SCANCODE_M, SDLK_m, 'm'},
-      {"KeyQ", "a", false, false, SDL_SCANCODE_Q, SDLK_a, 'a'},  // AZERTY
-      // Keys that type nothing.
-      {"Tab", "Tab", false, false, SDL_SCANCODE_TAB, SDLK_TAB, 0x09},
-      {"Delete", "Delete", false, false, SDL_SCANCODE_DELETE, SDLK_DELETE, 0x7F},
-      {"Home", "Home", false, false, SDL_SCANCODE_HOME, SDLK_HOME, 0x1E},
-      {"Minus", "-", false, false, SDL_SCANCODE_MINUS, SDLK_MINUS, '-'},
-      {"F12", "F12", false, false, SDL_SCANCODE_F12, SDLK_F12, std::nullopt},
-      {"ShiftLeft", "Shift", true, false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, std::nullopt},
+      {"KeyB", "b", false, false, false, SDL_SCANCODE_B, SDLK_b, "b"},
+      {"KeyB", "B", true, false, false, SDL_SCANCODE_B, SDLK_b, "B"},
+      {"KeyR", "R", false, true, false, SDL_SCANCODE_R, SDLK_r, "R"},
+      {"KeyM", "m", true, true, false, SDL_SCANCODE_M, SDLK_m, "m"},
+      {"KeyQ", "a", false, false, false, SDL_SCANCODE_Q, SDLK_a, "a"},  // AZERTY
+      // Ctrl with a letter: its control code, whatever the case.
+      {"KeyB", "b", false, false, true, SDL_SCANCODE_B, SDLK_b, "\x02"},
+      {"KeyZ", "Z", true, false, true, SDL_SCANCODE_Z, SDLK_z, "\x1A"},
+      // Half-width katakana from a kana layout.
+      {"KeyA", "ﾁ", false, false, false, SDL_SCANCODE_A, SDLK_a, "\xC1"},
+      {"Tab", "Tab", false, false, false, SDL_SCANCODE_TAB, SDLK_TAB, "\x09"},
+      {"Delete", "Delete", false, false, false, SDL_SCANCODE_DELETE, SDLK_DELETE, "\x7F"},
+      {"Home", "Home", false, false, false, SDL_SCANCODE_HOME, SDLK_HOME, "\x1E"},
+      {"Home", "Home", true, false, false, SDL_SCANCODE_HOME, SDLK_HOME, "\x1A"},
+      {"Minus", "-", false, false, false, SDL_SCANCODE_MINUS, SDLK_MINUS, "-"},
+      // f.1 to f.7 send ESC and a letter; the others send nothing.
+      {"F1", "F1", false, false, false, SDL_SCANCODE_F1, SDLK_F1, "\x1BS"},
+      {"F6", "F6", false, false, false, SDL_SCANCODE_F6, SDLK_F6,
+       "\x1B"
+       "E"},
+      {"F7", "F7", false, false, false, SDL_SCANCODE_F7, SDLK_F7, "\x1BJ"},
+      {"F12", "F12", false, false, false, SDL_SCANCODE_F12, SDLK_F12, ""},
+      {"ShiftLeft", "Shift", true, false, false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, ""},
   };
   for (const SameKey& k : table) {
-    SCOPED_TRACE(k.code);
+    SCOPED_TRACE(std::string(k.code) + " " + k.key);
     const Uint16 mod =
-        static_cast<Uint16>((k.shift ? KMOD_LSHIFT : KMOD_NONE) | (k.caps ? KMOD_CAPS : KMOD_NONE));
-    const auto page = page_key_byte({k.code, k.key, k.shift, k.caps});
+        static_cast<Uint16>((k.shift ? KMOD_LSHIFT : KMOD_NONE) | (k.caps ? KMOD_CAPS : KMOD_NONE) |
+                            (k.ctrl ? KMOD_LCTRL : KMOD_NONE));
+    const std::string page = page_key_bytes({k.code, k.key, k.shift, k.caps, k.ctrl});
     EXPECT_EQ(page, k.expected);
-    // The browser's key is the text the layout made when it is one character, not a
-    // key's name ("Enter", "F12").
+    // The desktop gets a key's text apart from the key: the browser's key is that text
+    // when it is one character, not a key's name ("Enter", "F12"); Ctrl makes no text.
     const std::string_view key(k.key);
     const bool one_character =
         key.size() == 1 || (!key.empty() && static_cast<unsigned char>(key[0]) >= 0x80);
-    const std::string_view text = one_character ? key : "";
-    EXPECT_EQ(page ? std::string(1, static_cast<char>(*page)) : std::string(),
-              press_bytes(k.scancode, k.sym, mod, text));
+    const std::string_view text = one_character && !k.ctrl ? key : "";
+    EXPECT_EQ(page, press_bytes(k.scancode, k.sym, mod, text));
   }
 }
 

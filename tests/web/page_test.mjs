@@ -121,9 +121,13 @@ describe("input", () => {
     await page.keyboard.down("Shift");
     await page.keyboard.press("KeyB");
     await page.keyboard.up("Shift");
-    await page.keyboard.press("F2"); // types nothing
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyB");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("F1");
+    await page.keyboard.press("F9"); // types nothing: the browser keeps it
     assert.deepEqual(await page.evaluate(() => window.torikago.typed()),
-                     [...table.map(([, byte]) => byte), 0x42]);
+                     [...table.map(([, byte]) => byte), 0x42, 0x02, 0x1b, 0x53]);
     const kept = await page.evaluate(() => window.kept);
     // Every key with a byte is kept from scrolling or going back (Shift itself is not).
     assert.deepEqual(kept.slice(0, table.length), table.map(() => true));

@@ -52,27 +52,10 @@ std::string_view keypad_bytes(SDL_Scancode scancode) {
   }
 }
 
-// f.1 to f.7 as the system's default key assignment sends them: ESC and a letter.
+// f.1 to f.7 (their bytes live with the machine's other key codes).
 std::string_view function_key_bytes(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_F1:
-      return "\x1bS";
-    case SDLK_F2:
-      return "\x1bT";
-    case SDLK_F3:
-      return "\x1bU";
-    case SDLK_F4:
-      return "\x1bV";
-    case SDLK_F5:
-      return "\x1bW";
-    case SDLK_F6:
-      return "\x1b"
-             "E";
-    case SDLK_F7:
-      return "\x1bJ";
-    default:
-      return "";
-  }
+  if (sym < SDLK_F1 || sym > SDLK_F7) return "";
+  return pc98::function_key_bytes(static_cast<int>(sym - SDLK_F1) + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <string>
 #include <string_view>
 
 #include "host/web/page_keys.h"
@@ -22,13 +23,14 @@ torikago::host::PadStick g_stick;
 
 extern "C" {
 
-// A key press; flags: 1 Shift, 2 Caps Lock. Returns 1 when the key typed a byte, so that
-// the page keeps the browser's own use of it (scrolling, going back) from happening.
+// A key press; flags: 1 Shift, 2 Caps Lock, 4 Ctrl. Returns how many bytes it typed: a
+// key that typed any is kept from the browser's own use of it (scrolling, going back).
 EMSCRIPTEN_KEEPALIVE int torikago_key(const char* code, const char* key, int flags) {
-  const auto byte = torikago::host::page_key_byte(
-      {std::string_view(code), std::string_view(key), (flags & 1) != 0, (flags & 2) != 0});
-  type(byte);
-  return byte ? 1 : 0;
+  const std::string bytes =
+      torikago::host::page_key_bytes({std::string_view(code), std::string_view(key),
+                                      (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0});
+  for (const char b : bytes) type(static_cast<std::uint8_t>(b));
+  return static_cast<int>(bytes.size());
 }
 
 // A byte from one of the page's buttons.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pc98/key_codes.h"
+#include "pc98/utf8.h"
 
 namespace torikago::host {
 
@@ -20,28 +21,43 @@ std::optional<std::uint8_t> digit_after(std::string_view code, std::string_view 
 
 }  // namespace
 
-std::optional<std::uint8_t> page_key_byte(const PageKey& k) {
+std::string page_key_bytes(const PageKey& k) {
+  const auto one = [](std::uint8_t byte) { return std::string(1, static_cast<char>(byte)); };
   // The keypad first, by position: with Num Lock off the browser reports its digits as
   // cursor and editing keys, but on the game's keyboard they are always digits.
-  if (auto d = digit_after(k.code, "Numpad")) return d;
-  if (k.code == "NumpadEnter") return pc98::kKeyEnter;
-  if (k.code == "ArrowLeft") return pc98::kKeyLeft;
-  if (k.code == "ArrowUp") return pc98::kKeyUp;
-  if (k.code == "ArrowRight") return pc98::kKeyRight;
-  if (k.code == "ArrowDown") return pc98::kKeyDown;
-  if (k.key == "Enter") return pc98::kKeyEnter;
-  if (k.key == "Escape") return pc98::kKeyEsc;
-  if (k.key == " " || k.code == "Space") return pc98::kKeySpace;
-  if (k.key == "Backspace") return pc98::kKeyBackspace;
-  if (k.key == "Tab") return pc98::kKeyTab;
-  if (k.key == "Delete") return pc98::kKeyDelete;
-  if (k.key == "Home") return k.shift ? pc98::kKeyClear : pc98::kKeyHome;
-  // Printable characters as the layout types them (Shift and Caps Lock included), as on
-  // the desktop.
-  if (k.key.size() == 1 && k.key[0] >= 0x20 && k.key[0] < 0x7F) {
-    return static_cast<std::uint8_t>(k.key[0]);
+  if (auto d = digit_after(k.code, "Numpad")) return one(*d);
+  if (k.code == "NumpadEnter") return one(pc98::kKeyEnter);
+  if (k.code == "ArrowLeft") return one(pc98::kKeyLeft);
+  if (k.code == "ArrowUp") return one(pc98::kKeyUp);
+  if (k.code == "ArrowRight") return one(pc98::kKeyRight);
+  if (k.code == "ArrowDown") return one(pc98::kKeyDown);
+  if (k.key == "Enter") return one(pc98::kKeyEnter);
+  if (k.key == "Escape") return one(pc98::kKeyEsc);
+  if (k.key == "Backspace") return one(pc98::kKeyBackspace);
+  if (k.key == "Tab") return one(pc98::kKeyTab);
+  if (k.key == "Delete") return one(pc98::kKeyDelete);
+  if (k.key == "Home") return one(k.shift ? pc98::kKeyClear : pc98::kKeyHome);
+  if (k.key.size() >= 2 && k.key[0] == 'F') {
+    int n = 0;
+    for (const char c : k.key.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : 99;
+    return std::string(pc98::function_key_bytes(n));
   }
-  return std::nullopt;
+  // Ctrl with a letter makes a control code (the layout's letter, whatever the case).
+  if (k.ctrl && k.key.size() == 1) {
+    const char c = k.key[0];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return one(pc98::control_code(c));
+    return "";
+  }
+  // Printable characters and half-width katakana as the layout types them (Shift and
+  // Caps Lock included).
+  pc98::Utf8Decoder decoder;
+  char32_t ch = 0;
+  int characters = 0;
+  for (const char c : k.key) characters += decoder.feed(static_cast<std::uint8_t>(c), ch);
+  if (characters != 1) return "";  // a key's name ("Shift", "F12")
+  if (ch >= 0x20 && ch < 0x7F) return one(static_cast<std::uint8_t>(ch));
+  if (ch >= 0xFF61 && ch <= 0xFF9F) return one(static_cast<std::uint8_t>(ch - 0xFF61 + 0xA1));
+  return "";
 }
 
 std::optional<std::uint8_t> pad_button_byte(int index) {

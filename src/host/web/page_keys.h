@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc98/key_codes.h"
@@ -18,11 +19,14 @@ struct PageKey {
   std::string_view key;
   bool shift = false;
   bool caps_lock = false;
+  bool ctrl = false;
 };
 
-// The byte of a pressed key, or nothing for keys that make no byte. Keypad digits give
-// their digit whatever the Num Lock state; letters are upper case with Shift or Caps Lock.
-std::optional<std::uint8_t> page_key_byte(const PageKey& k);
+// The bytes of a pressed key, "" for keys that make none: the desktop's for the same
+// key. Keypad digits give their digit whatever the Num Lock state; printable characters
+// and half-width katakana come as the layout types them; Ctrl with a letter gives its
+// control code; f.1 to f.7 their escape sequences.
+std::string page_key_bytes(const PageKey& k);
 
 // Buttons of the browser's "standard" gamepad layout, by index.
 enum class PadButton : int {
