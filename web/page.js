@@ -260,16 +260,14 @@
       now.forEach((pressed, i) => {
         if (pressed && !before[i] && ready) {
           gesture();
-          Module._torikago_pad_button(i);
-          wake();
+          if (Module._torikago_pad_button(i)) wake();
         }
       });
       padState.set(pad.index, now);
       if (ready) {
         for (let axis = 0; axis < 2 && axis < pad.axes.length; axis++) {
-          Module._torikago_pad_axis(axis, pad.axes[axis]);
+          if (Module._torikago_pad_axis(axis, pad.axes[axis])) wake();
         }
-        wake();
       }
     }
     polling = any;

@@ -78,8 +78,8 @@ void LayeredSearch::grow() {
   SeenSet bigger;
   bigger.allocate(seen_.capacity() * 2);
   for (std::uint32_t& slot : node_slot_) {
-    bool claimed = false;
-    const std::uint32_t moved = bigger.insert<false>(seen_.key(slot), claimed);
+    SeenSet::Found found = SeenSet::Found::kEarlier;
+    const std::uint32_t moved = bigger.insert<false>(seen_.key(slot), seen_.layer(slot), found);
     bigger.set_origin(moved, seen_.origin(slot));
     slot = moved;
   }
@@ -108,9 +108,14 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
   std::size_t claims = 0;  // empty slots this lane took, not yet added to claims_
   const auto take = [&] {
     const Pending& p = pending[static_cast<std::size_t>(first)];
-    bool claimed = false;
-    const std::uint32_t slot = seen_.template insert<kShared>(p.key, claimed);
-    if (claimed && ++claims == kClaimBatch) {
+    SeenSet::Found found = SeenSet::Found::kEarlier;
+    const std::uint32_t slot = seen_.template insert<kShared>(p.key, layer_number_, found);
+    if (found == SeenSet::Found::kEarlier) {  // met in an earlier layer: its origin is less
+      first = (first + 1) % kDepth;
+      --waiting;
+      return;
+    }
+    if (found == SeenSet::Found::kClaimed && ++claims == kClaimBatch) {
       claims = 0;
       if (claims_.fetch_add(kClaimBatch, std::memory_order_relaxed) + kClaimBatch > room_)
         full_.store(true, std::memory_order_relaxed);
@@ -215,14 +220,15 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
   Position first = from;
   const bool start_flipped = canonical(s, first);
   const Node start = pack(first, 0, start_flipped, 0);
-  bool claimed = false;
-  const std::uint32_t root = seen_.insert<false>(key_of(start), claimed);
+  SeenSet::Found found = SeenSet::Found::kEarlier;
+  const std::uint32_t root = seen_.insert<false>(key_of(start), 0, found);
   seen_.set_origin(root, 0);  // below every real origin: nothing replaces the start
   node_slot_.push_back(root);
   layer_.assign(1, start);
   begin_ = 0;
   for (int depth = 0; depth < limit && !layer_.empty(); ++depth) {
     const std::size_t size = layer_.size();
+    layer_number_ = depth + 1;  // of the positions this expansion meets first
     const int lanes = size >= kParallelLayer ? pool_.lanes() : 1;
     if (static_cast<double>(node_slot_.size()) > kGrowLoad * static_cast<double>(seen_.capacity()))
       grow();

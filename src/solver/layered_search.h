@@ -65,6 +65,7 @@ class LayeredSearch {
   std::atomic<std::size_t> claims_{0};  // slots taken in this layer, reported in batches
   std::atomic<bool> full_{false};       // the layer must be expanded again in a larger set
   std::size_t room_ = 0;                // claims the set takes before it counts as full
+  int layer_number_ = 0;                // the layer being found, as the set marks its keys
   std::uint32_t begin_ = 0;             // number of the layer's first node
   std::size_t cutoff_ = 0;              // origins from here on do not count (past the solve)
 };

@@ -25,6 +25,8 @@ class SeenSet {
 
   // Slots for stage 7's 2.2 million positions at under 70 % load.
   static constexpr std::size_t kFirstCapacity = std::size_t{3} << 20;
+  static constexpr int kLayerShift = 55;
+  static constexpr std::uint64_t kLayerMask = std::uint64_t{0xFF} << kLayerShift;
 
   std::size_t capacity() const { return capacity_; }
   // Makes room for `count` slots, all empty; what the set held is lost.
@@ -45,29 +47,41 @@ class SeenSet {
     __builtin_prefetch(&origins_[i], 1);
   }
 
-  // The slot of `key`, claiming an empty one for it if it is not there (then `claimed` is
-  // set). kShared: other lanes may be inserting at the same time.
+  // How insert found its key.
+  enum class Found { kClaimed, kThisLayer, kEarlier };
+
+  // The slot of `key`, claiming an empty one for it if it is not there. Each key is stored
+  // with the layer that first met it (in bits 55-62, which key_of leaves 0), so that a key
+  // from an earlier layer, the most common case, is told without reading its origin.
+  // kShared: other lanes may be inserting at the same time.
   template <bool kShared>
-  std::uint32_t insert(std::uint64_t key, bool& claimed) {
+  std::uint32_t insert(std::uint64_t key, int layer, Found& found) {
+    const std::uint64_t tagged = key | static_cast<std::uint64_t>(layer) << kLayerShift;
     for (std::size_t i = home(key);; i = i + 1 == capacity_ ? 0 : i + 1) {
       std::uint64_t seen = kShared ? __atomic_load_n(&keys_[i], __ATOMIC_RELAXED) : keys_[i];
       if (seen == 0) {
         if (!kShared) {
-          keys_[i] = key;
-          claimed = true;
+          keys_[i] = tagged;
+          found = Found::kClaimed;
           return static_cast<std::uint32_t>(i);
         }
-        if (__atomic_compare_exchange_n(&keys_[i], &seen, key, false, __ATOMIC_RELAXED,
+        if (__atomic_compare_exchange_n(&keys_[i], &seen, tagged, false, __ATOMIC_RELAXED,
                                         __ATOMIC_RELAXED)) {
-          claimed = true;
+          found = Found::kClaimed;
           return static_cast<std::uint32_t>(i);
         }
         // Another lane took the slot first: `seen` now holds its key.
       }
-      if (seen == key) return static_cast<std::uint32_t>(i);
+      if ((seen & ~kLayerMask) == key) {
+        found = seen == tagged ? Found::kThisLayer : Found::kEarlier;
+        return static_cast<std::uint32_t>(i);
+      }
     }
   }
-  std::uint64_t key(std::uint32_t slot) const { return keys_[slot]; }
+  std::uint64_t key(std::uint32_t slot) const { return keys_[slot] & ~kLayerMask; }
+  int layer(std::uint32_t slot) const {
+    return static_cast<int>((keys_[slot] & kLayerMask) >> kLayerShift);
+  }
 
   // Origins are stored inverted, so that an empty slot's 0 reads as "none yet" and the
   // least origin is the greatest stored number.

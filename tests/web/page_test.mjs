@@ -166,6 +166,44 @@ describe("input", () => {
   });
 });
 
+describe("gamepad", () => {
+  test("buttons and the stick type the desktop's bytes, once per press", async () => {
+    // A pad of the standard layout that the test moves through its states.
+    const page = await openPage({
+      beforeLoad: () => {
+        const pad = { index: 0, connected: true, mapping: "standard", axes: [0, 0, 0, 0],
+                      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+        window.testPad = pad;
+        navigator.getGamepads = () => [pad];
+      },
+    });
+    await atRest(page);
+    await page.evaluate(() => window.dispatchEvent(new Event("gamepadconnected")));
+    const frames = () => page.evaluate(() => new Promise((done) => {
+      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(done)));
+    }));
+    const set = async (change) => {
+      await page.evaluate(change);
+      await frames();
+    };
+    await set(() => { window.testPad.buttons[0].pressed = true; });  // A, held a while
+    await frames();
+    await set(() => { window.testPad.buttons[0].pressed = false; });
+    await set(() => { window.testPad.buttons[14].pressed = true; }); // D-pad left
+    await set(() => { window.testPad.buttons[14].pressed = false; });
+    await set(() => { window.testPad.buttons[1].pressed = true; });  // B
+    await set(() => { window.testPad.buttons[1].pressed = false; });
+    await set(() => { window.testPad.axes[1] = 0.9; });              // stick down, held
+    await set(() => { window.testPad.axes[1] = 0.5; });              // still out
+    await set(() => { window.testPad.axes[1] = 0; });
+    await set(() => { window.testPad.axes[0] = -0.8; });             // stick left
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()),
+                     [0x0d, 0x08, 0x62, 0x0a, 0x08]);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
+
 describe("sound", () => {
   test("starts with the first key, plays the stage's music, and is silent while hidden", async () => {
     const page = await openPage();

@@ -44,12 +44,18 @@ EMSCRIPTEN_KEEPALIVE void torikago_stroke(double dx, double dy, double min_dista
   type(byte ? byte : std::optional<std::uint8_t>(torikago::host::kTapKey));
 }
 
-EMSCRIPTEN_KEEPALIVE void torikago_pad_button(int index) {
-  type(torikago::host::pad_button_byte(index));
+// A gamepad's button pressed, and its left stick's axis moved; each returns 1 when it typed
+// a byte, so that the page wakes the program only then.
+EMSCRIPTEN_KEEPALIVE int torikago_pad_button(int index) {
+  const auto byte = torikago::host::pad_button_byte(index);
+  type(byte);
+  return byte ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void torikago_pad_axis(int axis, double value) {
-  type(g_stick.motion(axis, value));
+EMSCRIPTEN_KEEPALIVE int torikago_pad_axis(int axis, double value) {
+  const auto byte = g_stick.motion(axis, value);
+  type(byte);
+  return byte ? 1 : 0;
 }
 
 // 1 while the program waits for a key with the latest frame on the canvas.

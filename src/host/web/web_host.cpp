@@ -91,7 +91,9 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
   for (;;) {
     Micros t = now();
     if (m != nullptr) {
-      audio.update(m->beeper.events(), m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
+      audio.update(m->beeper, m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
+      // The page is the record's only reader: what it has taken may go.
+      m->beeper.trim_before(audio.taken());
     }
     if (until_key && m != nullptr && !m->keys.empty()) {
       present_if_changed(t, false);
