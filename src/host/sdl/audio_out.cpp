@@ -47,12 +47,11 @@ bool AudioOut::open_device(pc98::Micros host_now) {
   if (device_ == 0) return false;
   // A fresh device time: its sample 0 is anchored when the stream asks for its first
   // buffer, which may come well after the opening.
-  heard_ = pc98::Beeper{};
-  renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, got.freq);
+  heard_.restart();
+  renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_.record(), got.freq);
   clock_ = std::make_unique<DeviceClock>(got.freq, got.samples, kMargin, kResync);
   host_zero_ = std::chrono::steady_clock::now() - std::chrono::microseconds(host_now);
   last_sound_ = host_now;
-  last_on_ = last_t_ = 0;
   last_callback_ = -1;
   SDL_PauseAudioDevice(device_, 0);
   return true;
@@ -99,7 +98,7 @@ void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
     return;
   }
   feed(beeper);
-  if (!sound_due && !heard_.is_on() && host_now - last_sound_ > kIdle) close_device();
+  if (!sound_due && !heard_.record().is_on() && host_now - last_sound_ > kIdle) close_device();
 }
 
 pc98::Micros AudioOut::next_update() const {
@@ -121,22 +120,11 @@ void AudioOut::feed(const pc98::Beeper& beeper) {
   const std::int64_t rendered = renderer_->position();
   for (; fed_ < beeper.end_index(); ++fed_) {
     const pc98::Beeper::Event& e = beeper.at(fed_);
-    // Never before the last event: a resync must not reorder what was recorded in order.
-    pc98::Micros t = std::max<pc98::Micros>(clock_->place(e.t), last_t_);
-    last_t_ = t;
+    const pc98::Micros t = heard_.add(e, clock_->place(e.t));
     if (pc98::BeeperRenderer::samples_until(t, renderer_->sample_rate()) < rendered) ++late_;
-    if (e.on) {
-      heard_.sound(t, e.hz);
-      last_on_ = t;
-      continue;
-    }
-    // On real time a switch-on and the switch-off right after it are a few microseconds
-    // apart; as one instant they are the click the renderer makes audible.
-    if (heard_.is_on() && t - last_on_ < kClickWindow) t = last_on_;
-    heard_.nosound(t);
   }
   // What the renderer has played is not needed again.
-  heard_.trim_before(renderer_->next_event());
+  heard_.record().trim_before(renderer_->next_event());
   SDL_UnlockAudioDevice(device_);
 }
 

@@ -16,6 +16,7 @@
 #include "host/sdl/device_clock.h"
 #include "pc98/beeper.h"
 #include "pc98/beeper_render.h"
+#include "pc98/heard_beeper.h"
 
 namespace torikago::host {
 
@@ -29,7 +30,7 @@ class AudioOut {
   static constexpr pc98::Micros kMargin = 5 * pc98::kMillisecond;
   // A sound shorter than this is a click: the game switches the beeper on and at once
   // off again, and no tone it plays is this short.
-  static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
+  static constexpr pc98::Micros kClickWindow = pc98::HeardBeeper::kClickWindow;
   // Silence this long, with nothing due, closes the device (its tail long played out).
   static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
   // The sound card's clock and ours drift apart by a few ms a minute; once the drift
@@ -76,9 +77,7 @@ class AudioOut {
   std::size_t fed_ = 0;          // number of the machine's next beeper event to hand over
   // The events in the device's own time, from its opening on. Written by feed and read
   // by the callback, both under the device lock.
-  pc98::Beeper heard_;
-  pc98::Micros last_on_ = 0;  // device time of the last switch-on handed over
-  pc98::Micros last_t_ = 0;   // device time of the last event handed over
+  pc98::HeardBeeper heard_;
   // Where events go in the device's stream; fed by the callback, under the device lock.
   std::unique_ptr<DeviceClock> clock_;
   pc98::Micros last_callback_ = -1;

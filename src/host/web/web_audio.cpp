@@ -1,6 +1,5 @@
 #include "host/web/web_audio.h"
 
-#include <algorithm>
 
 #include "host/web/page_calls.h"
 
@@ -9,11 +8,10 @@ namespace torikago::host {
 bool WebAudio::open(pc98::Micros real_now) {
   const int rate = page::audio_rate();
   if (rate <= 0) return false;
-  heard_ = pc98::Beeper{};
-  renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_, rate);
+  heard_.restart();
+  renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_.record(), rate);
   origin_ = real_now - kLatency;
   last_sound_ = real_now;
-  last_on_ = last_t_ = 0;
   first_block_ = true;
   restart_ = false;
   page::audio_start(0);
@@ -38,24 +36,14 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
   }
   feed(beeper, late);
   render_until(real_now - kLag);
-  if (!sound_due && !heard_.is_on() && real_now - last_sound_ > kIdle) close();
+  if (!sound_due && !heard_.record().is_on() && real_now - last_sound_ > kIdle) close();
 }
 
 void WebAudio::feed(const pc98::Beeper& beeper, pc98::Micros late) {
   for (; fed_ < beeper.end_index(); ++fed_) {
     const pc98::Beeper::Event& e = beeper.at(fed_);
-    // Never before the last event, and never before the opening.
-    pc98::Micros t = std::max<pc98::Micros>(e.t + late - origin_, last_t_);
-    last_t_ = t;
-    if (e.on) {
-      heard_.sound(t, e.hz);
-      last_on_ = t;
-      continue;
-    }
-    // On real time a switch-on and the switch-off right after it are microseconds apart;
-    // as one instant they are the click the renderer makes audible.
-    if (heard_.is_on() && t - last_on_ < kClickWindow) t = last_on_;
-    heard_.nosound(t);
+    // Never before the last event, and never before the opening (time 0).
+    heard_.add(e, e.t + late - origin_);
   }
 }
 
@@ -67,7 +55,7 @@ void WebAudio::render_until(pc98::Micros real_time) {
   block_.resize(static_cast<std::size_t>(end - at));
   renderer_->render(block_.data(), block_.size());
   // What the renderer has played is not needed again.
-  heard_.trim_before(renderer_->next_event());
+  heard_.record().trim_before(renderer_->next_event());
   const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
   const double latency_ms = static_cast<double>(kLatency) / 1000.0;
   // The first block starts at the opening itself, partly in the past by design.

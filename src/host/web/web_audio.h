@@ -11,6 +11,7 @@
 
 #include "pc98/beeper.h"
 #include "pc98/beeper_render.h"
+#include "pc98/heard_beeper.h"
 
 namespace torikago::host {
 
@@ -28,8 +29,6 @@ class WebAudio {
   // Blocks are at least this long: each is a node of the page's audio graph, and the
   // program's waits come back far more often than sound needs.
   static constexpr pc98::Micros kMinBlock = 3 * pc98::kMillisecond;
-  // A sound shorter than this is a click (on, then at once off): one instant.
-  static constexpr pc98::Micros kClickWindow = pc98::kMillisecond;
   // Silence this long, with nothing due, ends the timeline (its tail long played out).
   static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
   // A block starting less than this ahead of the speaker, or this much more than the
@@ -57,9 +56,7 @@ class WebAudio {
   std::size_t fed_ = 0;          // number of the machine's next event to hand over
   pc98::Micros origin_ = 0;      // real time that sample 0 stands for, latency included
   pc98::Micros last_sound_ = 0;  // real time of the last event, or of the opening
-  pc98::Beeper heard_;           // the events on the timeline's own time
-  pc98::Micros last_on_ = 0;
-  pc98::Micros last_t_ = 0;
+  pc98::HeardBeeper heard_;      // the events on the timeline's own time
   bool first_block_ = true;
   bool restart_ = false;
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
