@@ -203,7 +203,7 @@ std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
       const bool flip = canonical(s, next);
       const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
       const std::uint64_t key = key_of(found);
-      seen_.prefetch(key);
+      seen_.prefetch_key(key);
       if (waiting == kDepth) take();
       pending[static_cast<std::size_t>((first + waiting) % kDepth)] =
           Pending{key, origin_of(i, d, flip), found};
