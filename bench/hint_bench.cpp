@@ -1,7 +1,9 @@
 // The time of one hint, as the game asks it: the next move of a fewest-move solve from a
 // position of a stage being played. For every stage, positions reached by random plays
 // (a fixed seed, 1 to 40 moves from the start) are asked one by one; the counters give
-// the slowest and the mean answer in milliseconds.
+// the slowest, the median and the mean answer in milliseconds, from the stage's hints
+// (its distance table) and from a search alone. A third benchmark builds each stage's
+// distance table: its time, its positions and the megabytes it keeps.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "board/rules.h"
+#include "solver/distance_table.h"
 #include "solver/stage_hints.h"
 
 namespace {
@@ -43,32 +46,68 @@ std::vector<board::Board> random_positions(const board::Catalogue& c, int stage)
   return out;
 }
 
-void BM_HintFromRandomPositions(benchmark::State& state) {
-  board::Catalogue c;
-  board::data_yomi(c);
-  const int stage = static_cast<int>(state.range(0));
-  const std::vector<board::Board> positions = random_positions(c, stage);
-  const solver::StageHints hints(c, stage);
-  double slowest = 0, total = 0;
-  int asked = 0;
+// Asks `ask` from every position, once per iteration, and reports the answers' times.
+template <typename Ask>
+void time_answers(benchmark::State& state, const std::vector<board::Board>& positions,
+                  const Ask& ask) {
+  std::vector<double> ms;
   for (auto _ : state) {
     for (const board::Board& b : positions) {
       const auto t0 = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(hints.next_move(b));
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      slowest = std::max(slowest, ms);
-      total += ms;
-      ++asked;
+      benchmark::DoNotOptimize(ask(b));
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
   }
-  state.counters["slowest_ms"] = slowest;
-  state.counters["mean_ms"] = total / asked;
+  std::sort(ms.begin(), ms.end());
+  double total = 0;
+  for (double m : ms) total += m;
+  state.counters["slowest_ms"] = ms.back();
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["mean_ms"] = total / static_cast<double>(ms.size());
+}
+
+const board::Catalogue& stages() {
+  static const board::Catalogue c = [] {
+    board::Catalogue k;
+    board::data_yomi(k);
+    return k;
+  }();
+  return c;
+}
+
+void BM_HintFromRandomPositions(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  const solver::StageHints hints(stages(), stage);
+  time_answers(state, random_positions(stages(), stage),
+               [&](const board::Board& b) { return hints.next_move(b); });
 }
 BENCHMARK(BM_HintFromRandomPositions)
     ->DenseRange(0, 9)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+void BM_HintBySearchAlone(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  solver::CompactStage s;
+  solver::make_compact_stage(s, stages(), stage);
+  time_answers(state, random_positions(stages(), stage), [&](const board::Board& b) {
+    return solver::next_move(s, solver::position_of(s, b), solver::moves_left(b));
+  });
+}
+BENCHMARK(BM_HintBySearchAlone)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DistanceTableBuild(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  solver::CompactStage s;
+  solver::make_compact_stage(s, stages(), stage);
+  for (auto _ : state) {
+    const solver::DistanceTable table(s);
+    state.counters["positions"] = static_cast<double>(table.positions());
+    state.counters["kept_MB"] = static_cast<double>(table.bytes()) / 1e6;
+  }
+}
+BENCHMARK(BM_DistanceTableBuild)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,15 +19,7 @@ export TORIKAGO_BUILD=$BUILD XWIN=$BUILD/tests/sdl/xwin
 source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
 [[ -x "$XWIN" && -x "$BUILD/apps/torikago" ]] || die "build torikago and xwin first"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-bench.XXXXXX")
-cleanup() {
-  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
-  stop_xvfb
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-export RUN_PARENT=$WORK
-start_xvfb "$WORK"
+begin_x_session bench
 HZ=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -1,5 +1,7 @@
 #include "game/hints.h"
 
+#include <chrono>
+#include <stdexcept>
 #include <system_error>
 
 namespace torikago::game {
@@ -16,18 +18,36 @@ void Hints::start(const board::Catalogue& c, int stage) {
   solver_.reset();
   before_.clear();
   solve_.clear();
-  auto build = [copy = c, stage] { return std::make_unique<solver::StageHints>(copy, stage); };
+  // Searched on the game's thread while the worker builds: seconds on a stage with a table.
+  compact_ = std::make_unique<solver::CompactStage>();
+  try {
+    solver::make_compact_stage(*compact_, c, stage);
+  } catch (const std::invalid_argument&) {
+    compact_.reset();  // the worker reports it at the first question
+  }
+  // Hints built at the first question, on the game's thread, get no table: building it
+  // would stop the game for seconds.
+  auto build = [copy = c, stage](bool table) {
+    return std::make_unique<solver::StageHints>(
+        copy, stage, 1,
+        table ? solver::StageHints::Table::kIfSlow : solver::StageHints::Table::kNone);
+  };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   // A page without threads builds them at the first question instead.
-  building_ = std::async(std::launch::deferred, std::move(build));
+  building_ = std::async(std::launch::deferred, build, false);
 #else
   try {
-    building_ = std::async(std::launch::async, build);
+    building_ = std::async(std::launch::async, build, true);
   } catch (const std::system_error&) {
     // No thread to be had: built at the first question instead.
-    building_ = std::async(std::launch::deferred, std::move(build));
+    building_ = std::async(std::launch::deferred, build, false);
   }
 #endif
+}
+
+bool Hints::building() const {
+  return !hints_ && compact_ && building_.valid() &&
+         building_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 const solver::StageHints& Hints::ready() {
@@ -52,10 +72,19 @@ bool Hints::along_the_solve(const board::Board& b) {
 }
 
 void Hints::search(const board::Board& b) {
-  const solver::StageHints& h = ready();
+  const solver::CompactStage* s = compact_.get();
+  if (!building()) {
+    const solver::StageHints& h = ready();
+    if (const auto found = h.looked_up(b)) {
+      solve_.clear();  // the table answers every position: no solve to keep
+      answer_ = *found;
+      return;
+    }
+    s = &h.compact();
+  }
   if (!solver_) solver_ = std::make_unique<solver::Solver>();
   const solver::Solution found =
-      solver_->solve_from(h.compact(), solver::position_of(h.compact(), b), solver::moves_left(b));
+      solver_->solve_from(*s, solver::position_of(*s, b), solver::moves_left(b));
   solve_.clear();
   before_.assign(b.te + 1, b.te + b.st);
   answer_ = solver::NextMove{};

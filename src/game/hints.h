@@ -1,7 +1,8 @@
 #pragma once
-// The hints of the stage being played: what the solver needs is built on a worker thread
-// as the stage starts (the worker reads only its own copy of the catalogue and never
-// touches the game's state), and each question waits for it if it is not ready yet.
+// The hints of the stage being played: what the solver needs (on the slowest stage, a
+// table of every position's distance to a solve) is built on a worker thread as the stage
+// starts (the worker reads only its own copy of the catalogue and never touches the game's
+// state); until it is ready, questions are answered by a search on the game's thread.
 // The answer for a position is kept until the board changes, so the dead-end check after
 // a move and a hint asked for right after it search once; and the whole solve a search
 // found is kept, so a play that goes on along it (a player following the hints) is
@@ -39,11 +40,13 @@ class Hints {
 
  private:
   const solver::StageHints& ready();
+  bool building() const;  // the worker is still at it
   bool along_the_solve(const board::Board& b);
   void search(const board::Board& b);
 
   std::future<std::unique_ptr<solver::StageHints>> building_;
   std::unique_ptr<solver::StageHints> hints_;
+  std::unique_ptr<solver::CompactStage> compact_;  // the stage, for searches meanwhile
   bool known_ = false;
   solver::NextMove answer_;
   std::unique_ptr<solver::Solver> solver_;  // its tables, kept from one search to the next

@@ -2,11 +2,18 @@
 
 #include <stdexcept>
 
+#include "solver/solve.h"
+
 namespace torikago::solver {
 
-StageHints::StageHints(const board::Catalogue& c, int stage, int threads)
+StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table table)
     : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
+  if (table == Table::kNone) return;
+  if (Solver(threads).solve_from(*compact_, compact_->start, board::kMoveLimit).states <
+      kSlowSearch)
+    return;
+  table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled);
 }
 
 NextMove StageHints::next_move(const board::Board& b) const {
@@ -15,7 +22,16 @@ NextMove StageHints::next_move(const board::Board& b) const {
 }
 
 NextMove StageHints::next_move(const Position& p, int moves_left) const {
+  NextMove out;
+  if (table_ && table_->next_move(p, moves_left, out)) return out;
   return solver::next_move(*compact_, p, moves_left, threads_);
+}
+
+std::optional<NextMove> StageHints::looked_up(const board::Board& b) const {
+  if (b.men != stage_) throw std::invalid_argument("StageHints: a board of another stage");
+  NextMove out;
+  if (table_ && table_->next_move(position_of(*compact_, b), moves_left(b), out)) return out;
+  return std::nullopt;
 }
 
 }  // namespace torikago::solver

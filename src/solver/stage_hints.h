@@ -1,37 +1,59 @@
 #pragma once
 // What the hints of one stage need, built once when the stage starts and then asked from
-// any position of it. Each question is a search from that position: on stage 7 it can take
-// more than half a second on one thread, so ask on a worker thread. Once built it never
-// changes, so any number of threads may ask it at once.
+// any position of it. With its distance table, building takes seconds on the largest
+// stage that gets one: do it on a worker thread. Once built it never changes, so any
+// number of threads may ask it at once.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "board/board.h"
 #include "board/catalogue.h"
 #include "solver/compact_stage.h"
+#include "solver/distance_table.h"
 #include "solver/next_move.h"
 
 namespace torikago::solver {
 
 class StageHints {
  public:
+  // A stage gets a table when the search from its start stores this many positions or
+  // more: its searches from elsewhere take hundreds of milliseconds (stage 7: 2.2 million,
+  // up to 0.8 s; every other stage stores under 200 thousand and answers within 100 ms).
+  static constexpr std::uint64_t kSlowSearch = 1'000'000;
+  // A table is given up past this many positions, to bound its memory (stage 7 has 5.4
+  // million, kept in about 85 MB; stage 3, which needs none, would have 28 million).
+  static constexpr std::size_t kMostTabled = std::size_t{6} << 20;
+
+  enum class Table {
+    kIfSlow,  // a stage whose searches are slow gets its table
+    kNone,    // every answer is searched: no build time, no memory
+  };
+
   // Throws std::invalid_argument for a stage the solver cannot hold (make_compact_stage).
-  // Each question searches on `threads` threads of its own (the same answers on any number;
-  // on stage 7 one thread may take half a second, see the notes of the solver benchmark).
-  StageHints(const board::Catalogue& c, int stage, int threads = 1);
+  // A question the table cannot answer searches on `threads` threads of its own (the same
+  // answers on any number).
+  StageHints(const board::Catalogue& c, int stage, int threads = 1, Table table = Table::kIfSlow);
 
   int stage() const { return stage_; }
   const CompactStage& compact() const { return *compact_; }
+  bool tabled() const { return table_ && table_->complete(); }
 
   // The next move of an optimal solution from the position in effect on `b`, a board of
-  // this stage, within the moves the play loop still accepts.
+  // this stage, within the moves the play loop still accepts: from the table when it
+  // holds the position, else by a search.
   NextMove next_move(const board::Board& b) const;
   NextMove next_move(const Position& p, int moves_left) const;
+  // The table's answer alone, a few look-ups; nothing when only a search can tell.
+  std::optional<NextMove> looked_up(const board::Board& b) const;
 
  private:
   int stage_;
   int threads_;
   std::unique_ptr<CompactStage> compact_;  // tens of kilobytes: kept off the stack
+  std::unique_ptr<DistanceTable> table_;
 };
 
 }  // namespace torikago::solver

@@ -5,13 +5,7 @@
 # Needs TORIKAGO_BUILD, TORIKAGO_SOURCE and XWIN.
 source "$TORIKAGO_SOURCE/tests/sdl/xvfb_session.sh"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-package.XXXXXX")
-cleanup() {
-  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
-  stop_xvfb
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+begin_x_session package
 
 (cd "$TORIKAGO_BUILD" && cpack -G DEB -B "$WORK/out") >"$WORK/cpack.log" 2>&1 ||
   die "cpack failed: $(cat "$WORK/cpack.log")"
@@ -33,9 +27,8 @@ echo "ok: the package holds the game where Debian keeps games"
 # folder on the PATH.
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/torikago.desktop")
 [[ -n "$command" ]] || die "the desktop entry has no Exec"
-export PATH=$root/usr/games:$PATH XDG_DATA_HOME=$WORK/xdg RUN_PARENT=$WORK
+export PATH=$root/usr/games:$PATH XDG_DATA_HOME=$WORK/xdg
 export SDL_AUDIODRIVER=dummy
-start_xvfb "$WORK"
 cd /
 # shellcheck disable=SC2086  # the Exec line is split into words, as a menu splits it
 start_game $command

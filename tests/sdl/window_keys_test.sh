@@ -11,16 +11,7 @@
 # Needs TORIKAGO_BUILD and XWIN.
 source "$(dirname "$0")/xvfb_session.sh"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-window-keys.XXXXXX")
-cleanup() {
-  local status=$?
-  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
-  stop_xvfb
-  if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
-}
-trap cleanup EXIT
-export RUN_PARENT=$WORK
-start_xvfb "$WORK"
+begin_x_session window-keys
 settings=$WORK/config/torikago/settings
 
 title() { xdotool getwindowname "$GAME_WINDOW"; }

@@ -14,17 +14,7 @@ SIM=$TORIKAGO_BUILD/apps/torikago-sim
 SOLVE=$TORIKAGO_BUILD/apps/torikago-solve
 FRESH=00000000000000000000
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-window.XXXXXX")
-cleanup() {
-  local status=$?
-  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
-  stop_xvfb
-  # A failed run keeps its screenshots and run folders for a look.
-  if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
-}
-trap cleanup EXIT
-export RUN_PARENT=$WORK
-start_xvfb "$WORK"
+begin_x_session window
 
 # The simulation host's screen (and best-moves file) after the keys of a key script.
 sim_screen() {

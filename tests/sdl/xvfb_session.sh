@@ -46,6 +46,23 @@ stop_xvfb() {
   fi
 }
 
+# Makes the session's scratch folder WORK (named after $1), starts Xvfb, and on exit ends
+# the game and the server; a failed run keeps its folder (screenshots, run folders) for a
+# look.
+begin_x_session() {
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-$1.XXXXXX")
+  trap end_x_session EXIT
+  export RUN_PARENT=$WORK
+  start_xvfb "$WORK"
+}
+
+end_x_session() {
+  local status=$?
+  [[ -n "${GAME_PID:-}" ]] && kill -KILL "$GAME_PID" 2>/dev/null
+  stop_xvfb
+  if ((status == 0)); then rm -rf "$WORK"; else echo "kept $WORK" >&2; fi
+}
+
 # Starts the game (or the given command) in the current folder and waits for its window: sets GAME_PID,
 # GAME_WINDOW, GAME_MAP_MS (start to window mapped) and XWIN_PID, whose exit status is
 # the game's (see game_status). The game's standard error goes to game.err.

@@ -88,8 +88,7 @@ TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, EveryStageFrom, ::testing::Range(0, board::kStages));
-// Stage 7 takes seconds a hint by search alone; it joins once its hints stop searching.
-INSTANTIATE_TEST_SUITE_P(Stages, HintedStage, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 8, 9));
+INSTANTIATE_TEST_SUITE_P(Stages, HintedStage, ::testing::Range(0, board::kStages));
 
 // Every play from the board's position, on the engine, up to the move limit: whether any
 // of them solves the stage. Small stages only: it keeps a whole board per position.

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <iostream>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "host/sdl/signal_watch.h"
 #include "host/sdl/volume.h"
 #include "host/sdl/window_icon.h"
+#include "pc98/local_time.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -385,18 +385,7 @@ void SdlHost::wait(Micros deadline, bool until_key) {
 }
 
 pc98::TimeOfDay SdlHost::time_of_day(Micros t) const {
-  const auto wall = desktop_->wall_start + std::chrono::microseconds(t);
-  const std::time_t secs = std::chrono::system_clock::to_time_t(wall);
-  std::tm local{};
-  localtime_r(&secs, &local);
-  const auto within = wall.time_since_epoch() % std::chrono::seconds(1);
-  pc98::TimeOfDay tod;
-  tod.ti_hour = static_cast<std::uint8_t>(local.tm_hour);
-  tod.ti_min = static_cast<std::uint8_t>(local.tm_min);
-  tod.ti_sec = static_cast<std::uint8_t>(local.tm_sec);
-  tod.ti_hund = static_cast<std::uint8_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(within).count() / 10);
-  return tod;
+  return pc98::local_time_of_day(desktop_->wall_start + std::chrono::microseconds(t));
 }
 
 void SdlHost::console_written(std::string_view utf8) {

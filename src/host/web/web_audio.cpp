@@ -25,25 +25,25 @@ void WebAudio::close() {
   renderer_.reset();
 }
 
-void WebAudio::update(const std::vector<pc98::Beeper::Event>& events, bool sound_due,
-                      pc98::Micros host_now, pc98::Micros late) {
+void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now,
+                      pc98::Micros late) {
   const pc98::Micros real_now = host_now + late;
   if (restart_ || page::hidden()) close();
-  const bool fresh = fed_ < events.size();
+  const bool fresh = fed_ < beeper.end_index();
   if (fresh) last_sound_ = real_now;
   // Hidden, or not yet allowed to sound: what happens meanwhile is never heard later.
   if (!active() && (page::hidden() || !(fresh || sound_due) || !open(real_now))) {
-    fed_ = events.size();
+    fed_ = beeper.end_index();
     return;
   }
-  feed(events, late);
+  feed(beeper, late);
   render_until(real_now - kLag);
   if (!sound_due && !heard_.is_on() && real_now - last_sound_ > kIdle) close();
 }
 
-void WebAudio::feed(const std::vector<pc98::Beeper::Event>& events, pc98::Micros late) {
-  for (; fed_ < events.size(); ++fed_) {
-    const pc98::Beeper::Event& e = events[fed_];
+void WebAudio::feed(const pc98::Beeper& beeper, pc98::Micros late) {
+  for (; fed_ < beeper.end_index(); ++fed_) {
+    const pc98::Beeper::Event& e = beeper.at(fed_);
     // Never before the last event, and never before the opening.
     pc98::Micros t = std::max<pc98::Micros>(e.t + late - origin_, last_t_);
     last_t_ = t;
@@ -66,6 +66,8 @@ void WebAudio::render_until(pc98::Micros real_time) {
   if (end - at < pc98::BeeperRenderer::samples_until(kMinBlock, renderer_->sample_rate())) return;
   block_.resize(static_cast<std::size_t>(end - at));
   renderer_->render(block_.data(), block_.size());
+  // What the renderer has played is not needed again.
+  heard_.trim_before(renderer_->next_event());
   const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
   const double latency_ms = static_cast<double>(kLatency) / 1000.0;
   // The first block starts at the opening itself, partly in the past by design.

@@ -41,18 +41,20 @@ class WebAudio {
   // is due. sound_due: a tone is sounding or a music step is pending. The host's clock
   // runs behind real time by `late` (the time the browser woke the program late); the
   // sound keeps real time, so each event is placed at its time plus that.
-  void update(const std::vector<pc98::Beeper::Event>& events, bool sound_due, pc98::Micros host_now,
-              pc98::Micros late);
+  void update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now, pc98::Micros late);
+  // The number of the next event of the machine's beeper not yet taken: the ones before
+  // it may be trimmed from the machine's record.
+  std::size_t taken() const { return fed_; }
   // While true the waits must return every kFeedInterval.
   bool active() const { return renderer_ != nullptr; }
   void close();
 
  private:
   bool open(pc98::Micros real_now);
-  void feed(const std::vector<pc98::Beeper::Event>& events, pc98::Micros late);
+  void feed(const pc98::Beeper& beeper, pc98::Micros late);
   void render_until(pc98::Micros real_time);
 
-  std::size_t fed_ = 0;          // events of the machine's beeper handed over so far
+  std::size_t fed_ = 0;          // number of the machine's next event to hand over
   pc98::Micros origin_ = 0;      // real time that sample 0 stands for, latency included
   pc98::Micros last_sound_ = 0;  // real time of the last event, or of the opening
   pc98::Beeper heard_;           // the events on the timeline's own time

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 #include "host/web/catch_up_clock.h"
 #include "host/web/page_calls.h"
 #include "host/web/page_settings.h"
 #include "host/web/web_audio.h"
 #include "host/web/web_storage.h"
+#include "pc98/local_time.h"
 #include "pc98/machine.h"
 
 namespace torikago::host {
@@ -91,7 +91,9 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
   for (;;) {
     Micros t = now();
     if (m != nullptr) {
-      audio.update(m->beeper.events(), m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
+      audio.update(m->beeper, m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
+      // The page is the record's only reader: what it has taken may go.
+      m->beeper.trim_before(audio.taken());
     }
     if (until_key && m != nullptr && !m->keys.empty()) {
       present_if_changed(t, false);
@@ -166,18 +168,7 @@ void WebHost::wait(pc98::Micros deadline, bool until_key) {
 }
 
 pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {
-  const auto wall = page_->wall_start + std::chrono::microseconds(t);
-  const std::time_t secs = std::chrono::system_clock::to_time_t(wall);
-  std::tm local{};
-  localtime_r(&secs, &local);
-  const auto within = wall.time_since_epoch() % std::chrono::seconds(1);
-  pc98::TimeOfDay tod;
-  tod.ti_hour = static_cast<std::uint8_t>(local.tm_hour);
-  tod.ti_min = static_cast<std::uint8_t>(local.tm_min);
-  tod.ti_sec = static_cast<std::uint8_t>(local.tm_sec);
-  tod.ti_hund = static_cast<std::uint8_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(within).count() / 10);
-  return tod;
+  return pc98::local_time_of_day(page_->wall_start + std::chrono::microseconds(t));
 }
 
 void WebHost::console_written(std::string_view utf8) {

@@ -1,0 +1,218 @@
+#include "solver/distance_table.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "solver/canonical.h"
+#include "solver/state_code.h"
+
+namespace torikago::solver {
+namespace {
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;    // a tilt that changes nothing
+constexpr std::uint32_t kSolves = 0xFFFFFFFEu;  // a tilt that leaves no free bird
+constexpr std::size_t kFirstSlots = std::size_t{1} << 16;
+
+// Mirror images share one key.
+std::uint64_t stored_key(const CompactStage& s, Position p) {
+  canonical(s, p);
+  return key_of(pack(p, 0, false, 0));
+}
+
+std::size_t home(std::uint64_t key, std::size_t mask) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask;
+}
+
+// While the table is built, each key sits beside its position's number: one cache miss
+// per look-up.
+struct Slot {
+  std::uint64_t key = 0;
+  std::uint32_t number = 0;
+};
+
+std::size_t find(const std::vector<Slot>& slots, std::uint64_t key) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = home(key, mask);
+  while (slots[i].key != 0 && slots[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+void grow(std::vector<Slot>& slots) {
+  std::vector<Slot> bigger(2 * slots.size());
+  for (const Slot& old : slots)
+    if (old.key != 0) bigger[find(bigger, old.key)] = old;
+  slots.swap(bigger);
+}
+
+// Successors wait in a batch between the prefetch of their slot and their look-up, so
+// that the table's cache misses overlap instead of coming one after another.
+constexpr std::size_t kBatch = 256;
+
+}  // namespace
+
+std::size_t DistanceTable::slot_of(std::uint64_t key) const {
+  std::size_t i = home(key, mask_);
+  while (keys_[i] != 0 && keys_[i] != key) i = (i + 1) & mask_;
+  return i;
+}
+
+DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
+  std::vector<Slot> slots(kFirstSlots);
+  std::vector<Node> nodes;               // by number, in the order first reached
+  std::vector<std::uint32_t> next;       // 4 per node: the number each tilt reaches
+  std::vector<std::uint32_t> layer_end;  // layer_end[k]: nodes first reached in <= k moves
+
+  // Forward: every position within the move limit, a layer per move. A position with no
+  // free bird is never stored: it ends the play.
+  if (s.start.birds != 0) {
+    Position start = s.start;
+    canonical(s, start);
+    nodes.push_back(pack(start, 0, false, 0));
+    slots[find(slots, key_of(nodes.back()))] = Slot{key_of(nodes.back()), 0};
+  }
+  layer_end.push_back(static_cast<std::uint32_t>(nodes.size()));
+  struct Pending {
+    std::uint64_t key;
+    Node node;
+    std::size_t tilt;  // its place in `next`
+  };
+  std::vector<Pending> batch;
+  batch.reserve(4 * kBatch);
+  for (int depth = 0; depth < board::kMoveLimit; ++depth) {
+    const std::size_t begin = depth == 0 ? 0 : layer_end[static_cast<std::size_t>(depth - 1)];
+    const std::size_t end = nodes.size();
+    next.resize(4 * end, kNone);
+    for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
+      batch.clear();
+      const std::size_t mask = slots.size() - 1;
+      for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
+        const Position here = unpack(nodes[n]);
+        for (int d = 1; d <= 4; ++d) {
+          Position there = tilt(s, here, d);
+          const std::size_t t = 4 * n + static_cast<std::size_t>(d - 1);
+          if (there == here) continue;
+          if (there.birds == 0) {
+            next[t] = kSolves;
+            continue;
+          }
+          canonical(s, there);
+          const Node node = pack(there, 0, false, 0);
+          const std::uint64_t key = key_of(node);
+          __builtin_prefetch(&slots[home(key, mask)]);
+          batch.push_back(Pending{key, node, t});
+        }
+      }
+      for (const Pending& p : batch) {
+        std::size_t i = find(slots, p.key);
+        if (slots[i].key == 0) {
+          if (nodes.size() == most) return;                  // too large to keep: nothing stored
+          if (10 * (nodes.size() + 1) > 7 * slots.size()) {  // probes stay short under 70 %
+            grow(slots);
+            i = find(slots, p.key);
+          }
+          slots[i] = Slot{p.key, static_cast<std::uint32_t>(nodes.size())};
+          nodes.push_back(p.node);
+        }
+        next[p.tilt] = slots[i].number;
+      }
+    }
+    layer_end.push_back(static_cast<std::uint32_t>(nodes.size()));
+    if (nodes.size() == end) break;  // nothing new: every reachable position is in
+  }
+  stored_ = nodes.size();
+  next.resize(4 * stored_, kNone);  // the last layer is not expanded: no moves left there
+  std::vector<Node>().swap(nodes);
+
+  // Backward: breadth-first from the positions one tilt from a solve, along the tilts
+  // turned round (each position's predecessors, gathered into one array).
+  std::vector<std::uint32_t> first(stored_ + 1, 0);  // first[n]: where n's predecessors begin
+  for (const std::uint32_t to : next)
+    if (to < kSolves) ++first[to + 1];
+  for (std::size_t n = 0; n < stored_; ++n) first[n + 1] += first[n];
+  std::vector<std::uint32_t> from(first[stored_]);
+  {
+    std::vector<std::uint32_t> at(first.begin(), first.end() - 1);
+    for (std::size_t t = 0; t < next.size(); ++t)
+      if (next[t] < kSolves) from[at[next[t]]++] = static_cast<std::uint32_t>(t / 4);
+  }
+  std::vector<std::uint8_t> ring(stored_, kNever);
+  std::vector<std::uint32_t> frontier;
+  for (std::size_t t = 0; t < next.size(); ++t) {
+    const auto n = static_cast<std::uint32_t>(t / 4);
+    if (next[t] == kSolves && ring[n] == kNever) {
+      ring[n] = 1;
+      frontier.push_back(n);
+    }
+  }
+  std::vector<std::uint32_t>().swap(next);
+  std::vector<std::uint32_t> further;
+  for (int k = 2; k <= board::kMoveLimit && !frontier.empty(); ++k) {
+    further.clear();
+    for (const std::uint32_t n : frontier)
+      for (std::uint32_t e = first[n]; e < first[n + 1]; ++e)
+        if (ring[from[e]] == kNever) {
+          ring[from[e]] = static_cast<std::uint8_t>(k);
+          further.push_back(from[e]);
+        }
+    frontier.swap(further);
+  }
+  std::vector<std::uint32_t>().swap(from);
+  std::vector<std::uint32_t>().swap(first);
+
+  // What a question needs: the keys where they were, each with its distance and depth.
+  mask_ = slots.size() - 1;
+  keys_.assign(slots.size(), 0);
+  fewest_.assign(slots.size(), kNever);
+  depth_.assign(slots.size(), 0);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].key == 0) continue;
+    const std::uint32_t n = slots[i].number;
+    keys_[i] = slots[i].key;
+    fewest_[i] = ring[n];
+    depth_[i] = static_cast<std::uint8_t>(std::upper_bound(layer_end.begin(), layer_end.end(), n) -
+                                          layer_end.begin());
+  }
+}
+
+std::size_t DistanceTable::bytes() const {
+  return keys_.capacity() * sizeof(std::uint64_t) + fewest_.capacity() + depth_.capacity();
+}
+
+int DistanceTable::fewest(const Position& p) const {
+  if (p.birds == 0) return 0;
+  if (keys_.empty()) return kUnknown;
+  const std::size_t i = slot_of(stored_key(s_, p));
+  return keys_[i] == 0 ? kUnknown : fewest_[i];
+}
+
+bool DistanceTable::next_move(const Position& p, int moves_left, NextMove& out) const {
+  out = NextMove{};
+  if (p.birds == 0) {
+    out.solvable = true;  // nothing left to catch: solved in no moves
+    return true;
+  }
+  if (keys_.empty()) return false;
+  const std::size_t i = slot_of(stored_key(s_, p));
+  if (keys_[i] == 0) return false;
+  moves_left = std::clamp(moves_left, 0, board::kMoveLimit);
+  // Beyond the moves a play can have left here, a solve may lead outside the table.
+  if (moves_left > board::kMoveLimit - depth_[i]) return false;
+  const int fewest = fewest_[i];
+  if (fewest > moves_left) return true;
+  // The search's first move: the least tilt that keeps to a fewest-move solve, counted in
+  // the frame it keeps the position in (mirrored when that is the lesser image).
+  Position stored = p;
+  const bool flipped = canonical(s_, stored);
+  for (int d = 1; d <= 4; ++d) {
+    const int real = flipped ? mirror_direction(d) : d;
+    const Position there = tilt(s_, p, real);
+    if (there == p) continue;
+    if (this->fewest(there) == fewest - 1) {
+      out = NextMove{true, real, fewest};
+      return true;
+    }
+  }
+  return false;  // unreachable for a sound table; a search answers instead
+}
+
+}  // namespace torikago::solver

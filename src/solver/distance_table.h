@@ -1,0 +1,55 @@
+#pragma once
+// The fewest moves to a solve from every position a play of one stage can reach within the
+// move limit: built once, then every hint is a few look-ups instead of a search.
+//
+// Built in two passes: a breadth-first walk from the start that stores each position once
+// (mirror images as one, on a symmetric stage) with the positions its four tilts reach,
+// then a breadth-first walk backwards from the positions one tilt from a solve. A position
+// first reached after k moves is asked with at most kMoveLimit - k moves left, and every
+// play of that length from it stays among the stored positions, so the distances the table
+// gives are exact wherever they fit in the moves left.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/compact_stage.h"
+#include "solver/next_move.h"
+
+namespace torikago::solver {
+
+class DistanceTable {
+ public:
+  // Walks the stage `s` from its start; `s` must outlive the table. A stage with more
+  // positions than `most` is given up as it passes that count: the table then holds
+  // nothing (complete() is false) and every question is left to a search.
+  explicit DistanceTable(const CompactStage& s, std::size_t most = SIZE_MAX);
+
+  bool complete() const { return stored_ != 0; }
+
+  // Stored positions (0 when given up), and the bytes the table keeps.
+  std::size_t positions() const { return stored_; }
+  std::size_t bytes() const;
+
+  // Fewest moves to a solve from `p`: 0 with no free bird left, kUnknown for a position
+  // no play within the move limit reaches, kNever when no solve is within the limit.
+  static constexpr int kUnknown = -1;
+  static constexpr int kNever = 0xFF;
+  int fewest(const Position& p) const;
+
+  // What next_move(s, p, moves_left) answers, the same first move included; false when
+  // the table does not hold `p` (then only a search can tell).
+  bool next_move(const Position& p, int moves_left, NextMove& out) const;
+
+ private:
+  std::size_t slot_of(std::uint64_t key) const;  // the key's slot, or the empty one it would take
+
+  const CompactStage& s_;
+  std::size_t stored_ = 0;
+  std::size_t mask_ = 0;              // slots - 1, a power of two less one
+  std::vector<std::uint64_t> keys_;   // open addressing over exact keys, 0 for an empty slot
+  std::vector<std::uint8_t> fewest_;  // beside each key: its fewest moves, or kNever
+  std::vector<std::uint8_t> depth_;   // beside each key: the fewest moves that reach it
+};
+
+}  // namespace torikago::solver

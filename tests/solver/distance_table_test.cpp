@@ -1,0 +1,116 @@
+// The distance table against the search it stands in for: the same answer, first move
+// included, from positions random plays reach.
+
+#include "solver/distance_table.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "board/rules.h"
+#include "solver/engine_play.h"
+#include "solver/stage_hints.h"
+
+namespace torikago::solver {
+namespace {
+
+using testing::EnginePlay;
+
+const board::Catalogue& stages() {
+  static const board::Catalogue c = [] {
+    board::Catalogue k;
+    board::data_yomi(k);
+    return k;
+  }();
+  return c;
+}
+
+// A random play of up to `moves` moves that does not solve the stage (it stops short of a
+// solving move), as the play loop would take it.
+EnginePlay random_play(int stage, std::mt19937& random, int moves) {
+  EnginePlay play(stages());
+  play.start(stage);
+  for (int tries = 0; play.b.st <= moves && tries < 4 * moves; ++tries) {
+    const int d = static_cast<int>(random() % 4) + 1;
+    if (play.skipped(d)) continue;
+    EnginePlay trial = play;
+    if (trial.move(d) == 0) play.b = trial.b;
+  }
+  return play;
+}
+
+struct Sample {
+  int stage;
+  unsigned seed;
+  int plays;  // stage 7's searches take most of a second each: fewer there
+};
+
+class TableAgrees : public ::testing::TestWithParam<Sample> {};
+
+// Plays of every length up to the move limit: near it most positions are dead ends, and
+// the table must count the moves left as the search does.
+TEST_P(TableAgrees, WithTheSearchFromRandomPositions) {
+  const Sample sample = GetParam();
+  CompactStage s;
+  make_compact_stage(s, stages(), sample.stage);
+  const DistanceTable table(s);
+  ASSERT_TRUE(table.complete());
+  std::mt19937 random(sample.seed);
+  for (int n = 0; n < sample.plays; ++n) {
+    const EnginePlay play = random_play(sample.stage, random, 1 + static_cast<int>(random() % 59));
+    const Position p = position_of(s, play.b);
+    const int left = moves_left(play.b);
+    SCOPED_TRACE("play " + std::to_string(n) + ", " + std::to_string(left) + " moves left");
+    NextMove looked;
+    ASSERT_TRUE(table.next_move(p, left, looked)) << "a reachable position missing";
+    EXPECT_EQ(looked, next_move(s, p, left));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TableAgrees,
+                         ::testing::Values(Sample{0, 11, 30}, Sample{1, 12, 30}, Sample{2, 13, 30},
+                                           Sample{4, 14, 30}, Sample{5, 15, 30}, Sample{6, 16, 30},
+                                           Sample{7, 17, 4}, Sample{8, 18, 30}, Sample{9, 19, 30}),
+                         [](const auto& named) {
+                           return "stage" + std::to_string(named.param.stage);
+                         });
+
+// A position asked with more moves left than any play reaching it can have: a solve may
+// then run outside the table, so only a search can tell; StageHints asks one.
+TEST(DistanceTable, LeavesMoreMovesThanAPlayHasToTheSearch) {
+  CompactStage s;
+  make_compact_stage(s, stages(), 0);
+  const DistanceTable table(s);
+  EnginePlay play(stages());
+  play.start(0);
+  ASSERT_EQ(play.move(1), 0);
+  const Position p = position_of(s, play.b);
+  NextMove out;
+  EXPECT_TRUE(table.next_move(p, moves_left(play.b), out));
+  EXPECT_FALSE(table.next_move(p, board::kMoveLimit, out));
+  EXPECT_EQ(StageHints(stages(), 0).next_move(p, board::kMoveLimit),
+            next_move(s, p, board::kMoveLimit));
+}
+
+// Past its bound the table keeps nothing and answers nothing.
+TEST(DistanceTable, GivesUpPastItsBound) {
+  CompactStage s;
+  make_compact_stage(s, stages(), 1);
+  const DistanceTable table(s, 100);
+  EXPECT_FALSE(table.complete());
+  EXPECT_EQ(table.positions(), 0u);
+  EXPECT_EQ(table.fewest(s.start), DistanceTable::kUnknown);
+  NextMove out;
+  EXPECT_FALSE(table.next_move(s.start, board::kMoveLimit, out));
+}
+
+// Only the stage whose searches are slow gets a table.
+TEST(StageHints, TablesTheSlowStageOnly) {
+  EXPECT_TRUE(StageHints(stages(), 7).tabled());
+  EXPECT_FALSE(StageHints(stages(), 0).tabled());
+  EXPECT_FALSE(StageHints(stages(), 7, 1, StageHints::Table::kNone).tabled());
+}
+
+}  // namespace
+}  // namespace torikago::solver
