@@ -58,7 +58,10 @@ std::size_t DistanceTable::slot_of(std::uint64_t key) const {
 
 DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
   std::vector<Slot> slots(kFirstSlots);
-  std::vector<Node> nodes;               // by number, in the order first reached
+  // Only the layer being expanded and the next are kept as positions; a position's number
+  // is its place in the order first reached.
+  std::vector<Node> layer, found;
+  std::size_t count = 0;                 // positions numbered so far
   std::vector<std::uint32_t> next;       // 4 per node: the number each tilt reaches
   std::vector<std::uint32_t> layer_end;  // layer_end[k]: nodes first reached in <= k moves
 
@@ -67,10 +70,11 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
   if (s.start.birds != 0) {
     Position start = s.start;
     canonical(s, start);
-    nodes.push_back(pack(start, 0, false, 0));
-    slots[find(slots, key_of(nodes.back()))] = Slot{key_of(nodes.back()), 0};
+    layer.push_back(pack(start, 0, false, 0));
+    slots[find(slots, key_of(layer.back()))] = Slot{key_of(layer.back()), 0};
+    count = 1;
   }
-  layer_end.push_back(static_cast<std::uint32_t>(nodes.size()));
+  layer_end.push_back(static_cast<std::uint32_t>(count));
   struct Pending {
     std::uint64_t key;
     Node node;
@@ -80,13 +84,14 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
   batch.reserve(4 * kBatch);
   for (int depth = 0; depth < board::kMoveLimit; ++depth) {
     const std::size_t begin = depth == 0 ? 0 : layer_end[static_cast<std::size_t>(depth - 1)];
-    const std::size_t end = nodes.size();
+    const std::size_t end = count;
+    found.clear();
     next.resize(4 * end, kNone);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
       batch.clear();
       const std::size_t mask = slots.size() - 1;
       for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
-        const Position here = unpack(nodes[n]);
+        const Position here = unpack(layer[n - begin]);
         for (int d = 1; d <= 4; ++d) {
           Position there = tilt(s, here, d);
           const std::size_t t = 4 * n + static_cast<std::size_t>(d - 1);
@@ -105,36 +110,37 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
       for (const Pending& p : batch) {
         std::size_t i = find(slots, p.key);
         if (slots[i].key == 0) {
-          if (nodes.size() == most) return;                  // too large to keep: nothing stored
-          if (10 * (nodes.size() + 1) > 7 * slots.size()) {  // probes stay short under 70 %
+          if (count == most) return;                  // too large to keep: nothing stored
+          if (10 * (count + 1) > 7 * slots.size()) {  // probes stay short under 70 %
             grow(slots);
             i = find(slots, p.key);
           }
-          slots[i] = Slot{p.key, static_cast<std::uint32_t>(nodes.size())};
-          nodes.push_back(p.node);
+          slots[i] = Slot{p.key, static_cast<std::uint32_t>(count++)};
+          found.push_back(p.node);
         }
         next[p.tilt] = slots[i].number;
       }
     }
-    layer_end.push_back(static_cast<std::uint32_t>(nodes.size()));
-    if (nodes.size() == end) break;  // nothing new: every reachable position is in
+    layer_end.push_back(static_cast<std::uint32_t>(count));
+    if (count == end) break;  // nothing new: every reachable position is in
+    layer.swap(found);
   }
-  stored_ = nodes.size();
+  stored_ = count;
   next.resize(4 * stored_, kNone);  // the last layer is not expanded: no moves left there
-  std::vector<Node>().swap(nodes);
+  std::vector<Node>().swap(layer);
+  std::vector<Node>().swap(found);
 
   // Backward: breadth-first from the positions one tilt from a solve, along the tilts
   // turned round (each position's predecessors, gathered into one array).
-  std::vector<std::uint32_t> first(stored_ + 1, 0);  // first[n]: where n's predecessors begin
+  // first[n]: where n's predecessors begin, once they are in (each count is summed up to
+  // the end of its run, then counted down as the run is filled).
+  std::vector<std::uint32_t> first(stored_ + 1, 0);
   for (const std::uint32_t to : next)
-    if (to < kSolves) ++first[to + 1];
-  for (std::size_t n = 0; n < stored_; ++n) first[n + 1] += first[n];
+    if (to < kSolves) ++first[to];
+  for (std::size_t n = 1; n <= stored_; ++n) first[n] += first[n - 1];
   std::vector<std::uint32_t> from(first[stored_]);
-  {
-    std::vector<std::uint32_t> at(first.begin(), first.end() - 1);
-    for (std::size_t t = 0; t < next.size(); ++t)
-      if (next[t] < kSolves) from[at[next[t]]++] = static_cast<std::uint32_t>(t / 4);
-  }
+  for (std::size_t t = 0; t < next.size(); ++t)
+    if (next[t] < kSolves) from[--first[next[t]]] = static_cast<std::uint32_t>(t / 4);
   std::vector<std::uint8_t> ring(stored_, kNever);
   std::vector<std::uint32_t> frontier;
   for (std::size_t t = 0; t < next.size(); ++t) {
