@@ -1,5 +1,6 @@
 #include "solver/stage_hints.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "solver/solve.h"
@@ -13,7 +14,11 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
   if (Solver(threads).solve_from(*compact_, compact_->start, board::kMoveLimit).states <
       kSlowSearch)
     return;
-  table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled);
+  try {
+    table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled);
+  } catch (const std::bad_alloc&) {
+    // Hundreds of megabytes while it is built: without them the hints search as before.
+  }
 }
 
 NextMove StageHints::next_move(const board::Board& b) const {
