@@ -153,6 +153,67 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
   while (waiting != 0) take();
 }
 
+// One lane alone meets the origins in increasing order, so the first to reach a position in
+// this layer is its least: it is stored at once, in its final place, and a position met
+// again needs no look at its origin. Returns the solving tilt's origin or kNone; false in
+// `fits` when the set filled up (the layer's nodes are then taken back).
+std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
+  struct Pending {
+    std::uint64_t key;
+    std::uint32_t origin;
+    Node node;
+  };
+  std::array<Pending, kDepth> pending;
+  int first = 0;
+  int waiting = 0;
+  const std::size_t stored = node_slot_.size();
+  const auto full_at = static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
+  next_.clear();
+  fits = true;
+  const auto take = [&] {
+    const Pending& p = pending[static_cast<std::size_t>(first)];
+    first = (first + 1) % kDepth;
+    --waiting;
+    SeenSet::Found found = SeenSet::Found::kEarlier;
+    const std::uint32_t slot = seen_.insert<false>(p.key, layer_number_, found);
+    if (found != SeenSet::Found::kClaimed) return;
+    seen_.set_origin(slot, p.origin);
+    node_slot_.push_back(slot);
+    next_.push_back(p.node);
+  };
+  const std::size_t size = layer_.size();
+  for (std::size_t k = 0; k < size; ++k) {
+    if (node_slot_.size() >= full_at) {
+      fits = false;
+      node_slot_.resize(stored);
+      return SeenSet::kNone;
+    }
+    const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
+    const Node node = layer_[k];
+    const Position here = unpack(node);
+    const int came = arrival(node);
+    for (int d = 1; d <= 4; ++d) {
+      if (d == came) continue;
+      Position next = tilt(s, here, d);
+      if (next == here) continue;
+      if (next.birds == 0) {
+        while (waiting != 0) take();
+        return origin_of(i, d, false);  // nothing after this tilt counts
+      }
+      const bool flip = canonical(s, next);
+      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
+      const std::uint64_t key = key_of(found);
+      seen_.prefetch_key(key);
+      if (waiting == kDepth) take();
+      pending[static_cast<std::size_t>((first + waiting) % kDepth)] =
+          Pending{key, origin_of(i, d, flip), found};
+      ++waiting;
+    }
+  }
+  while (waiting != 0) take();
+  return SeenSet::kNone;
+}
+
 // Each position goes to the place of its least origin; the lane that holds that origin
 // puts it there.
 void LayeredSearch::place(int lane, int) {
@@ -232,6 +293,25 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     const int lanes = size >= kParallelLayer ? pool_.lanes() : 1;
     if (static_cast<double>(node_slot_.size()) > kGrowLoad * static_cast<double>(seen_.capacity()))
       grow();
+    if (lanes == 1) {
+      for (Lane& l : lanes_) l.found.clear();
+      bool fits = false;
+      std::uint32_t solve = expand_alone(s, fits);
+      while (!fits) {
+        grow();
+        solve = expand_alone(s, fits);
+      }
+      if (solve != SeenSet::kNone) {
+        out.solved = true;
+        out.fewest = depth + 1;
+        out.states = node_slot_.size() + 1;  // the solved position counts too
+        trace_back(solve, start_flipped, out);
+        return;
+      }
+      begin_ += static_cast<std::uint32_t>(size);
+      std::swap(layer_, next_);
+      continue;
+    }
     order_.resize(4 * size);
     cutoff_ = order_.size();
     for (;;) {
@@ -241,12 +321,8 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
       room_ = full_at - std::min(full_at, node_slot_.size() + kClaimBatch * lanes_.size());
       claims_.store(0);
       full_.store(false);
-      if (lanes == 1) {
-        expand<false>(s, 0, 1);
-      } else {
-        auto job = [&](int lane) { expand<true>(s, lane, lanes); };
-        pool_.run(job);
-      }
+      auto job = [&](int lane) { expand<true>(s, lane, lanes); };
+      pool_.run(job);
       if (!full_.load()) break;
       grow();
     }

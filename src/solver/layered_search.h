@@ -44,6 +44,7 @@ class LayeredSearch {
     std::size_t offset = 0;
   };
 
+  std::uint32_t expand_alone(const CompactStage& s, bool& fits);
   template <bool kShared>
   void expand(const CompactStage& s, int lane, int lanes);
   void place(int lane, int lanes);

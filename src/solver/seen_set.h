@@ -46,6 +46,7 @@ class SeenSet {
     __builtin_prefetch(&keys_[i], 1);
     __builtin_prefetch(&origins_[i], 1);
   }
+  void prefetch_key(std::uint64_t key) const { __builtin_prefetch(&keys_[home(key)], 1); }
 
   // How insert found its key.
   enum class Found { kClaimed, kThisLayer, kEarlier };
