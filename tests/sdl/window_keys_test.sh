@@ -25,8 +25,15 @@ expect_title() {
   done
   die "the title is '$(title)', not '$want'"
 }
+# The game writes the file as it takes the key, which on a loaded machine may be a moment
+# after the key was sent.
 expect_setting() {
-  grep -qx "$1" "$settings" || die "the settings file lacks $1: $(cat "$settings" 2>/dev/null)"
+  local i
+  for i in $(seq 40); do
+    grep -qx "$1" "$settings" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  die "the settings file lacks $1: $(cat "$settings" 2>/dev/null)"
 }
 quit_game() {
   "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
@@ -75,7 +82,6 @@ quit_game
 printf 'fullscreen=yes\nvolume=40\n' >"$settings"
 start_game
 type_keys F11
-sleep 0.3
 expect_setting fullscreen=no
 expect_setting volume=40
 quit_game
