@@ -68,12 +68,7 @@ void time_answers(benchmark::State& state, const std::vector<board::Board>& posi
 }
 
 const board::Catalogue& stages() {
-  static const board::Catalogue c = [] {
-    board::Catalogue k;
-    board::data_yomi(k);
-    return k;
-  }();
-  return c;
+  return board::builtin_catalogue();
 }
 
 void BM_HintFromRandomPositions(benchmark::State& state) {

@@ -23,12 +23,7 @@ using torikago::board::Catalogue;
 using torikago::solver::Solver;
 
 const Catalogue& stages() {
-  static const Catalogue c = [] {
-    Catalogue k;
-    torikago::board::data_yomi(k);
-    return k;
-  }();
-  return c;
+  return torikago::board::builtin_catalogue();
 }
 
 double peak_rss_mb() {

@@ -55,4 +55,13 @@ int data_yomi(Catalogue& c) {
   return 0;
 }
 
+const Catalogue& builtin_catalogue() {
+  static const Catalogue c = [] {
+    Catalogue k;
+    data_yomi(k);
+    return k;
+  }();
+  return c;
+}
+
 }  // namespace torikago::board

@@ -22,4 +22,8 @@ void data_sub(Catalogue& c, int x, int y, const char* s);
 // Fills the whole catalogue; returns 0.
 int data_yomi(Catalogue& c);
 
+// The catalogue as data_yomi fills it, made once, for the programs and tests that only
+// read the stages (the game fills its own).
+const Catalogue& builtin_catalogue();
+
 }  // namespace torikago::board

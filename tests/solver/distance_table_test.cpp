@@ -18,12 +18,7 @@ namespace {
 using testing::EnginePlay;
 
 const board::Catalogue& stages() {
-  static const board::Catalogue c = [] {
-    board::Catalogue k;
-    board::data_yomi(k);
-    return k;
-  }();
-  return c;
+  return board::builtin_catalogue();
 }
 
 // A random play of up to `moves` moves that does not solve the stage (it stops short of a

@@ -23,12 +23,7 @@ using testing::EnginePlay;
 using testing::position;
 
 const board::Catalogue& stages() {
-  static const board::Catalogue c = [] {
-    board::Catalogue k;
-    board::data_yomi(k);
-    return k;
-  }();
-  return c;
+  return board::builtin_catalogue();
 }
 
 class EveryStageFrom : public ::testing::TestWithParam<int> {};
