@@ -11,7 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/web.sh"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
-"$root/scripts/build.sh" build-asan -DTORIKAGO_SANITIZE=ON -DBUILD_TESTING=ON
+# The benchmarks measure the plain build only: the sanitizer tree leaves them out.
+"$root/scripts/build.sh" build-asan -DTORIKAGO_SANITIZE=ON -DBUILD_TESTING=ON -DTORIKAGO_BENCH=OFF
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)")
