@@ -15,6 +15,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "host/posix/pack_source.h"
 #include "host/sdl/run_folder.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
@@ -26,12 +27,15 @@ namespace fs = std::filesystem;
 using namespace torikago;
 
 constexpr const char* kUsage =
-    "usage: torikago [--dir DIR] [--lang ja|en] [--hints] [--target] [--speed N]\n"
+    "usage: torikago [--dir DIR] [--stages FILE|CODE] [--lang ja|en] [--hints] [--target]\n"
+    "                [--speed N]\n"
     "       torikago --help | --version\n"
     "Plays the game in a window. Its files are kept in $XDG_DATA_HOME/torikago\n"
     "(~/.local/share/torikago), its settings in $XDG_CONFIG_HOME/torikago/settings\n"
     "(~/.config/torikago/settings).\n"
     "  --dir DIR   play in DIR as it is, with the SEMUDTE.DTA and SEMUDTS.DTA there\n"
+    "  --stages FILE|CODE  play a stage pack (a .stages file, or its share code); its\n"
+    "              records are kept apart, in stages/ of the game's files\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "Keys: cursor keys or 4 8 6 2 tilt, B takes back, R restarts, M returns to the menu;\n"
@@ -45,6 +49,8 @@ constexpr int kExitNoData = 1;
 struct Arguments {
   bool help = false, version = false;
   std::string dir;  // empty: the player's run folder
+  bool stages_given = false;
+  std::string stages;  // a pack file or a share code
 };
 
 // Returns "" or why the arguments are bad. The game's option flags are left to
@@ -60,6 +66,12 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
       a.dir = args[++i];
     } else if (arg.starts_with("--dir=")) {
       a.dir = arg.substr(6);
+    } else if (arg == "--stages" && i + 1 < args.size()) {
+      a.stages_given = true;
+      a.stages = args[++i];
+    } else if (arg.starts_with("--stages=")) {
+      a.stages_given = true;
+      a.stages = arg.substr(9);
     } else {
       return "unknown or incomplete argument " + std::string(arg);
     }
@@ -123,6 +135,15 @@ int main(int argc, char** argv) {
     std::printf("torikago %s\n", TORIKAGO_VERSION);
     return 0;
   }
+  // The pack is read from where the game was started, before it enters its run folder.
+  host::PackSource pack;
+  if (args.stages_given) {
+    pack = host::load_pack_source(args.stages);
+    if (!pack.set) {
+      std::fprintf(stderr, "torikago: %s\n", pack.error.c_str());
+      return kExitUsage;
+    }
+  }
   if (args.dir.empty()) {
     if (const std::string why = enter_run_folder(argv[0]); !why.empty()) {
       std::fprintf(stderr, "torikago: %s\n", why.c_str());
@@ -151,8 +172,9 @@ int main(int argc, char** argv) {
 
   host::SdlHost host(loaded.settings, settings_file);
   pc98::Machine machine(host);
+  if (pack.set) host::make_pack_records_folder();
   try {
-    return game::run_program(machine, options);
+    return game::run_program(machine, options, pack.set ? &*pack.set : nullptr);
   } catch (const pc98::Quit&) {
     // The window was closed or a signal came: the program has stopped its music and
     // left every file whole on the way out.

@@ -16,6 +16,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "host/posix/pack_source.h"
 #include "host/sim/captures.h"
 #include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
@@ -38,13 +39,14 @@ constexpr const char* kUsage =
     "                    [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
     "                    [--wav FILE] [--gif FILE] [--lang ja|en] [--hints] [--target]\n"
-    "                    [--speed N]\n"
+    "                    [--speed N] [--stages FILE|CODE]\n"
     "       torikago-sim --help | --version\n"
     "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
     "final screen, text plane, beeper record or sound, or every frame shown at 50 frames a\n"
     "second as an animated GIF. In KEYS, <left> <up> <right> <down>\n"
     "<esc> <enter> <space> <lt> <xHH> name keys, and <wait MS> types the rest MS ms later.\n"
-    "--keys-file reads KEYS from FILE (its last line end is not a key).\n"
+    "--keys-file reads KEYS from FILE (its last line end is not a key). --stages plays a\n"
+    "stage pack (a file or its share code) with records of its own in DIR/stages/.\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
     "keys, 4 past --max-seconds, 5 an output could not be written\n"
     "game options (all off by default):\n";
@@ -56,6 +58,8 @@ struct Arguments {
   sim::ClockStart clock;
   double max_seconds = 600;
   std::string screen_png, screen_text, beeper_log, wav, gif;
+  bool stages_given = false;
+  std::string stages;  // a pack file (resolved from where the runner started) or a code
   game::Options game;
 };
 
@@ -94,6 +98,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kLog,
     kWav,
     kGif,
+    kStages,
     kHelp,
     kVersion
   };
@@ -108,6 +113,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"beeper-log", required_argument, nullptr, kLog},
       {"wav", required_argument, nullptr, kWav},
       {"gif", required_argument, nullptr, kGif},
+      {"stages", required_argument, nullptr, kStages},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -148,6 +154,10 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         break;
       case kGif:
         a.gif = resolve(optarg);
+        break;
+      case kStages:
+        a.stages_given = true;
+        a.stages = optarg;
         break;
       case kHelp:
         a.help = true;
@@ -206,6 +216,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torikago-sim: --keys: %s\n", script.error.c_str());
     return kExitUsage;
   }
+  // The pack is read where the runner was started, before it enters --dir.
+  host::PackSource pack;
+  if (args.stages_given) {
+    pack = host::load_pack_source(args.stages);
+    if (!pack.set) {
+      std::fprintf(stderr, "torikago-sim: %s\n", pack.error.c_str());
+      return kExitUsage;
+    }
+  }
   if (::chdir(args.dir.c_str()) != 0) {
     std::fprintf(stderr, "torikago-sim: cannot enter %s: %s\n", args.dir.c_str(),
                  std::strerror(errno));
@@ -231,7 +250,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
-    status = game::run_program(*machine, args.game);
+    if (pack.set) host::make_pack_records_folder();
+    status = game::run_program(*machine, args.game, pack.set ? &*pack.set : nullptr);
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
   }

@@ -1,6 +1,7 @@
 // torikago-solve: the fewest moves of each stage, with one solution as keypad keys.
 // With stage numbers as arguments only those are solved. --threads=N searches on N threads
-// (default: one per processor); the output is the same whatever N.
+// (default: one per processor); the output is the same whatever N. It also rates a stage
+// pack, prints a pack's share code, and writes the built-in stages as a pack.
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,19 +9,87 @@
 #include <thread>
 #include <vector>
 
+#include <string>
+
 #include "board/catalogue.h"
+#include "host/posix/pack_source.h"
 #include "solver/report.h"
+#include "stages/pack_catalogue.h"
+#include "stages/pack_text.h"
 #include "solver/solve.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: torikago-solve [--threads=N] [STAGE...]\n"
+    "       torikago-solve [--threads=N] --stages FILE|CODE\n"
+    "       torikago-solve --code FILE|CODE | --export\n"
     "       torikago-solve --help | --version\n"
     "Finds the fewest moves of each stage (0 to 9; all of them when none is named) and\n"
     "prints one optimal solution per stage as keypad digits (4 left, 8 up, 6 right,\n"
     "2 down). --threads=N searches on N threads (default: one per processor); the\n"
-    "output is the same whatever N.\n";
+    "output is the same whatever N.\n"
+    "--stages solves and rates each stage of a pack the same way; --code prints a pack's\n"
+    "share code once the solver has proved it; --export prints the built-in stages as a\n"
+    "pack file.\n";
+
+bool parse_threads(const char* text, int& threads);
+
+// --stages, --code or --export, with its argument; false when the arguments are none.
+bool take_pack_mode(int argc, char** argv, std::string& mode, std::string& value, int& threads,
+                    std::string& error) {
+  std::string positional;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    if (arg == "--export" || arg == "--stages" || arg == "--code") {
+      if (!mode.empty()) {
+        error = "one of --stages, --code and --export at a time";
+        return true;
+      }
+      mode = arg;
+      if (arg != "--export") {
+        if (a + 1 == argc) {
+          error = arg + " needs a stage-pack file or a stage code";
+          return true;
+        }
+        value = argv[++a];
+      }
+    } else if (arg.starts_with("--threads")) {
+      if (!parse_threads(argv[a], threads)) error = "bad \"" + arg + "\" (--threads=N)";
+    } else if (positional.empty()) {
+      positional = arg;
+    }
+  }
+  if (mode.empty()) return false;
+  if (error.empty() && !positional.empty()) error = "unexpected argument \"" + positional + "\"";
+  return true;
+}
+
+int run_pack_mode(const std::string& mode, const std::string& value, int threads) {
+  using namespace torikago;
+  if (mode == "--export") {
+    const std::string text =
+        stages::write_pack_text(stages::pack_of_catalogue(board::builtin_catalogue()));
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
+  const host::PackSource source = host::load_pack_source(value);
+  if (!source.set) {
+    std::fprintf(stderr, "torikago-solve: %s\n", source.error.c_str());
+    return 1;
+  }
+  if (mode == "--code") {
+    std::printf("%s\n", source.set->code.c_str());
+    return 0;
+  }
+  // Solved again on the threads asked for: the proof searched on one.
+  solver::Solver solver(threads);
+  for (int s = 0; s < source.set->count; ++s) {
+    solver::Solution solution = solver.solve(source.set->catalogue, s);
+    std::printf("%s\n", solver::report_line(solution).c_str());
+  }
+  return 0;
+}
 
 // A stage number is one digit 0 to 9, nothing else.
 bool parse_stage(const char* text, int& stage) {
@@ -56,6 +125,14 @@ int main(int argc, char** argv) {
       std::printf("torikago-solve %s\n", TORIKAGO_VERSION);
       return 0;
     }
+  }
+  std::string mode, value, error;
+  if (take_pack_mode(argc, argv, mode, value, threads, error)) {
+    if (!error.empty()) {
+      std::fprintf(stderr, "torikago-solve: %s\n%s", error.c_str(), kUsage);
+      return 2;
+    }
+    return run_pack_mode(mode, value, threads);
   }
   for (int a = 1; a < argc; ++a) {
     if (std::strncmp(argv[a], "--threads", 9) == 0) {

@@ -46,6 +46,12 @@ enum class Text {
   kRatingLow,
   kRatingMid,
   kRatingFull,
+  // The menu of a stage pack of fewer than ten stages, or of its own ten.
+  kStagesHeadingPack,  // %s: the last stage's digit (full width in Japanese)
+  kChooseHeadingPack,  // %s: the same
+  kStagesHeadingOne,   // a pack of one stage
+  kChooseHeadingOne,
+  kStageNumbersLabel,  // the digits row's heading; the digits follow at 23 + 4i
   // Warnings, where the cursor stands.
   kFileMissing,  // %s: the file
   kFileDamaged,  // %s: the file, %s: what is wrong

@@ -26,15 +26,16 @@ std::array<std::uint8_t, kBestMovesBytes> format_best_moves(const std::int16_t t
   return bytes;
 }
 
-pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::int16_t tesu[10]) {
-  const pc98::StoredFile file = storage.read(kBestMovesFile, kBestMovesBytes);
+pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::string_view name,
+                                  std::int16_t tesu[10]) {
+  const pc98::StoredFile file = storage.read(name, kBestMovesBytes);
   if (file.ok()) parse_best_moves(file.bytes, tesu);
   return file.failure;
 }
 
-bool write_best_moves(pc98::Storage& storage, const std::int16_t tesu[10]) {
+bool write_best_moves(pc98::Storage& storage, std::string_view name, const std::int16_t tesu[10]) {
   const auto bytes = format_best_moves(tesu);
-  return storage.replace(kBestMovesFile, bytes);
+  return storage.replace(name, bytes);
 }
 
 }  // namespace torikago::game

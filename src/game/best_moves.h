@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "pc98/storage.h"
 
@@ -20,12 +21,19 @@ void parse_best_moves(std::span<const std::uint8_t> bytes, std::int16_t tesu[10]
 // The twenty bytes that hold tesu[0..9]; a count outside 0..99 is written as 0 ("00").
 std::array<std::uint8_t, kBestMovesBytes> format_best_moves(const std::int16_t tesu[10]);
 
-// Fills tesu[0..9] from the stored file. On a failure tesu is untouched and the failure
-// says why.
-pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::int16_t tesu[10]);
+// Fills tesu[0..9] from the stored file `name` (a stage pack's records have a file of their
+// own in the same format). On a failure tesu is untouched and the failure says why.
+pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::string_view name,
+                                  std::int16_t tesu[10]);
+inline pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::int16_t tesu[10]) {
+  return read_best_moves(storage, kBestMovesFile, tesu);
+}
 
 // Replaces the stored file whole with the twenty bytes of tesu. False if it still holds
 // the old table.
-bool write_best_moves(pc98::Storage& storage, const std::int16_t tesu[10]);
+bool write_best_moves(pc98::Storage& storage, std::string_view name, const std::int16_t tesu[10]);
+inline bool write_best_moves(pc98::Storage& storage, const std::int16_t tesu[10]) {
+  return write_best_moves(storage, kBestMovesFile, tesu);
+}
 
 }  // namespace torikago::game

@@ -44,7 +44,7 @@ void dekita(Program& p, std::int16_t verdict) {
   if (best <= 0 || best > b.st) best = b.st;
   // The whole table goes out after every solve. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
-  if (!write_best_moves(m.host().storage(), p.tesu)) {
+  if (!write_best_moves(m.host().storage(), p.records, p.tesu)) {
     draw::say_at(m, lang, draw::Text::kNotSaved);
   }
   finish(p, lang);

@@ -5,6 +5,7 @@
 #include "board/rules.h"
 #include "draw/farewell.h"
 #include "draw/texts.h"
+#include "game/best_moves.h"
 #include "game/menu.h"
 #include "game/play.h"
 #include "game/program.h"
@@ -16,6 +17,20 @@ namespace {
 
 constexpr int kExitNormal = 0;
 constexpr int kExitFailed = 1;
+
+// A pack played for the first time gets a fresh records file of its own (the original
+// file is never created; a pack's is ours). False, after telling the player, when it
+// cannot be made.
+bool start_pack_records(Program& p) {
+  pc98::Storage& storage = p.m.host().storage();
+  if (storage.read(p.records, kBestMovesBytes).failure != pc98::ReadFailure::Missing) return true;
+  const std::int16_t fresh[10] = {};
+  if (write_best_moves(storage, p.records, fresh)) return true;
+  draw::say_at(p.m, p.options.lang, draw::Text::kNotSaved);
+  draw::say_at(p.m, p.options.lang, draw::Text::kPressAnyKey);
+  p.m.read_key();
+  return false;
+}
 
 // Start-up up to the menu: 1, or -1 when it failed (the player has seen why, and the key
 // wait is over).
@@ -44,7 +59,14 @@ int start_up(Program& p) {
     return -1;
   }
   board::hokosettei(p.board);
-  board::data_yomi(p.catalogue);
+  if (p.pack) {
+    if (!start_pack_records(p)) {
+      d.closegraph();
+      return -1;
+    }
+  } else {
+    board::data_yomi(p.catalogue);
+  }
   if (draw::hitaru1(d, p.pictures, p.options.lang) == -1 || draw::hida(d, p.pictures) == -1 ||
       draw::ue(d, p.pictures) == -1) {
     d.closegraph();
@@ -55,8 +77,14 @@ int start_up(Program& p) {
 
 }  // namespace
 
-int run_program(pc98::Machine& m, const Options& options) {
+int run_program(pc98::Machine& m, const Options& options, const StageSet* pack) {
   Program p(m, options);
+  if (pack != nullptr) {
+    p.catalogue = pack->catalogue;
+    p.stage_count = pack->count;
+    p.records = pack->records;
+    p.pack = true;
+  }
   // Whatever unwinds the program (a closed window, a stopped run) leaves no tone sounding
   // and no music step pending behind it.
   SilenceOnUnwind guard(p);

@@ -1,5 +1,7 @@
 #include "game/menu.h"
 
+#include <string>
+
 #include "draw/menu_picture.h"
 #include "draw/text_output.h"
 #include "draw/texts.h"
@@ -11,11 +13,39 @@ namespace {
 
 using draw::Text;
 
-void print_headings(pc98::Machine& m, draw::Lang lang) {
-  draw::say_at(m, lang, Text::kStagesHeading);
-  draw::say_at(m, lang, Text::kChooseHeading);
+// The digit of the pack's last stage as the headings write it: full width in Japanese.
+std::string last_digit(int count, draw::Lang lang) {
+  static constexpr const char* kFullWidthDigits[] = {"０", "１", "２", "３", "４",
+                                                     "５", "６", "７", "８", "９"};
+  const int last = count - 1;
+  return lang == draw::Lang::ja ? kFullWidthDigits[last] : std::to_string(last);
+}
+
+void print_headings(Program& p) {
+  pc98::Machine& m = p.m;
+  const draw::Lang lang = p.options.lang;
+  if (!p.pack) {
+    draw::say_at(m, lang, Text::kStagesHeading);
+    draw::say_at(m, lang, Text::kChooseHeading);
+  } else if (p.stage_count == 1) {
+    draw::say_at(m, lang, Text::kStagesHeadingOne);
+    draw::say_at(m, lang, Text::kChooseHeadingOne);
+  } else {
+    const std::string last = last_digit(p.stage_count, lang);
+    draw::say_at(m, lang, Text::kStagesHeadingPack, last.c_str());
+    draw::say_at(m, lang, Text::kChooseHeadingPack, last.c_str());
+  }
   draw::say_at(m, lang, Text::kQuitHeading);
-  draw::say_at(m, lang, Text::kStageNumbers);
+  if (p.stage_count == board::kStages) {
+    draw::say_at(m, lang, Text::kStageNumbers);
+  } else {
+    // Only the pack's digits, each where the full row has it.
+    draw::say_at(m, lang, Text::kStageNumbersLabel);
+    for (int i = 0; i < p.stage_count; ++i) {
+      draw::locate(m, i * 4 + 23, draw::text_line(Text::kStageNumbers).row);
+      m.printf("%d", i);
+    }
+  }
   draw::say_at(m, lang, Text::kBestCounts, "");  // blanks the row out to column 62
 }
 
@@ -23,7 +53,7 @@ void print_headings(pc98::Machine& m, draw::Lang lang) {
 void print_targets(Program& p) {
   const draw::Lang lang = p.options.lang;
   draw::say_at(p.m, lang, Text::kTargets);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < p.stage_count; ++i) {
     const draw::TextLine& row = draw::text_line(Text::kTargets);
     draw::locate(p.m, i * 4 + 22, row.row);
     p.m.printf("%2d", p.catalogue.mokuhyo[i]);
@@ -35,12 +65,13 @@ void draw_bubble(Program& p) {
   draw::menu_picture(p.device, p.pictures);
 }
 
-// Only q and the digits choose; a byte from 0x80 up is negative as a signed char.
-std::int16_t accepted_key(pc98::Machine& m) {
+// Only q and the digits of the stages there are choose; a byte from 0x80 up is negative as
+// a signed char.
+std::int16_t accepted_key(pc98::Machine& m, int stage_count) {
   for (;;) {
     signed char ch = static_cast<signed char>(m.read_key());
     if (ch == 'Q') ch = 'q';
-    if (ch == 'q' || (ch >= '0' && ch <= '9')) return ch;
+    if (ch == 'q' || (ch >= '0' && ch < '0' + stage_count)) return ch;
   }
 }
 
@@ -66,17 +97,17 @@ std::int16_t menu(Program& p) {
   draw::clear_text(m);
   p.device.cleardevice();
   const draw::Lang lang = p.options.lang;
-  print_headings(m, lang);
+  print_headings(p);
 
   // A missing or unreadable records file leaves the headings and the warning standing for the
   // farewell.
-  if (const pc98::ReadFailure failure = read_best_moves(m.host().storage(), p.tesu);
+  if (const pc98::ReadFailure failure = read_best_moves(m.host().storage(), p.records, p.tesu);
       failure != pc98::ReadFailure::None) {
-    draw::warn_unreadable(m, kBestMovesFile, failure, lang);
+    draw::warn_unreadable(m, p.records.c_str(), failure, lang);
     return 'q';
   }
   std::int16_t goukei = 0;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < p.stage_count; ++i) {
     draw::locate(m, i * 4 + 22, 19);
     if (p.tesu[i] != 0) {
       m.printf("%2d", p.tesu[i]);
@@ -96,9 +127,13 @@ std::int16_t menu(Program& p) {
 
   draw_bubble(p);
   draw::locate(m, 62, 22);
-  if (const char* text = rating(goukei, lang)) m.printf("%s", text);
+  // A pack's total is rated as its share of the full score, as ten stages' 1000 would be.
+  const auto rated = static_cast<std::int16_t>(p.stage_count == board::kStages
+                                                   ? goukei
+                                                   : goukei * board::kStages / p.stage_count);
+  if (const char* text = rating(rated, lang)) m.printf("%s", text);
 
-  const std::int16_t key = accepted_key(m);
+  const std::int16_t key = accepted_key(m, p.stage_count);
   p.device.setfillstyle(1, 0);
   p.device.bar(421, 331, 610, 391);
   draw::clear_text(m);

@@ -3,11 +3,13 @@
 // to each routine that needs it.
 
 #include <cstdint>
+#include <string>
 
 #include "board/board.h"
 #include "board/catalogue.h"
 #include "draw/display_device.h"
 #include "draw/pictures.h"
+#include "game/best_moves.h"
 #include "game/board_presenter.h"
 #include "game/hints.h"
 #include "game/key_in.h"
@@ -33,6 +35,10 @@ struct Program {
   draw::DisplayDevice device;
   sound::ToneTimer tone;
   board::Catalogue catalogue;
+  // A stage pack's count and records file; the built-in ten use the original file.
+  int stage_count = board::kStages;
+  std::string records = kBestMovesFile;
+  bool pack = false;
   board::Board board;
   std::int16_t tesu[10] = {};    // best move count of each stage, 0 = never solved
   std::int16_t score[10] = {};   // each stage's score as the menu last showed it

@@ -1,0 +1,79 @@
+#include "host/posix/pack_source.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "draw/text_output.h"
+#include "host/posix/posix_storage.h"
+#include "stages/pack_text.h"
+#include "stages/share_code.h"
+
+namespace torikago::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string join(std::string_view source, const std::vector<stages::Problem>& problems) {
+  std::string out;
+  for (const stages::Problem& p : problems) {
+    if (!out.empty()) out += "\n";
+    out += stages::describe(source, p);
+  }
+  return out;
+}
+
+stages::ReadPack read_file(const std::string& path, std::string& error) {
+  const fs::path p(path);
+  PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
+  const pc98::StoredFile file = storage.read(p.filename().string(), stages::kMaxPackBytes + 1);
+  if (file.failure == pc98::ReadFailure::Missing) {
+    error = path + ": not found";
+  } else if (!file.ok()) {
+    error = path + ": cannot be read (" +
+            draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
+  }
+  if (!error.empty()) return {};
+  return stages::read_pack_text(file.bytes);
+}
+
+}  // namespace
+
+PackSource load_pack_source(const std::string& argument) {
+  PackSource out;
+  if (argument.empty()) {
+    out.error = "--stages needs a stage-pack file or a stage code";
+    return out;
+  }
+  struct stat info;
+  const bool exists = ::lstat(argument.c_str(), &info) == 0;
+  stages::ReadPack read;
+  std::string source = argument;
+  if (exists || !stages::looks_like_share_code(argument)) {
+    read = read_file(argument, out.error);
+    if (!out.error.empty()) return out;
+  } else {
+    source = "stage code";
+    read = stages::decode_share_code(argument);
+  }
+  if (!read.ok()) {
+    out.error = join(source, read.problems);
+    return out;
+  }
+  solver::Solver solver(1);
+  out.proved = stages::prove_pack(read.pack, solver);
+  if (!out.proved.ok()) {
+    out.error = join(source, out.proved.problems);
+    return out;
+  }
+  out.set = game::stage_set_of(out.proved.pack);
+  return out;
+}
+
+void make_pack_records_folder() {
+  std::error_code ignored;
+  fs::create_directories(game::kPackRecordsFolder, ignored);
+}
+
+}  // namespace torikago::host

@@ -1,0 +1,27 @@
+#pragma once
+// The programs' --stages argument: a pack file's path or a pack's share code, read,
+// checked and proved by the solver, ready for the game.
+
+#include <optional>
+#include <string>
+
+#include "game/stage_set.h"
+#include "stages/prove.h"
+
+namespace torikago::host {
+
+struct PackSource {
+  std::optional<game::StageSet> set;  // set when the pack is good
+  stages::ProvedPack proved;          // the pack and its solutions, when it is
+  std::string error;                  // otherwise every problem, one per line
+};
+
+// An existing path is read as a pack file (at most kMaxPackBytes); anything else that
+// could be a code is decoded. Messages are in English, for the terminal.
+PackSource load_pack_source(const std::string& argument);
+
+// Makes the folder that a pack's records file goes in, in the current folder; the game
+// tells the player if a records file cannot be written there after all.
+void make_pack_records_folder();
+
+}  // namespace torikago::host
