@@ -6,17 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
-
-#include <string>
 
 #include "board/catalogue.h"
 #include "host/posix/pack_source.h"
 #include "solver/report.h"
+#include "solver/solve.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
-#include "solver/solve.h"
 
 namespace {
 

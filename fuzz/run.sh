@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: fuzz/run.sh SECONDS [BUILD_FOLDER]}"
 build="$root/${2:-build-fuzz}"
-targets=(picture_file records key_script game)
+targets=(picture_file records key_script game stage_pack)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTORIKAGO_FUZZ=ON >/dev/null

@@ -128,9 +128,8 @@ std::int16_t menu(Program& p) {
   draw_bubble(p);
   draw::locate(m, 62, 22);
   // A pack's total is rated as its share of the full score, as ten stages' 1000 would be.
-  const auto rated = static_cast<std::int16_t>(p.stage_count == board::kStages
-                                                   ? goukei
-                                                   : goukei * board::kStages / p.stage_count);
+  const auto rated = static_cast<std::int16_t>(
+      p.stage_count == board::kStages ? goukei : goukei * board::kStages / p.stage_count);
   if (const char* text = rating(rated, lang)) m.printf("%s", text);
 
   const std::int16_t key = accepted_key(m, p.stage_count);

@@ -15,9 +15,9 @@ inline constexpr const char* kPackRecordsFolder = "stages";
 
 struct StageSet {
   board::Catalogue catalogue;
-  int count = 0;         // stages 0..count-1
-  std::string records;   // the records file's name in the storage service
-  std::string code;      // the pack's share code
+  int count = 0;        // stages 0..count-1
+  std::string records;  // the records file's name in the storage service
+  std::string code;     // the pack's share code
 };
 
 // The set of a proved pack (every target given).

@@ -42,7 +42,11 @@ bool is_utf8_text(std::string_view text, int& bad_line, std::string& why) {
       why = "this is not a text file (it holds a NUL byte)";
       return false;
     }
-    std::size_t more = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 4;
+    std::size_t more = b < 0x80           ? 0
+                       : (b >> 5) == 0x6  ? 1
+                       : (b >> 4) == 0xE  ? 2
+                       : (b >> 3) == 0x1E ? 3
+                                          : 4;
     bool ok = more < 4 && i + more < text.size();
     for (std::size_t k = 1; ok && k <= more; ++k) {
       ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;

@@ -91,9 +91,8 @@ std::string encode_share_code(const Pack& pack) {
     int held = 0;
     for (int y = 1; y + 1 < s.height(); ++y) {
       for (int x = 1; x + 1 < s.width(); ++x) {
-        bits = (bits << 2) |
-               static_cast<unsigned>(cell_code(s.rows[static_cast<std::size_t>(y)]
-                                                     [static_cast<std::size_t>(x)]));
+        bits = (bits << 2) | static_cast<unsigned>(cell_code(
+                                 s.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
         held += 2;
         if (held == 8) {
           bytes.push_back(static_cast<std::uint8_t>(bits));

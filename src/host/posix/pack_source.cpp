@@ -31,8 +31,8 @@ stages::ReadPack read_file(const std::string& path, std::string& error) {
   if (file.failure == pc98::ReadFailure::Missing) {
     error = path + ": not found";
   } else if (!file.ok()) {
-    error = path + ": cannot be read (" +
-            draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
+    error =
+        path + ": cannot be read (" + draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
   }
   if (!error.empty()) return {};
   return stages::read_pack_text(file.bytes);
