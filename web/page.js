@@ -242,9 +242,93 @@
       if (value === "" || value === control.dataset.off) next.delete(name);
       else next.set(name, value);
       const query = next.toString();
-      location.href = location.pathname + (query ? "?" + query : "");
+      location.href = location.pathname + (query ? "?" + query : "") + location.hash;
     });
   }
+
+  // ---- Stage packs ------------------------------------------------------------------
+
+  // An opened pack file waits in session storage, byte for byte, for the program to take
+  // it on the next start; the program then puts the pack's code into the address.
+  const kOpenedPack = "torikago/opened-pack";
+  function openPack(file) {
+    if (!file) return;
+    if (file.size > 65536) {
+      showMessage(file.name + ": the file is larger than 64 KiB; a pack takes a few hundred bytes.");
+      return;
+    }
+    file.arrayBuffer().then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      let text = "";
+      for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+      try {
+        sessionStorage.setItem(kOpenedPack, text);
+      } catch (e) {
+        showMessage("This browser keeps no storage for this page: the stages cannot be opened.");
+        return;
+      }
+      location.href = location.pathname + location.search;
+    }, () => showMessage(file.name + ": the file cannot be read."));
+  }
+  function takeOpenedPack() {
+    try {
+      const text = sessionStorage.getItem(kOpenedPack);
+      if (text === null) return -1;
+      sessionStorage.removeItem(kOpenedPack);
+      Module.page.lastEntry = text;
+      return text.length;
+    } catch (e) {
+      return -1;
+    }
+  }
+  // The code after "#stages=" in the address; any character outside a code's alphabet
+  // stays in it, for the program to refuse with its message.
+  function addressPackCode() {
+    if (!location.hash.startsWith("#stages=")) return -1;
+    let code = location.hash.slice("#stages=".length);
+    try {
+      code = decodeURIComponent(code);
+    } catch (e) {}
+    let bytes = "";
+    for (const b of new TextEncoder().encode(code)) bytes += String.fromCharCode(b);
+    Module.page.lastEntry = bytes;
+    return bytes.length;
+  }
+  function showPackCode(code) {
+    const address = location.pathname + location.search + (code ? "#stages=" + code : "");
+    history.replaceState(null, "", address);
+  }
+  const packInput = document.getElementById("pack-file");
+  const openButton = document.getElementById("open-stages");
+  if (packInput && openButton) {
+    openButton.addEventListener("click", () => packInput.click());
+    packInput.addEventListener("change", () => openPack(packInput.files[0]));
+  }
+  window.addEventListener("dragover", (e) => {
+    if (e.dataTransfer && Array.from(e.dataTransfer.types).includes("Files")) e.preventDefault();
+  });
+  window.addEventListener("drop", (e) => {
+    if (!e.dataTransfer || e.dataTransfer.files.length === 0) return;
+    e.preventDefault();
+    openPack(e.dataTransfer.files[0]);
+  });
+  const copyButton = document.getElementById("copy-link");
+  if (copyButton) {
+    copyButton.addEventListener("click", () => {
+      const link = location.href;
+      const done = () => {
+        const line = document.getElementById("note");
+        if (line) line.textContent = "Link copied: " + link;
+      };
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(link).then(done, done);
+      } else {
+        done();
+      }
+    });
+  }
+  // A new pack in the address (typed or pasted) starts the game again with it.
+  window.addEventListener("hashchange", () => location.reload());
 
   // Gamepads are polled only while one is connected.
   const padState = new Map();
@@ -299,6 +383,9 @@
       const line = document.getElementById("note");
       if (line) line.textContent = text;
     },
+    takeOpenedPack: takeOpenedPack,
+    addressPackCode: addressPackCode,
+    showPackCode: showPackCode,
     ended: (status) => {
       endedStatus = status;
       ready = false;

@@ -4,7 +4,10 @@
 //   picture file), TORIKAGO_FRESH (the fresh records file), TORIKAGO_FAILURES (where a
 //   differing screen is kept)
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { startBrowser } from "./browser.mjs";
 import { pageScreen, screenDifference, simScreen } from "./screens.mjs";
@@ -315,5 +318,69 @@ describe("records storage", () => {
     expectScreen("no-storage", await pageScreen(page), { keys: "", records: fresh });
     assert.match(await page.$eval("#note", (e) => e.textContent), /keeps no storage/);
     await page.done();
+  });
+});
+
+describe("stage packs", () => {
+  const packFile = join(dirname(fileURLToPath(import.meta.url)), "..", "stages", "good_two.stages");
+  const solve = join(dirname(sim), "torikago-solve");
+  const code = execFileSync(solve, ["--code", packFile], { encoding: "utf8" }).trim();
+  const packRun = { args: ["--stages", packFile], records: fresh };
+
+  // The pack's records are an entry of their own; the original records stay fresh.
+  async function storedRecords(page) {
+    return page.evaluate(() => {
+      const out = {};
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        out[key] = localStorage.getItem(key);
+      }
+      return out;
+    });
+  }
+
+  test("a pack in the address plays as in the simulation, with records of its own", async () => {
+    const page = await openPage({ query: "#stages=" + code });
+    await atRest(page);
+    expectScreen("pack-menu", await pageScreen(page), { keys: "", ...packRun });
+    await press(page, ["9", ...kSolve, "Space"]);
+    await atRest(page);
+    expectScreen("pack-solved", await pageScreen(page), { keys: "9" + kSolve + " ", ...packRun });
+    const stored = await storedRecords(page);
+    const packKeys = Object.keys(stored).filter((k) => k.startsWith("torikago/stages/"));
+    assert.equal(packKeys.length, 1);
+    assert.equal(stored[packKeys[0]], "16" + "0".repeat(18));
+    assert.equal(stored[kRecordsKey], fresh);
+    assert.equal(await page.evaluate(() => location.hash), "#stages=" + code);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("an opened file plays, and its link is put into the address", async () => {
+    const page = await openPage();
+    await atRest(page);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open-stages")]);
+    await Promise.all([page.waitForNavigation(), chooser.accept([packFile])]);
+    await atRest(page);
+    expectScreen("pack-opened", await pageScreen(page), { keys: "", ...packRun });
+    assert.equal(await page.evaluate(() => location.hash), "#stages=" + code);
+    // A reload plays the address's pack: the opened file was taken once.
+    await page.reload();
+    await atRest(page);
+    expectScreen("pack-reloaded", await pageScreen(page), { keys: "", ...packRun });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("a damaged or later code is told, and the built-in stages play", async () => {
+    for (const bad of ["AQEHBhDVkMQzVlDU", "AgEHBhDVkMQzVlrU", "%E0%A4%A"]) {
+      const page = await openPage({ query: "#stages=" + bad });
+      await atRest(page);
+      expectScreen("pack-refused", await pageScreen(page), { keys: "", records: fresh });
+      assert.match(await page.$eval("#note", (e) => e.textContent), /Not played: The link's stages/);
+      assert.equal(await page.evaluate(() => location.hash), "");
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    }
   });
 });

@@ -20,4 +20,4 @@ export TORIKAGO_PICTURES="$build/data/SEMUDTE.DTA" TORIKAGO_FRESH="$root/data/SE
 export TORIKAGO_FAILURES="$build/tests/web/failures"
 rm -rf "$TORIKAGO_FAILURES"
 cd "$here"
-exec node --test --test-concurrency=1 page_test.mjs
+exec node --test --test-concurrency=1 ${TORIKAGO_PAGE_TEST_ARGS:-} page_test.mjs

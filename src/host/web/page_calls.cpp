@@ -64,6 +64,14 @@ EM_JS(int, js_query_length, (), { return lengthBytesUTF8(location.search.replace
 EM_JS(void, js_query_copy, (char* out, int size),
       { stringToUTF8(location.search.replace(/^[?]/, ""), out, size); });
 
+// The page script keeps an opened file's text in session storage until the program takes
+// it; its length and bytes are handed over as the storage entries are.
+EM_JS(int, js_opened_pack_length, (), { return Module.page.takeOpenedPack(); });
+
+EM_JS(int, js_hash_code_length, (), { return Module.page.addressPackCode(); });
+
+EM_JS(void, js_show_pack_code, (const char* code), { Module.page.showPackCode(UTF8ToString(code)); });
+
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
 EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
@@ -128,6 +136,26 @@ std::string query() {
   js_query_copy(text.data(), n + 1);
   text.resize(static_cast<std::size_t>(n));
   return text;
+}
+
+bool take_opened_pack(std::string& bytes) {
+  const int n = js_opened_pack_length();
+  if (n < 0) return false;
+  bytes.assign(static_cast<std::size_t>(n), '\0');
+  js_storage_copy(bytes.data(), n);
+  return true;
+}
+
+bool address_pack_code(std::string& code) {
+  const int n = js_hash_code_length();
+  if (n < 0) return false;
+  code.assign(static_cast<std::size_t>(n), '\0');
+  js_storage_copy(code.data(), n);
+  return true;
+}
+
+void show_pack_code(const std::string& code) {
+  js_show_pack_code(code.c_str());
 }
 
 void note(std::string_view utf8) {

@@ -46,6 +46,14 @@ void console(std::string_view utf8);
 // The page address's query ("hints=on&lang=en"), without the '?'.
 std::string query();
 
+// The stage pack the page was asked to play: the text of a file the player opened (taken
+// once: a reload plays the address again), else the code after "#stages=" in the address;
+// false when there is neither.
+bool take_opened_pack(std::string& bytes);
+bool address_pack_code(std::string& code);
+// Puts "#stages=CODE" in the page's address (none: takes it out), for the player to copy.
+void show_pack_code(const std::string& code);
+
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);
 

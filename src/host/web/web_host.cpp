@@ -190,6 +190,18 @@ std::vector<std::pair<std::string, std::string>> WebHost::page_settings() const 
   return split_settings(page::query());
 }
 
+bool WebHost::take_opened_pack(std::string& bytes) const {
+  return page::take_opened_pack(bytes);
+}
+
+bool WebHost::address_pack_code(std::string& code) const {
+  return page::address_pack_code(code);
+}
+
+void WebHost::show_pack_code(const std::string& code) {
+  page::show_pack_code(code);
+}
+
 void WebHost::note(std::string_view utf8) {
   page::note(utf8);
 }

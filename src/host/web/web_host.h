@@ -40,6 +40,12 @@ class WebHost final : public pc98::Host {
   // The settings in the page's address (?name=value&...), in order, for the program's
   // options.
   std::vector<std::pair<std::string, std::string>> page_settings() const;
+  // The stage pack the page asks for: an opened file's text (taken once) or the code in
+  // the address; and the code of the pack being played, put into the address to copy.
+  bool take_opened_pack(std::string& bytes) const;
+  bool address_pack_code(std::string& code) const;
+  void show_pack_code(const std::string& code);
+
   // A line of the page's own under the screen (a refused setting, say).
   void note(std::string_view utf8);
 

@@ -50,8 +50,7 @@ WebStorage::WebStorage() {
     return;
   }
   persistent_ = false;
-  memory_records_ = as_text(fresh.bytes);
-  have_memory_records_ = fresh.ok();
+  if (fresh.ok()) memory_[std::string(kRecordsFile)] = as_text(fresh.bytes);
 }
 
 pc98::StoredFile WebStorage::read(std::string_view name, std::size_t limit) {
@@ -59,11 +58,12 @@ pc98::StoredFile WebStorage::read(std::string_view name, std::size_t limit) {
   pc98::StoredFile out;
   std::string text;
   if (!persistent_) {
-    if (name != kRecordsFile || !have_memory_records_) {
+    const auto kept = memory_.find(name);
+    if (kept == memory_.end()) {
       out.failure = pc98::ReadFailure::Missing;
       return out;
     }
-    text = memory_records_;
+    text = kept->second;
   } else if (page::storage_get(key_of(name), text) != page::StoredEntry::Present) {
     // An entry that is gone, or storage the browser has since taken away: the file is
     // not there, as on the desktop when it was deleted.
@@ -79,9 +79,7 @@ pc98::StoredFile WebStorage::read(std::string_view name, std::size_t limit) {
 bool WebStorage::replace(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (name == kPictureFile) return false;  // the page's own files are read-only
   if (!persistent_) {
-    if (name != kRecordsFile) return false;
-    memory_records_ = as_text(bytes);
-    have_memory_records_ = true;
+    memory_[std::string(name)] = as_text(bytes);
     return true;
   }
   return page::storage_set(key_of(name), as_text(bytes));

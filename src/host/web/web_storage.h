@@ -1,9 +1,10 @@
 #pragma once
 // The storage service in the browser. The picture file comes with the page (built into
-// the program's own files); every other name - the records file - is an entry of the
+// the program's own files); every other name - the records files - is an entry of the
 // page's localStorage, which is synchronous: a replace is saved when it returns, so a tab
 // closed right after a solve loses nothing.
 
+#include <map>
 #include <string>
 
 #include "pc98/storage.h"
@@ -28,8 +29,8 @@ class WebStorage final : public pc98::Storage {
 
  private:
   bool persistent_ = true;
-  std::string memory_records_;  // the records while the browser keeps none
-  bool have_memory_records_ = false;
+  // Every file while the browser keeps none: the records, and a stage pack's records.
+  std::map<std::string, std::string, std::less<>> memory_;
 };
 
 }  // namespace torikago::host
