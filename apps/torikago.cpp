@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 using namespace torikago;
 
 constexpr const char* kUsage =
-    "usage: torikago [--dir DIR] [--stages FILE|CODE] [--lang ja|en] [--hints] [--target]\n"
-    "                [--speed N]\n"
+    "usage: torikago [--dir DIR] [--stages FILE|CODE | --daily] [--lang ja|en] [--hints]\n"
+    "                [--target] [--speed N]\n"
     "       torikago --help | --version\n"
     "Plays the game in a window. Its files are kept in $XDG_DATA_HOME/torikago\n"
     "(~/.local/share/torikago), its settings in $XDG_CONFIG_HOME/torikago/settings\n"
@@ -36,6 +36,7 @@ constexpr const char* kUsage =
     "  --dir DIR   play in DIR as it is, with the SEMUDTE.DTA and SEMUDTS.DTA there\n"
     "  --stages FILE|CODE  play a stage pack (a .stages file, or its share code); its\n"
     "              records are kept apart, in stages/ of the game's files\n"
+    "  --daily     play the stage of the day (the same for every player on a UTC date)\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "Keys: cursor keys or 4 8 6 2 tilt, B takes back, R restarts, M returns to the menu;\n"
@@ -51,6 +52,7 @@ struct Arguments {
   std::string dir;  // empty: the player's run folder
   bool stages_given = false;
   std::string stages;  // a pack file or a share code
+  bool daily = false;
 };
 
 // Returns "" or why the arguments are bad. The game's option flags are left to
@@ -66,6 +68,8 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
       a.dir = args[++i];
     } else if (arg.starts_with("--dir=")) {
       a.dir = arg.substr(6);
+    } else if (arg == "--daily") {
+      a.daily = true;
     } else if (arg == "--stages" && i + 1 < args.size()) {
       a.stages_given = true;
       a.stages = args[++i];
@@ -76,6 +80,7 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
       return "unknown or incomplete argument " + std::string(arg);
     }
   }
+  if (a.daily && a.stages_given) return "--daily and --stages together";
   return "";
 }
 
@@ -137,8 +142,15 @@ int main(int argc, char** argv) {
   }
   // The pack is read from where the game was started, before it enters its run folder.
   host::PackSource pack;
-  if (args.stages_given) {
-    pack = host::load_pack_source(args.stages);
+  if (args.stages_given || args.daily) {
+    if (args.daily) {
+      const generate::Date today = generate::utc_today();
+      std::fprintf(stderr, "torikago: the stage of the day %s (UTC)\n",
+                   generate::date_text(today).c_str());
+      pack = host::load_daily(today);
+    } else {
+      pack = host::load_pack_source(args.stages);
+    }
     if (!pack.set) {
       std::fprintf(stderr, "torikago: %s\n", pack.error.c_str());
       return kExitUsage;

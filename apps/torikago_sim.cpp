@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,15 @@ constexpr const char* kUsage =
     "                    [--max-seconds S]\n"
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
     "                    [--wav FILE] [--gif FILE] [--lang ja|en] [--hints] [--target]\n"
-    "                    [--speed N] [--stages FILE|CODE]\n"
+    "                    [--speed N] [--stages FILE|CODE | --daily [--date YYYY-MM-DD]]\n"
     "       torikago-sim --help | --version\n"
     "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
     "final screen, text plane, beeper record or sound, or every frame shown at 50 frames a\n"
     "second as an animated GIF. In KEYS, <left> <up> <right> <down>\n"
     "<esc> <enter> <space> <lt> <xHH> name keys, and <wait MS> types the rest MS ms later.\n"
     "--keys-file reads KEYS from FILE (its last line end is not a key). --stages plays a\n"
-    "stage pack (a file or its share code) with records of its own in DIR/stages/.\n"
+    "stage pack (a file or its share code) with records of its own in DIR/stages/;\n"
+    "--daily the stage of the day of --date (default: today, UTC).\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
     "keys, 4 past --max-seconds, 5 an output could not be written\n"
     "game options (all off by default):\n";
@@ -60,6 +62,8 @@ struct Arguments {
   std::string screen_png, screen_text, beeper_log, wav, gif;
   bool stages_given = false;
   std::string stages;  // a pack file (resolved from where the runner started) or a code
+  bool daily = false;
+  std::optional<generate::Date> date;
   game::Options game;
 };
 
@@ -99,6 +103,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kWav,
     kGif,
     kStages,
+    kDaily,
+    kDate,
     kHelp,
     kVersion
   };
@@ -114,6 +120,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"wav", required_argument, nullptr, kWav},
       {"gif", required_argument, nullptr, kGif},
       {"stages", required_argument, nullptr, kStages},
+      {"daily", no_argument, nullptr, kDaily},
+      {"date", required_argument, nullptr, kDate},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -159,6 +167,13 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         a.stages_given = true;
         a.stages = optarg;
         break;
+      case kDaily:
+        a.daily = true;
+        break;
+      case kDate:
+        a.date = generate::parse_date(optarg);
+        if (!a.date) return std::string("bad --date ") + optarg + " (YYYY-MM-DD)";
+        break;
       case kHelp:
         a.help = true;
         break;
@@ -171,6 +186,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   }
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
   if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
+  if (a.daily && a.stages_given) return "--daily and --stages together";
+  if (a.date && !a.daily) return "--date goes with --daily";
   if (!a.keys_file.empty()) {
     if (std::string error = sim::read_key_script_file(a.keys_file, a.keys); !error.empty()) {
       return "--keys-file: " + error;
@@ -218,8 +235,9 @@ int main(int argc, char** argv) {
   }
   // The pack is read where the runner was started, before it enters --dir.
   host::PackSource pack;
-  if (args.stages_given) {
-    pack = host::load_pack_source(args.stages);
+  if (args.stages_given || args.daily) {
+    pack = args.daily ? host::load_daily(args.date.value_or(generate::utc_today()))
+                      : host::load_pack_source(args.stages);
     if (!pack.set) {
       std::fprintf(stderr, "torikago-sim: %s\n", pack.error.c_str());
       return kExitUsage;

@@ -180,6 +180,14 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
   }
 }
 
+std::size_t DistanceTable::dead_ends() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i] != 0 && fewest_[i] > board::kMoveLimit - depth_[i]) ++n;
+  }
+  return n;
+}
+
 std::size_t DistanceTable::bytes() const {
   return keys_.capacity() * sizeof(std::uint64_t) + fewest_.capacity() + depth_.capacity();
 }

@@ -29,6 +29,9 @@ class DistanceTable {
 
   // Stored positions (0 when given up), and the bytes the table keeps.
   std::size_t positions() const { return stored_; }
+  // Stored positions from which no solve is within the moves a play has left there: the
+  // dead ends a careless tilt leads into.
+  std::size_t dead_ends() const;
   std::size_t bytes() const;
 
   // Fewest moves to a solve from `p`: 0 with no free bird left, kUnknown for a position

@@ -1,6 +1,7 @@
 #include "stages/pack_text.h"
 
 #include <charconv>
+#include <climits>
 #include <optional>
 
 #include "pc98/utf8.h"
@@ -63,9 +64,11 @@ bool is_utf8_text(std::string_view text, int& bad_line, std::string& why) {
 
 class Reader {
  public:
+  explicit Reader(int most_stages) : most_stages_(most_stages) {}
+
   ReadPack read(std::string_view text) {
     if (text.empty()) return fail("the file is empty");
-    if (text.size() > kMaxPackBytes) {
+    if (most_stages_ == kMaxStages && text.size() > kMaxPackBytes) {
       return fail("the file is larger than " + std::to_string(kMaxPackBytes / 1024) +
                   " KiB; a pack of ten stages takes a few hundred bytes");
     }
@@ -90,13 +93,13 @@ class Reader {
     }
     if (out_.pack.stages.empty() && out_.problems.empty()) return fail("the file holds no stage");
     const int count = static_cast<int>(out_.pack.stages.size());
-    if (count > kMaxStages) {
-      const Stage& extra = out_.pack.stages[kMaxStages];
-      problem(kMaxStages, extra.first_line, 0,
+    if (count > most_stages_) {
+      const Stage& extra = out_.pack.stages[static_cast<std::size_t>(most_stages_)];
+      problem(most_stages_, extra.first_line, 0,
               "the pack has " + std::to_string(count) + " stages; at most " +
-                  std::to_string(kMaxStages) + " fit the menu");
+                  std::to_string(most_stages_) + " fit the menu");
     }
-    for (int s = 0; s < count && s < kMaxStages; ++s) {
+    for (int s = 0; s < count && s < most_stages_; ++s) {
       if (!broken_[static_cast<std::size_t>(s)]) {
         check_stage(out_.pack.stages[static_cast<std::size_t>(s)], s, out_.problems);
       }
@@ -226,6 +229,7 @@ class Reader {
     return std::move(out_);
   }
 
+  const int most_stages_;
   ReadPack out_;
   std::vector<bool> broken_;
   std::vector<std::string> rows_;
@@ -239,7 +243,11 @@ class Reader {
 }  // namespace
 
 ReadPack read_pack_text(std::string_view text) {
-  return Reader().read(text);
+  return Reader(kMaxStages).read(text);
+}
+
+ReadPack read_catalogue_text(std::string_view text) {
+  return Reader(INT_MAX).read(text);
 }
 
 ReadPack read_pack_text(std::span<const std::uint8_t> bytes) {

@@ -15,6 +15,10 @@ namespace torikago::stages {
 ReadPack read_pack_text(std::span<const std::uint8_t> bytes);
 ReadPack read_pack_text(std::string_view text);
 
+// A catalogue: the same format without the limits of a pack on stages and size, for the
+// generator's batch output (thousands of stages, never played as one pack).
+ReadPack read_catalogue_text(std::string_view text);
+
 // The text of a pack, which read_pack_text reads back as the same pack.
 std::string write_pack_text(const Pack& pack);
 

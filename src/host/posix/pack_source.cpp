@@ -71,6 +71,19 @@ PackSource load_pack_source(const std::string& argument) {
   return out;
 }
 
+PackSource load_daily(const generate::Date& date) {
+  PackSource out;
+  const stages::Pack pack = generate::daily_pack(date);
+  if (pack.stages.empty()) {
+    out.error = "no stage of the day for " + generate::date_text(date);
+    return out;
+  }
+  out.proved.pack = pack;
+  out.set = game::stage_set_of(pack);
+  out.set->records = generate::daily_records_name(date);
+  return out;
+}
+
 void make_pack_records_folder() {
   std::error_code ignored;
   fs::create_directories(game::kPackRecordsFolder, ignored);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/stage_set.h"
+#include "generate/daily.h"
 #include "stages/prove.h"
 
 namespace torikago::host {
@@ -19,6 +20,10 @@ struct PackSource {
 // An existing path is read as a pack file (at most kMaxPackBytes); anything else that
 // could be a code is decoded. Messages are in English, for the terminal.
 PackSource load_pack_source(const std::string& argument);
+
+// The stage of the day for a date, with its records under the date. Never fails but for a
+// day whose seed makes no solvable stage at all (then `error` says so).
+PackSource load_daily(const generate::Date& date);
 
 // Makes the folder that a pack's records file goes in, in the current folder; the game
 // tells the player if a records file cannot be written there after all.
