@@ -1,15 +1,22 @@
 // torikago in a web browser: the entry point of the page's program (web/index.html). The
 // game's options come from the page's address (?hints=on&lang=en&target=on&speed=4),
-// which the page's controls set; without any the game is the original. A stage pack comes
-// from a file the player opened or from the address (#stages=CODE).
+// which the page's controls set; without any the game is the original. Stages of other
+// packs come from a file the player opened or from the address: #stages=CODE, #daily (or
+// #daily=YYYY-MM-DD) for the stage of the day, #ready=easy|medium|hard for a ready pack,
+// #generate=BAND/SEED[/COUNT] for a pack made by the generator as torikago-generate makes it.
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "game/stage_set.h"
+#include "generate/daily.h"
+#include "generate/generator.h"
 #include "host/web/web_host.h"
 #include "pc98/machine.h"
 #include "stages/pack_text.h"
@@ -20,17 +27,99 @@ namespace {
 
 using namespace torikago;
 
+// The ready packs come inside the page's program, beside its picture file.
+constexpr const char* kReadyPacks[] = {"easy", "medium", "hard"};
+constexpr const char* kReadyFolder = "/page/stages/";
+
+std::string read_ready_pack(const std::string& name) {
+  std::string text;
+  for (const char* ready : kReadyPacks) {
+    if (name != ready) continue;
+    std::FILE* fp = std::fopen((kReadyFolder + name + ".stages").c_str(), "rb");
+    if (fp == nullptr) return text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, fp)) > 0;) text.append(buffer, n);
+    std::fclose(fp);
+  }
+  return text;
+}
+
+std::string hours_and_minutes(long seconds) {
+  const long minutes = (seconds + 59) / 60;
+  return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+// The stage of the day of the address's date, or today's (UTC).
+std::optional<game::StageSet> daily(host::WebHost& host, const std::string& value) {
+  std::optional<generate::Date> date = generate::utc_today();
+  const bool today = value.empty();
+  if (!today) date = generate::parse_date(value);
+  if (!date) {
+    host.note("Not played: the stage of the day takes a date YYYY-MM-DD, not \"" + value + "\"");
+    host.show_address_item("", "");
+    return std::nullopt;
+  }
+  const stages::Pack pack = generate::daily_pack(*date);
+  game::StageSet set = game::stage_set_of(pack);
+  set.records = generate::daily_records_name(*date);
+  std::string note = "Stage of the day " + generate::date_text(*date) + " (UTC)";
+  if (today) note += "; the next one in " + hours_and_minutes(generate::seconds_to_next_utc_day());
+  host.note(note);
+  host.show_address_item("daily", generate::date_text(*date));
+  return set;
+}
+
+// "BAND/SEED[/COUNT]": the pack torikago-generate makes for them (COUNT 10 when left out).
+stages::ReadPack generated(const std::string& value) {
+  stages::ReadPack out;
+  const std::size_t slash = value.find('/');
+  const std::size_t second = value.find('/', slash == std::string::npos ? slash : slash + 1);
+  const std::optional<generate::Band> band = generate::parse_band(value.substr(0, slash));
+  generate::Request q;
+  q.count = 10;
+  const std::string seed =
+      slash == std::string::npos ? "" : value.substr(slash + 1, second - slash - 1);
+  const std::string count = second == std::string::npos ? "10" : value.substr(second + 1);
+  char* end = nullptr;
+  q.seed = std::strtoull(seed.c_str(), &end, 10);
+  const bool seed_ok = !seed.empty() && *end == '\0' && seed[0] != '-';
+  q.count = std::atoi(count.c_str());
+  if (!band || !seed_ok || q.count < 1 || q.count > 10 || std::to_string(q.count) != count) {
+    out.problems.push_back({-1, 0, 0, -1, -1, "it takes BAND/SEED or BAND/SEED/COUNT"});
+    return out;
+  }
+  q.band = *band;
+  for (generate::Kept& k : generate::generate(q).kept)
+    out.pack.stages.push_back(std::move(k.stage));
+  if (out.pack.stages.empty()) out.problems.push_back({-1, 0, 0, -1, -1, "no stage in its band"});
+  return out;
+}
+
 // The pack the page asks for, proved; none when it asks for none or the pack is bad (the
 // page then says why and the built-in stages are played).
 std::optional<game::StageSet> page_pack(host::WebHost& host) {
-  std::string text, code, source;
+  std::string text, value, source, item;
   stages::ReadPack read;
   if (host.take_opened_pack(text)) {
     source = "The opened file";
     read = stages::read_pack_text(text);
-  } else if (host.address_pack_code(code)) {
+    item = "stages";
+  } else if (host.address_item("stages", value)) {
     source = "The link's stages";
-    read = stages::decode_share_code(code);
+    read = stages::decode_share_code(value);
+    item = "stages";
+  } else if (host.address_item("daily", value)) {
+    return daily(host, value);
+  } else if (host.address_item("generate", value)) {
+    source = "The generated pack";
+    read = generated(value);
+    item = "stages";
+  } else if (host.address_item("ready", value)) {
+    source = "The ready pack \"" + value + "\"";
+    text = read_ready_pack(value);
+    read = text.empty() ? stages::ReadPack{{}, {{-1, 0, 0, -1, -1, "there is no such pack"}}}
+                        : stages::read_pack_text(text);
+    item = "ready";
   } else {
     return std::nullopt;
   }
@@ -47,11 +136,11 @@ std::optional<game::StageSet> page_pack(host::WebHost& host) {
       why += (i ? "; " : "") + stages::describe(source, problems[i]);
     }
     host.note(why);
-    host.show_pack_code("");
+    host.show_address_item("", "");
     return std::nullopt;
   }
   game::StageSet set = game::stage_set_of(proved.pack);
-  host.show_pack_code(set.code);
+  host.show_address_item(item, item == "ready" ? value : set.code);
   return set;
 }
 

@@ -18,7 +18,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev sox
   desktop-file-utils appstream man-db lintian dpkg-dev libebur128-dev
-  emscripten chromium nodejs
+  emscripten chromium nodejs parallel
 )
 
 case "${1:-test}" in

@@ -281,22 +281,25 @@
       return -1;
     }
   }
-  // The code after "#stages=" in the address; any character outside a code's alphabet
-  // stays in it, for the program to refuse with its message.
-  function addressPackCode() {
-    if (!location.hash.startsWith("#stages=")) return -1;
-    let code = location.hash.slice("#stages=".length);
+  // The value of "#name=value" (or "" for "#name") in the address, as UTF-8 bytes; any
+  // character outside a code's alphabet stays in it, for the program to refuse.
+  function addressItem(name) {
+    const hash = location.hash;
+    let value;
+    if (hash === "#" + name) value = "";
+    else if (hash.startsWith("#" + name + "=")) value = hash.slice(name.length + 2);
+    else return -1;
     try {
-      code = decodeURIComponent(code);
+      value = decodeURIComponent(value);
     } catch (e) {}
     let bytes = "";
-    for (const b of new TextEncoder().encode(code)) bytes += String.fromCharCode(b);
+    for (const b of new TextEncoder().encode(value)) bytes += String.fromCharCode(b);
     Module.page.lastEntry = bytes;
     return bytes.length;
   }
-  function showPackCode(code) {
-    const address = location.pathname + location.search + (code ? "#stages=" + code : "");
-    history.replaceState(null, "", address);
+  function showAddressItem(name, value) {
+    const item = name ? "#" + name + (value ? "=" + value : "") : "";
+    history.replaceState(null, "", location.pathname + location.search + item);
   }
   const packInput = document.getElementById("pack-file");
   const openButton = document.getElementById("open-stages");
@@ -325,6 +328,22 @@
       } else {
         done();
       }
+    });
+  }
+  const dailyButton = document.getElementById("daily");
+  if (dailyButton) dailyButton.addEventListener("click", () => (location.hash = "#daily"));
+  const readyPacks = document.getElementById("ready-packs");
+  if (readyPacks) {
+    readyPacks.addEventListener("change", () => {
+      if (readyPacks.value) location.hash = "#ready=" + readyPacks.value;
+    });
+  }
+  // A new pack from a seed of the moment; once made, the address holds its code.
+  const newPack = document.getElementById("new-pack");
+  if (newPack) {
+    newPack.addEventListener("change", () => {
+      const seed = Math.floor(Math.random() * 1e9);
+      if (newPack.value) location.hash = "#generate=" + newPack.value + "/" + seed;
     });
   }
   // A new pack in the address (typed or pasted) starts the game again with it.
@@ -384,8 +403,8 @@
       if (line) line.textContent = text;
     },
     takeOpenedPack: takeOpenedPack,
-    addressPackCode: addressPackCode,
-    showPackCode: showPackCode,
+    addressItem: addressItem,
+    showAddressItem: showAddressItem,
     ended: (status) => {
       endedStatus = status;
       ready = false;

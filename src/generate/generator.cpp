@@ -19,7 +19,7 @@ namespace {
 // Candidates are made a block at a time, a few for each thread, and a block's results are
 // taken in index order: the stages kept are the first good ones by index whatever the
 // block's size, which changes only how much work past the last one is thrown away.
-constexpr std::uint64_t kPerThread = 4;
+constexpr std::size_t kPerThread = 4;
 // A candidate with more reachable positions than this is not rated: the bound keeps the
 // work of one candidate small and the same on every machine.
 constexpr std::size_t kMostPositions = 150000;
@@ -83,10 +83,10 @@ std::set<std::string> builtin_keys() {
 
 // Runs job(i) for i in [0, n) on `threads` threads (none started for one).
 template <typename Job>
-void spread(std::uint64_t n, int threads, const Job& job) {
-  std::atomic<std::uint64_t> next{0};
+void spread(std::size_t n, int threads, const Job& job) {
+  std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::uint64_t k = next++; k < n; k = next++) job(k);
+    for (std::size_t k = next++; k < n; k = next++) job(k);
   };
   if (threads <= 1) {
     work();
@@ -111,14 +111,15 @@ Generated generate(const Request& q) {
   Generated out;
   std::set<std::string> seen = builtin_keys();
   const int threads = std::max(1, q.threads);
-  const std::uint64_t kBlock = threads == 1 ? 1 : kPerThread * static_cast<std::uint64_t>(threads);
+  const std::size_t kBlock = threads == 1 ? 1 : kPerThread * static_cast<std::size_t>(threads);
   std::vector<std::optional<Kept>> block(kBlock);
   for (std::uint64_t first = 0;
        static_cast<int>(out.kept.size()) < q.count && first < q.most_candidates; first += kBlock) {
-    const std::uint64_t n = std::min(kBlock, q.most_candidates - first);
-    spread(n, threads, [&](std::uint64_t k) { block[k] = candidate(q, first + k); });
+    const auto n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, q.most_candidates - first));
+    spread(n, threads, [&](std::size_t k) { block[k] = candidate(q, first + k); });
     out.candidates = first + n;
-    for (std::uint64_t k = 0; k < n && static_cast<int>(out.kept.size()) < q.count; ++k) {
+    for (std::size_t k = 0; k < n && static_cast<int>(out.kept.size()) < q.count; ++k) {
       if (!block[k] || !seen.insert(canonical_key(block[k]->stage)).second) continue;
       Kept kept = std::move(*block[k]);
       kept.stage.target = std::min(kept.rating.fewest + q.slack, board::kMoveLimit);
@@ -132,8 +133,8 @@ Generated generate(const Request& q) {
 
 std::vector<Kept> generate_seeds(const Request& each, std::uint64_t first, std::uint64_t last,
                                  int threads) {
-  std::vector<std::optional<Kept>> found(last - first + 1);
-  spread(found.size(), threads, [&](std::uint64_t k) {
+  std::vector<std::optional<Kept>> found(static_cast<std::size_t>(last - first + 1));
+  spread(found.size(), threads, [&](std::size_t k) {
     Request q = each;
     q.seed = first + k;
     q.count = 1;
@@ -146,7 +147,7 @@ std::vector<Kept> generate_seeds(const Request& each, std::uint64_t first, std::
 
 std::vector<Kept> merge_stages(const std::vector<stages::Stage>& all, int threads) {
   std::vector<std::optional<Kept>> found(all.size());
-  spread(all.size(), threads, [&](std::uint64_t k) {
+  spread(all.size(), threads, [&](std::size_t k) {
     std::optional<Rating> r = rate(all[k], kMostPositions);
     if (r) found[k] = Kept{all[k], *r, 0};
   });

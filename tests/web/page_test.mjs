@@ -5,7 +5,8 @@
 //   differing screen is kept)
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
@@ -379,6 +380,53 @@ describe("stage packs", () => {
       expectScreen("pack-refused", await pageScreen(page), { keys: "", records: fresh });
       assert.match(await page.$eval("#note", (e) => e.textContent), /Not played: The link's stages/);
       assert.equal(await page.evaluate(() => location.hash), "");
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    }
+  });
+
+  test("the stage of the day and a ready pack play as in the simulation", async () => {
+    const daily = await openPage({ query: "#daily=2026-12-21" });
+    await atRest(daily);
+    await press(daily, ["0"]);
+    await atRest(daily);
+    const dailyRun = { args: ["--daily", "--date", "2026-12-21"], records: fresh };
+    expectScreen("daily-stage", await pageScreen(daily), { keys: "0", ...dailyRun });
+    assert.match(await daily.$eval("#note", (e) => e.textContent),
+                 /^Stage of the day 2026-12-21 \(UTC\)$/);
+    await daily.done();
+
+    const today = await openPage({ query: "#daily" });
+    await atRest(today);
+    assert.match(await today.$eval("#note", (e) => e.textContent),
+                 /^Stage of the day \d{4}-\d\d-\d\d \(UTC\); the next one in \d+ h \d+ min$/);
+    assert.match(await today.evaluate(() => location.hash), /^#daily=\d{4}-\d\d-\d\d$/);
+    await today.done();
+
+    const ready = await openPage({ query: "#ready=hard" });
+    await atRest(ready);
+    await press(ready, ["3"]);
+    await atRest(ready);
+    const hard = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "data", "stages",
+                      "hard.stages");
+    expectScreen("ready-hard", await pageScreen(ready),
+                 { keys: "3", args: ["--stages", hard], records: fresh });
+    assert.deepEqual(ready.errors, []);
+    await ready.done();
+  });
+
+  test("the browser's build generates the native program's pack byte for byte", async () => {
+    for (const [seed, band, count] of [[5, "hard", 3], [12, "easy", 5]]) {
+      const page = await openPage({ query: `#generate=${band}/${seed}/${count}` });
+      await atRest(page);
+      const dir = mkdtempSync(join(tmpdir(), "torikago-generated-"));
+      const file = join(dir, "native.stages");
+      execFileSync(join(dirname(sim), "torikago-generate"),
+                   ["--seed", String(seed), "--band", band, "--count", String(count),
+                    "--threads", "3", "--output", file]);
+      const code = execFileSync(solve, ["--code", file], { encoding: "utf8" }).trim();
+      rmSync(dir, { recursive: true, force: true });
+      assert.equal(await page.evaluate(() => location.hash), "#stages=" + code);
       assert.deepEqual(page.errors, []);
       await page.done();
     }

@@ -68,9 +68,11 @@ EM_JS(void, js_query_copy, (char* out, int size),
 // it; its length and bytes are handed over as the storage entries are.
 EM_JS(int, js_opened_pack_length, (), { return Module.page.takeOpenedPack(); });
 
-EM_JS(int, js_hash_code_length, (), { return Module.page.addressPackCode(); });
+EM_JS(int, js_address_item_length, (const char* name),
+      { return Module.page.addressItem(UTF8ToString(name)); });
 
-EM_JS(void, js_show_pack_code, (const char* code), { Module.page.showPackCode(UTF8ToString(code)); });
+EM_JS(void, js_show_address_item, (const char* name, const char* value),
+      { Module.page.showAddressItem(UTF8ToString(name), UTF8ToString(value)); });
 
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
@@ -146,16 +148,16 @@ bool take_opened_pack(std::string& bytes) {
   return true;
 }
 
-bool address_pack_code(std::string& code) {
-  const int n = js_hash_code_length();
+bool address_item(const std::string& name, std::string& value) {
+  const int n = js_address_item_length(name.c_str());
   if (n < 0) return false;
-  code.assign(static_cast<std::size_t>(n), '\0');
-  js_storage_copy(code.data(), n);
+  value.assign(static_cast<std::size_t>(n), '\0');
+  js_storage_copy(value.data(), n);
   return true;
 }
 
-void show_pack_code(const std::string& code) {
-  js_show_pack_code(code.c_str());
+void show_address_item(const std::string& name, const std::string& value) {
+  js_show_address_item(name.c_str(), value.c_str());
 }
 
 void note(std::string_view utf8) {

@@ -47,12 +47,13 @@ void console(std::string_view utf8);
 std::string query();
 
 // The stage pack the page was asked to play: the text of a file the player opened (taken
-// once: a reload plays the address again), else the code after "#stages=" in the address;
-// false when there is neither.
+// once: a reload plays the address again); false when there is none.
 bool take_opened_pack(std::string& bytes);
-bool address_pack_code(std::string& code);
-// Puts "#stages=CODE" in the page's address (none: takes it out), for the player to copy.
-void show_pack_code(const std::string& code);
+// The value of "#NAME=VALUE" (or "" for "#NAME") in the page's address; false without it.
+bool address_item(const std::string& name, std::string& value);
+// Puts "#NAME=VALUE" in the page's address (an empty name takes it out), for the player
+// to copy.
+void show_address_item(const std::string& name, const std::string& value);
 
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);

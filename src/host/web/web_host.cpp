@@ -194,12 +194,12 @@ bool WebHost::take_opened_pack(std::string& bytes) const {
   return page::take_opened_pack(bytes);
 }
 
-bool WebHost::address_pack_code(std::string& code) const {
-  return page::address_pack_code(code);
+bool WebHost::address_item(const std::string& name, std::string& value) const {
+  return page::address_item(name, value);
 }
 
-void WebHost::show_pack_code(const std::string& code) {
-  page::show_pack_code(code);
+void WebHost::show_address_item(const std::string& name, const std::string& value) {
+  page::show_address_item(name, value);
 }
 
 void WebHost::note(std::string_view utf8) {

@@ -40,11 +40,12 @@ class WebHost final : public pc98::Host {
   // The settings in the page's address (?name=value&...), in order, for the program's
   // options.
   std::vector<std::pair<std::string, std::string>> page_settings() const;
-  // The stage pack the page asks for: an opened file's text (taken once) or the code in
-  // the address; and the code of the pack being played, put into the address to copy.
+  // The stage pack the page asks for: an opened file's text (taken once), or an item of
+  // the address (#stages=CODE, #daily, #ready=NAME); and what is being played, put into
+  // the address to copy.
   bool take_opened_pack(std::string& bytes) const;
-  bool address_pack_code(std::string& code) const;
-  void show_pack_code(const std::string& code);
+  bool address_item(const std::string& name, std::string& value) const;
+  void show_address_item(const std::string& name, const std::string& value);
 
   // A line of the page's own under the screen (a refused setting, say).
   void note(std::string_view utf8);

@@ -1,0 +1,165 @@
+// The generator: what it keeps passes every check and has the fewest moves the search
+// finds; its output depends on the request alone (threads, blocks, shards); no two kept
+// stages are one puzzle; the stage of the day is pinned for a few dates.
+
+#include "generate/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "generate/band.h"
+#include "generate/candidate.h"
+#include "generate/daily.h"
+#include "solver/solve.h"
+#include "stages/pack_catalogue.h"
+#include "stages/pack_text.h"
+#include "stages/share_code.h"
+
+namespace torikago::generate {
+namespace {
+
+Request request(const char* band, std::uint64_t seed, int count, int threads = 1) {
+  Request q;
+  q.seed = seed;
+  q.band = *parse_band(band);
+  q.count = count;
+  q.threads = threads;
+  return q;
+}
+
+TEST(Band, NamesAndRangesAndWhatIsRefused) {
+  const struct {
+    const char* text;
+    bool ok;
+    int least, most, dead;
+  } cases[] = {
+      {"easy", true, 6, 14, 0},      {"medium", true, 15, 24, 0}, {"hard", true, 25, 40, 300},
+      {"expert", true, 41, 60, 300}, {"20-30", true, 20, 30, 0},  {"20-30/45", true, 20, 30, 450},
+      {"30-20", false, 0, 0, 0},     {"0-10", false, 0, 0, 0},    {"10-61", false, 0, 0, 0},
+      {"10-20/101", false, 0, 0, 0}, {"", false, 0, 0, 0},        {"Hard", false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<Band> b = parse_band(c.text);
+    ASSERT_EQ(b.has_value(), c.ok);
+    if (!b) continue;
+    EXPECT_EQ(b->least_moves, c.least);
+    EXPECT_EQ(b->most_moves, c.most);
+    EXPECT_EQ(b->least_dead, c.dead);
+  }
+}
+
+// Every kept stage passes the pack reader, sits in its band, and the search (not the table
+// the generator rates by) finds the same fewest moves; the pack is no copy of itself or of
+// a built-in stage, even in a mirror.
+TEST(Generate, KeptStagesAreValidInTheirBandAndRatedAsTheSearchFinds) {
+  for (const char* band : {"easy", "hard"}) {
+    SCOPED_TRACE(band);
+    const Request q = request(band, 11, 4, 2);
+    const Generated g = generate(q);
+    ASSERT_EQ(g.kept.size(), 4u);
+    const std::string text = pack_text(g.kept, "; a heading\n");
+    const stages::ReadPack read = stages::read_pack_text(text);
+    ASSERT_TRUE(read.ok()) << stages::describe("generated", read.problems.front());
+    board::Catalogue c;
+    stages::fill_catalogue(read.pack, c);
+    solver::Solver search(1);
+    std::set<std::string> keys;
+    for (const stages::Stage& s : stages::pack_of_catalogue(board::builtin_catalogue()).stages) {
+      keys.insert(canonical_key(s));
+    }
+    for (std::size_t i = 0; i < g.kept.size(); ++i) {
+      const Rating& r = g.kept[i].rating;
+      const solver::Solution solved = search.solve(c, static_cast<int>(i));
+      ASSERT_TRUE(solved.solved);
+      EXPECT_EQ(solved.fewest, r.fewest);
+      EXPECT_EQ(read.pack.stages[i].target, r.fewest);
+      EXPECT_GE(r.fewest, q.band.least_moves);
+      EXPECT_LE(r.fewest, q.band.most_moves);
+      EXPECT_GE(r.dead_per_mille, q.band.least_dead);
+      EXPECT_GE(r.first_moves, 1);
+      EXPECT_GE(r.captures, 1);
+      EXPECT_TRUE(keys.insert(canonical_key(read.pack.stages[i])).second) << i;
+    }
+  }
+}
+
+TEST(Generate, TheSameRequestGivesTheSameBytesOnAnyNumberOfThreads) {
+  const std::string one = pack_text(generate(request("medium", 5, 5, 1)).kept, "");
+  for (const int threads : {2, 3, 8}) {
+    EXPECT_EQ(pack_text(generate(request("medium", 5, 5, threads)).kept, ""), one) << threads;
+  }
+  EXPECT_NE(pack_text(generate(request("medium", 6, 5, 2)).kept, ""), one);
+}
+
+TEST(Generate, AStageAndItsMirrorImagesAreOnePuzzle) {
+  const stages::Stage s = stages::pack_of_catalogue(board::builtin_catalogue()).stages[1];
+  stages::Stage lr = s, ud = s;
+  for (std::string& row : lr.rows) std::reverse(row.begin(), row.end());
+  std::reverse(ud.rows.begin(), ud.rows.end());
+  EXPECT_EQ(canonical_key(lr), canonical_key(s));
+  EXPECT_EQ(canonical_key(ud), canonical_key(s));
+  stages::Stage other = s;
+  std::swap(other.rows[1][1], other.rows[1][2]);
+  EXPECT_NE(canonical_key(other), canonical_key(s));
+}
+
+TEST(Generate, AnyBoundIsACountOfCandidatesAndFewerStagesAreSaid) {
+  Request q = request("expert", 3, 10);
+  q.most_candidates = 5;
+  const Generated g = generate(q);
+  EXPECT_EQ(g.candidates, 5u);
+  EXPECT_LT(g.kept.size(), 10u);
+}
+
+// The catalogue of a seed range is the merge of its pieces' catalogues in order.
+TEST(Catalogue, ARangeIsTheMergeOfItsShards) {
+  const Request each = request("medium", 0, 1);
+  const std::vector<Kept> whole = generate_seeds(each, 100, 129, 3);
+  ASSERT_GE(whole.size(), 20u);
+  std::vector<stages::Stage> pieces;
+  for (const auto& [a, b] : {std::pair{100, 109}, {110, 119}, {120, 129}}) {
+    const std::string text = pack_text(generate_seeds(each, a, b, 1), "");
+    const stages::ReadPack read = stages::read_catalogue_text(text);
+    ASSERT_TRUE(read.ok());
+    pieces.insert(pieces.end(), read.pack.stages.begin(), read.pack.stages.end());
+  }
+  EXPECT_EQ(pack_text(merge_stages(pieces, 2), ""), pack_text(whole, ""));
+}
+
+TEST(Daily, DatesAreRealCalendarDays) {
+  EXPECT_TRUE(parse_date("2024-02-29"));
+  for (const char* bad : {"2023-02-29", "2026-13-01", "2026-1-01", "2026-01-01x", "26-01-01",
+                          "1999-12-31", "2026/01/01", "+026-01-01"}) {
+    EXPECT_FALSE(parse_date(bad)) << bad;
+  }
+  EXPECT_EQ(date_text(*parse_date("2026-03-04")), "2026-03-04");
+  EXPECT_EQ(daily_records_name(*parse_date("2026-03-04")), "stages/daily-2026-03-04.DTA");
+}
+
+// Every device makes these stages for these dates: a change here changes every player's
+// stage of the day, and must be deliberate.
+TEST(Daily, TheStageOfTheDayIsPinnedForItsDates) {
+  const struct {
+    const char* date;
+    const char* code;
+    int target;
+  } days[] = {
+      {"2026-12-21", "AQEFChFRdUVRZ4GWaA", 17},
+      {"2027-01-01", "AQEKBg8lUEFUFRBBb0oC", 15},
+      {"2030-06-15", "AQEICBVUFXVkAVQlFRfdEQ", 21},
+  };
+  for (const auto& d : days) {
+    SCOPED_TRACE(d.date);
+    const stages::Pack pack = daily_pack(*parse_date(d.date));
+    ASSERT_EQ(pack.stages.size(), 1u);
+    EXPECT_EQ(stages::encode_share_code(pack), d.code);
+    EXPECT_EQ(pack.stages[0].target, d.target);
+    EXPECT_EQ(pack.stages[0].name, std::string("Stage of the day ") + d.date);
+  }
+}
+
+}  // namespace
+}  // namespace torikago::generate
