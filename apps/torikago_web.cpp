@@ -5,6 +5,7 @@
 // #daily=YYYY-MM-DD) for the stage of the day, #ready=easy|medium|hard for a ready pack,
 // #generate=BAND/SEED[/COUNT] for a pack made by the generator as torikago-generate makes it.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -59,7 +60,12 @@ std::optional<game::StageSet> daily(host::WebHost& host, const std::string& valu
     host.show_address_item("", "");
     return std::nullopt;
   }
+  // How long the day's stage took to make, for the page's benchmark (bench/).
+  const auto started = std::chrono::steady_clock::now();
   const stages::Pack pack = generate::daily_pack(*date);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+  std::fprintf(stderr, "the stage of the day %s made in %.1f ms\n",
+               generate::date_text(*date).c_str(), took.count());
   game::StageSet set = game::stage_set_of(pack);
   set.records = generate::daily_records_name(*date);
   std::string note = "Stage of the day " + generate::date_text(*date) + " (UTC)";

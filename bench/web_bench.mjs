@@ -1,6 +1,7 @@
 // Measures the browser build in headless Chromium: load time to the first menu frame, the
 // renderer's CPU at the idle menu and during a typed-ahead solve, and the pace of that
-// solve against torikago-sim's virtual time.
+// solve against torikago-sim's virtual time, and the time the page takes to make the stage
+// of the day.
 //   node web_bench.mjs SITE_DIR TORIKAGO_SIM PICTURE_FILE FRESH_RECORDS
 import { spawnSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, statSync } from "node:fs";
@@ -77,6 +78,24 @@ try {
   const off = 100 * (pageSeconds - simSolve) / simSolve;
   console.log(`pace of the typed-ahead solve of stage 0: page ${pageSeconds.toFixed(3)} s, ` +
               `simulation ${simSolve.toFixed(3)} s (${off >= 0 ? "+" : ""}${off.toFixed(2)} %)`);
+
+  // The stage of the day, made by the page's own build for ten dates: the program says
+  // on the console how long each took.
+  const times = [];
+  for (let day = 1; day <= 10; day++) {
+    const context = await chromium.browser.createBrowserContext();
+    const dayPage = await context.newPage();
+    const made = new Promise((resolve) => dayPage.on("console", (m) => {
+      const match = /stage of the day .* made in ([0-9.]+) ms/.exec(m.text());
+      if (match) resolve(Number(match[1]));
+    }));
+    await dayPage.goto(url + `#daily=2027-01-${String(day).padStart(2, "0")}`);
+    times.push(await made);
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`stage of the day in the page: min ${times[0].toFixed(0)} ms, median ` +
+              `${times[5].toFixed(0)} ms, max ${times[9].toFixed(0)} ms over ten dates`);
 } finally {
   await chromium.close();
   server.close();

@@ -17,8 +17,9 @@ P=$WORK/prefix
 cmake --install "$TORIKAGO_BUILD" --prefix "$P" >"$WORK/install.log" 2>&1 ||
   die "cmake --install failed: $(cat "$WORK/install.log")"
 
-for f in bin/torikago bin/torikago-sim bin/torikago-solve \
-  share/torikago/SEMUDTE.DTA share/torikago/SEMUDTS.DTA share/applications/torikago.desktop \
+for f in bin/torikago bin/torikago-sim bin/torikago-solve bin/torikago-generate \
+  share/torikago/stages/hard.stages share/doc/torikago/stage-format.md \
+  share/man/man6/torikago-generate.6.gz share/torikago/SEMUDTE.DTA share/torikago/SEMUDTS.DTA share/applications/torikago.desktop \
   share/man/man6/torikago.6.gz share/man/man6/torikago-sim.6.gz \
   share/man/man6/torikago-solve.6.gz share/doc/torikago/copyright; do
   [[ -e "$P/$f" ]] || die "not installed: $f"
@@ -44,7 +45,7 @@ for page in "$P"/share/man/man6/*.6.gz; do
 done
 echo "ok: desktop entry, metainfo and manual pages validate"
 
-for program in torikago torikago-sim torikago-solve; do
+for program in torikago torikago-sim torikago-solve torikago-generate; do
   out=$("$P/bin/$program" --help) || die "$program --help: status $?"
   [[ "$out" == "usage: $program"* ]] || die "$program --help says: $out"
   out=$("$P/bin/$program" --version) || die "$program --version: status $?"

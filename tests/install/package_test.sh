@@ -17,7 +17,8 @@ echo "ok: lintian finds no error ($(grep -c '^W:' "$WORK/lintian.log") warnings)
 
 root=$WORK/root
 dpkg-deb -x "${deb[0]}" "$root" || die "the package does not unpack"
-for f in usr/games/torikago usr/games/torikago-sim usr/games/torikago-solve \
+for f in usr/games/torikago usr/games/torikago-sim usr/games/torikago-solve usr/games/torikago-generate \
+  usr/share/torikago/stages/easy.stages \
   usr/share/torikago/SEMUDTE.DTA usr/share/applications/torikago.desktop; do
   [[ -e "$root/$f" ]] || die "not in the package: $f"
 done
