@@ -1,5 +1,7 @@
 #include "game/best_moves.h"
 
+#include <vector>
+
 namespace torikago::game {
 
 void parse_best_moves(std::span<const std::uint8_t> bytes, std::int16_t tesu[10]) {
@@ -31,6 +33,28 @@ pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::string_view name,
   const pc98::StoredFile file = storage.read(name, kBestMovesBytes);
   if (file.ok()) parse_best_moves(file.bytes, tesu);
   return file.failure;
+}
+
+std::array<std::uint8_t, kBestMovesBytes> merged_best_moves(const pc98::StoredFile& now,
+                                                            const std::int16_t tesu[10]) {
+  std::int16_t theirs[10];
+  parse_best_moves(now.ok() ? std::span(now.bytes) : std::span<const std::uint8_t>(), theirs);
+  std::int16_t merged[10];
+  auto valid = [](std::int16_t n) { return n >= 1 && n <= 99; };
+  for (int i = 0; i < 10; ++i) {
+    merged[i] = tesu[i];
+    if (now.ok() && valid(theirs[i]) && (!valid(tesu[i]) || theirs[i] < tesu[i])) {
+      merged[i] = theirs[i];
+    }
+  }
+  return format_best_moves(merged);
+}
+
+bool save_best_moves(pc98::Storage& storage, std::string_view name, const std::int16_t tesu[10]) {
+  return storage.update(name, kBestMovesBytes, [tesu](const pc98::StoredFile& now) {
+    const auto bytes = merged_best_moves(now, tesu);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  });
 }
 
 bool write_best_moves(pc98::Storage& storage, std::string_view name, const std::int16_t tesu[10]) {

@@ -29,6 +29,17 @@ inline pc98::ReadFailure read_best_moves(pc98::Storage& storage, std::int16_t te
   return read_best_moves(storage, kBestMovesFile, tesu);
 }
 
+// The table a save stores when the file now holds `now`: stage by stage the fewer valid
+// count (1 to 99) of the file's and tesu's, and tesu's where neither is valid. When no other
+// game saved since this one read the file, that is tesu itself, as the original wrote it;
+// when one did, its records are kept beside this game's.
+std::array<std::uint8_t, kBestMovesBytes> merged_best_moves(const pc98::StoredFile& now,
+                                                            const std::int16_t tesu[10]);
+
+// Saves tesu into the stored file `name` merged with what the file holds at that moment
+// (under the host's lock, where it has one). False if the file still holds what it held.
+bool save_best_moves(pc98::Storage& storage, std::string_view name, const std::int16_t tesu[10]);
+
 // Replaces the stored file whole with the twenty bytes of tesu. False if it still holds
 // the old table.
 bool write_best_moves(pc98::Storage& storage, std::string_view name, const std::int16_t tesu[10]);

@@ -42,9 +42,10 @@ void dekita(Program& p, std::int16_t verdict) {
   // count below 1 is no count at all (a damaged file gave it), so any solve replaces it.
   std::int16_t& best = p.tesu[b.men];
   if (best <= 0 || best > b.st) best = b.st;
-  // The whole table goes out after every solve. If it cannot, the player is told below the
+  // The whole table goes out after every solve, merged with what another game may have
+  // saved since the menu read the file. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
-  if (!write_best_moves(m.host().storage(), p.records, p.tesu)) {
+  if (!save_best_moves(m.host().storage(), p.records, p.tesu)) {
     draw::say_at(m, lang, draw::Text::kNotSaved);
   }
   finish(p, lang);

@@ -7,10 +7,14 @@
 //  - replace(name, bytes): afterwards the file holds exactly `bytes`, or - on failure -
 //    still holds what it held before; never a mix. It is durable when it returns, so a
 //    host that must persist (a browser) persists inside replace.
+//  - update(name, limit, merge): replace with what `merge` makes of the file as it is now,
+//    with no other writer between that read and the replace where the host can promise it
+//    (the desktop locks the file), so that two games saving at once lose nothing.
 // Where the names live is the host's choice. Nothing is ever created by a read.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,6 +47,13 @@ class Storage {
   virtual StoredFile read(std::string_view name, std::size_t limit) = 0;
   // True once the file holds the bytes; false if it still holds what it held.
   virtual bool replace(std::string_view name, std::span<const std::uint8_t> bytes) = 0;
+
+  using Merge = std::function<std::vector<std::uint8_t>(const StoredFile& now)>;
+  // By default a read, then a replace: a host with no other writer needs no more.
+  virtual bool update(std::string_view name, std::size_t limit, const Merge& merge) {
+    const std::vector<std::uint8_t> bytes = merge(read(name, limit));
+    return replace(name, bytes);
+  }
 };
 
 }  // namespace torikago::pc98

@@ -201,5 +201,33 @@ TEST(RecordsFile, ASolveReplacesTheStoredTableOnceThroughTheHost) {
   }
 }
 
+// Another game in the same folder saves stage 1 between this game's menu and its solve of
+// stage 0: the save keeps both records (the original kept only its own table).
+TEST(RecordsFile, AnotherGamesSaveInBetweenIsKept) {
+  SimRun r;
+  class OtherGameSavesFirst final : public pc98::Storage {
+   public:
+    pc98::StoredFile read(std::string_view name, std::size_t limit) override {
+      return memory.read(name, limit);
+    }
+    bool replace(std::string_view name, std::span<const std::uint8_t> bytes) override {
+      return memory.replace(name, bytes);
+    }
+    bool update(std::string_view name, std::size_t limit, const Merge& merge) override {
+      memory.put("SEMUDTS.DTA", "00200000000000000000");
+      return Storage::update(name, limit, merge);
+    }
+    pc98::MemoryStorage memory;
+  } storage;
+  storage.memory.put("SEMUDTE.DTA", read_file(r.dir / "SEMUDTE.DTA"));
+  storage.memory.put("SEMUDTS.DTA", kFreshRecords);
+  sim::SimOptions options;
+  options.storage = &storage;
+  r.run(std::string("0") + kStage0In16 + "x", options);
+  ASSERT_TRUE(r.stopped_waiting());
+  EXPECT_EQ(storage.memory.get("SEMUDTS.DTA"), "16200000000000000000");
+  EXPECT_EQ(text_row(*r.m, 19), "あなたの最短手数     16  20  **  **  **  **  **  **  **  **");
+}
+
 }  // namespace
 }  // namespace torikago::game::testing

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -281,6 +282,70 @@ TEST_F(BestMovesFile, StaleTemporaryFilesAreRemovedAtFirstUse) {
   std::set<std::string> expected(not_ours.begin(), not_ours.end());
   expected.insert({kBestMovesFile, alive});
   EXPECT_EQ(names(), expected);
+}
+
+// A save keeps, stage by stage, the fewer valid count of the file's and the game's: the
+// game's own table when nobody else saved, another game's records beside it when one did.
+TEST(MergedBestMoves, KeepsTheFewerValidCountOfEachStage) {
+  const struct {
+    const char* name;
+    const char* file;  // nullptr: missing
+    Table ours;
+    const char* saved;
+  } cases[] = {
+      {"nobody else saved", "16000000000000000000", {16, 0, 0}, "16000000000000000000"},
+      {"another game's stage kept", "00200000000000000000", {16, 0, 0}, "16200000000000000000"},
+      {"the fewer of two solves", "14200000000000000000", {16, 25, 0}, "14200000000000000000"},
+      {"ours fewer", "18300000000000000000", {16, 25, 0}, "16250000000000000000"},
+      {"a damaged count is no count", "-1&&00000000000000", {16, 0, 0}, "16000000000000000000"},
+      {"a damaged count of ours", "00000000000000000000", {-539, 0, 0}, "00000000000000000000"},
+      {"the file gone", nullptr, {16, 0, 0}, "16000000000000000000"},
+      {"a short file", "0012", {16, 0, 0}, "16120000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc98::StoredFile now;
+    if (c.file == nullptr) {
+      now.failure = pc98::ReadFailure::Missing;
+    } else {
+      now.bytes.assign(c.file, c.file + std::strlen(c.file));
+    }
+    const auto saved = merged_best_moves(now, c.ours.data());
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), c.saved);
+  }
+}
+
+// Two processes saving at once, many times over: every update holds the lock from its read
+// to its rename, so none is lost (without the lock most of them are).
+TEST_F(BestMovesFile, UpdatesFromTwoProcessesAtOnceLoseNothing) {
+  put("0");
+  constexpr int kEach = 150;
+  auto bump = [this] {
+    host::PosixStorage storage(folder_.string());
+    for (int i = 0; i < kEach; ++i) {
+      const bool ok = storage.update(kBestMovesFile, 32, [](const pc98::StoredFile& now) {
+        const std::string text(now.bytes.begin(), now.bytes.end());
+        const std::string next = std::to_string(std::stoi(text) + 1);
+        return std::vector<std::uint8_t>(next.begin(), next.end());
+      });
+      if (!ok) return 1;
+    }
+    return 0;
+  };
+  std::vector<pid_t> children;
+  for (int c = 0; c < 2; ++c) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(bump());
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(contents(), std::to_string(2 * kEach));
+  EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
 }
 
 }  // namespace

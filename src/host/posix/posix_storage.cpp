@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,6 +229,38 @@ bool PosixStorage::replace(std::string_view name, std::span<const std::uint8_t> 
   }
   sync_folder(path);
   return true;
+}
+
+bool PosixStorage::update(std::string_view name, std::size_t limit, const Merge& merge) {
+  first_use(name);
+  // The lock is on the file itself, so nothing new appears beside it. A replace renames a
+  // new file over the locked one: whoever waited on the old one finds, once it holds the
+  // lock, that the name leads elsewhere, and locks again. Each such turn means another
+  // writer finished, so the loop ends; the bound is only against a file system gone mad.
+  for (int attempt = 0; attempt < 1'000'000; ++attempt) {
+    const std::string path = follow_links(path_of(name));
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat locked;
+    if (fd < 0 || ::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+      // Nothing to lock (no file, or none a read would take): a plain read and replace.
+      if (fd >= 0) ::close(fd);
+      return Storage::update(name, limit, merge);
+    }
+    int held;
+    do {
+      held = ::flock(fd, LOCK_EX);
+    } while (held != 0 && errno == EINTR);
+    struct stat now;
+    if (held == 0 && ::stat(path.c_str(), &now) == 0 &&
+        (now.st_ino != locked.st_ino || now.st_dev != locked.st_dev)) {
+      ::close(fd);
+      continue;
+    }
+    const bool ok = Storage::update(name, limit, merge);
+    ::close(fd);  // lets the next writer in
+    return ok;
+  }
+  return false;
 }
 
 }  // namespace torikago::host

@@ -6,6 +6,8 @@
 //    always holds either the old bytes or the new ones. A symbolic link is followed and
 //    its target replaced; a read-only file is left alone and the replace fails; a
 //    writable file in a folder that takes no new file is rewritten in place.
+//  - An update holds an advisory lock (flock) on the file from its read to its replace;
+//    a writer that waited for the lock while the file was renamed over takes the new one.
 //  - The first use of a name removes temporary files that a killed writer left behind.
 
 #include <set>
@@ -23,6 +25,7 @@ class PosixStorage final : public pc98::Storage {
 
   pc98::StoredFile read(std::string_view name, std::size_t limit) override;
   bool replace(std::string_view name, std::span<const std::uint8_t> bytes) override;
+  bool update(std::string_view name, std::size_t limit, const Merge& merge) override;
 
   std::string path_of(std::string_view name) const;
 
