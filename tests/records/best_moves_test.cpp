@@ -2,6 +2,7 @@
 
 #include "game/best_moves.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -346,6 +347,20 @@ TEST_F(BestMovesFile, UpdatesFromTwoProcessesAtOnceLoseNothing) {
   }
   EXPECT_EQ(contents(), std::to_string(2 * kEach));
   EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
+}
+
+// A temporary file whose process number a live process took over later (a reboot, or the
+// numbers going round) is stale too: that process was born after the file was written.
+TEST_F(BestMovesFile, ATemporaryOfAProcessNumberTakenOverLaterIsRemoved) {
+  put("16000000000000000000");
+  const std::string base = std::string(kBestMovesFile) + ".tmp.";
+  const std::string reused = base + std::to_string(::getpid()) + ".0";  // this test, born now
+  const std::string writing = base + "1.0";  // init, born before any file here
+  for (const std::string& name : {reused, writing}) std::ofstream(folder_ / name) << "16";
+  const struct timespec old_times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+  ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / reused).c_str(), old_times, 0), 0);
+  EXPECT_EQ(storage_->remove_stale_temporaries(kBestMovesFile), 1);
+  EXPECT_EQ(names(), (std::set<std::string>{kBestMovesFile, writing}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace torikago::host {
 namespace {
@@ -118,6 +119,35 @@ long pid_of_temporary(const std::string& name, const std::string& base) {
   return end != n && *end == '\0' ? pid : 0;
 }
 
+// When the process `pid` began, in seconds since the epoch; -1 when the system does not
+// say (no /proc): from its start in clock ticks after boot and the boot time.
+double process_start(long pid) {
+  std::FILE* fp = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (fp == nullptr) return -1;
+  char line[1024];
+  const bool got = std::fgets(line, sizeof line, fp) != nullptr;
+  std::fclose(fp);
+  // The command name may hold spaces and parentheses: the fields start after the last ')'.
+  const char* fields = got ? std::strrchr(line, ')') : nullptr;
+  if (fields == nullptr) return -1;
+  unsigned long long ticks = 0;
+  // State, then 18 numbers, then the start time (the 22nd field of the whole line).
+  if (std::sscanf(fields + 1, " %*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s"
+                              " %*s %*s %*s %llu", &ticks) != 1) {
+    return -1;
+  }
+  std::FILE* st = std::fopen("/proc/stat", "r");
+  if (st == nullptr) return -1;
+  long long boot = -1;
+  while (std::fgets(line, sizeof line, st) != nullptr) {
+    if (std::sscanf(line, "btime %lld", &boot) == 1) break;
+  }
+  std::fclose(st);
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (boot < 0 || hz <= 0) return -1;
+  return static_cast<double>(boot) + static_cast<double>(ticks) / static_cast<double>(hz);
+}
+
 // When the folder cannot take a temporary file, the file itself is rewritten: one write
 // of all the bytes from the start, the old tail cut off, and an fsync.
 bool rewrite_in_place(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -151,9 +181,19 @@ int PosixStorage::remove_stale_temporaries(std::string_view name) {
     const std::string entry_name = entry->d_name;
     const long pid = pid_of_temporary(entry_name, base);
     if (pid == 0) continue;
-    // A living process may be writing it right now; only a dead writer's file is stale.
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
-    if (::unlink((folder + "/" + entry_name).c_str()) == 0) ++removed;
+    // A living process may be writing it right now; only a dead writer's file is stale,
+    // or one whose process number a process born after the file's last write now holds
+    // (the boot time is known to the second: a margin of two keeps a writer's own file).
+    const std::string path = folder + "/" + entry_name;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
+      struct stat info;
+      const double born = process_start(pid);
+      if (born < 0 || ::lstat(path.c_str(), &info) != 0 ||
+          born <= static_cast<double>(info.st_mtim.tv_sec) + 2) {
+        continue;
+      }
+    }
+    if (::unlink(path.c_str()) == 0) ++removed;
   }
   ::closedir(dir);
   return removed;
