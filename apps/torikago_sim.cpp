@@ -128,8 +128,13 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   };
   opterr = 0;
   for (;;) {
-    const int c = getopt_long(argc, argv, "", kOptions, nullptr);
+    int index = -1;
+    const int c = getopt_long(argc, argv, "", kOptions, &index);
     if (c == -1) break;
+    // An empty value is a slip, never "not given"; an empty key script is a script.
+    if (c != kKeys && index >= 0 && optarg != nullptr && *optarg == '\0') {
+      return std::string("--") + kOptions[index].name + " needs a value, not an empty one";
+    }
     switch (c) {
       case kDir:
         a.dir = optarg;
@@ -253,6 +258,7 @@ int main(int argc, char** argv) {
   options.tape = std::move(script.tape);
   options.clock = args.clock;
   options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
+  sim::keep_for_captures(options, !args.beeper_log.empty(), !args.wav.empty());
   // The moving picture is opened before the run; like any other output that cannot be
   // written, a failure is told when the run has ended.
   sim::GifRecorder gif;

@@ -144,7 +144,7 @@ TEST(PackPlay, ABadPackIsRefusedWithItsMessageAndNothingRuns) {
       {"missing.stages", "missing.stages: not found"},
       {"AgEHBhDVkMQzVlrU", "stage code: this stage code is of version 2"},
       {"AQEHBhDVkMQzVlDU", "stage code: the stage code is damaged"},
-      {"", "--stages needs a stage-pack file or a stage code"},
+      {"", "--stages needs a value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.argument);

@@ -132,8 +132,10 @@ double process_start(long pid) {
   if (fields == nullptr) return -1;
   unsigned long long ticks = 0;
   // State, then 18 numbers, then the start time (the 22nd field of the whole line).
-  if (std::sscanf(fields + 1, " %*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s"
-                              " %*s %*s %*s %llu", &ticks) != 1) {
+  if (std::sscanf(fields + 1,
+                  " %*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s"
+                  " %*s %*s %*s %llu",
+                  &ticks) != 1) {
     return -1;
   }
   std::FILE* st = std::fopen("/proc/stat", "r");
@@ -279,7 +281,8 @@ bool PosixStorage::update(std::string_view name, std::size_t limit, const Merge&
   // writer finished, so the loop ends; the bound is only against a file system gone mad.
   for (int attempt = 0; attempt < 1'000'000; ++attempt) {
     const std::string path = follow_links(path_of(name));
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat locked;
     if (fd < 0 || ::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
       // Nothing to lock (no file, or none a read would take): a plain read and replace.

@@ -132,6 +132,11 @@ std::string read_key_script_file(const std::string& path, std::string& text) {
       return "cannot read " + path + ": " + std::strerror(error);
     }
     if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxKeyScriptBytes) {
+      ::close(fd);
+      return path + " is larger than " + std::to_string(kMaxKeyScriptBytes >> 20) +
+             " MiB: no key script is that long";
+    }
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);

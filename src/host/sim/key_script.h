@@ -27,9 +27,12 @@ struct KeyTapeScript {
 
 KeyTapeScript parse_key_tape(std::string_view text);
 
+// A key script is at most this long: a million keys take one MiB; /dev/zero is refused.
+inline constexpr std::size_t kMaxKeyScriptBytes = std::size_t{64} << 20;
+
 // The text of a key script kept in a file (for scripts longer than one command-line
 // argument may be). One line end at the very end is the file's, not a key. Returns "" or
-// why the file cannot be read.
+// why the file cannot be read or is too long.
 std::string read_key_script_file(const std::string& path, std::string& text);
 
 // A start time of day as "HH:MM:SS" or "HH:MM:SS.hh"; false if it is not one.

@@ -61,6 +61,12 @@ struct SimOptions {
   bool keep_beeper = true;
 };
 
+// What torikago-sim's run keeps for the captures it was asked for: the beeper's record only
+// when a beeper log or a WAV will read it, so that a long run's memory stays flat.
+inline void keep_for_captures(SimOptions& o, bool beeper_log, bool wav) {
+  o.keep_beeper = beeper_log || wav;
+}
+
 class SimHost : public pc98::Host {
  public:
   explicit SimHost(SimOptions options = {});
