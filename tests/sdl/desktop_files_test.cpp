@@ -2,6 +2,8 @@
 // settings file, and the sound level the volume keys set.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -193,12 +195,12 @@ TEST(Volume, KeysStepTheLevelWithinItsRange) {
     bool muted_after;
     float gain;
   } cases[] = {
-      {100, false, "", 100, false, 1.0f},  {100, false, "u", 100, false, 1.0f},
-      {100, false, "d", 90, false, 0.81f}, {100, false, "ddddd", 50, false, 0.25f},
-      {10, false, "dd", 0, false, 0.0f},   {0, false, "u", 10, false, 0.01f},
-      {70, false, "m", 70, true, 0.0f},    {70, false, "mm", 70, false, 0.49f},
-      {70, true, "u", 80, false, 0.64f},   {70, true, "d", 60, false, 0.36f},
-      {105, false, "", 100, false, 1.0f},  {37, false, "", 30, false, 0.09f},
+      {100, false, "", 100, false, 1.0f},        {100, false, "u", 100, false, 1.0f},
+      {100, false, "d", 90, false, 0.707946f},   {100, false, "ddddd", 50, false, 0.177828f},
+      {10, false, "dd", 0, false, 0.0f},         {0, false, "u", 10, false, 0.0446684f},
+      {70, false, "m", 70, true, 0.0f},          {70, false, "mm", 70, false, 0.354813f},
+      {70, true, "u", 80, false, 0.501187f},     {70, true, "d", 60, false, 0.251189f},
+      {105, false, "", 100, false, 1.0f},        {37, false, "", 30, false, 0.0891251f},
   };
   for (const Case& c : cases) {
     Volume v(c.start, c.muted);
@@ -211,6 +213,15 @@ TEST(Volume, KeysStepTheLevelWithinItsRange) {
     EXPECT_EQ(v.muted(), c.muted_after) << c.start << " " << c.keys;
     EXPECT_NEAR(v.gain(), c.gain, 1e-6) << c.start << " " << c.keys;
   }
+}
+
+// Every step from 10% to 100% is the same 3 dB: no step is a jump, none too small to hear.
+TEST(Volume, EveryStepIsTheSameInDecibels) {
+  for (int p = 10; p < 100; p += 10) {
+    const double step = 20 * std::log10(Volume(p + 10, false).gain() / Volume(p, false).gain());
+    EXPECT_NEAR(step, 3.0, 1e-4) << p;
+  }
+  EXPECT_EQ(Volume(0, false).gain(), 0.0f);
 }
 
 TEST(Volume, TitleShowsTheLevel) {

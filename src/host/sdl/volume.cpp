@@ -1,6 +1,7 @@
 #include "host/sdl/volume.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torikago::host {
 
@@ -23,9 +24,9 @@ void Volume::toggle_mute() {
 }
 
 float Volume::gain() const {
-  if (muted_) return 0.0f;
-  const float level = static_cast<float>(percent_) / kMax;
-  return level * level;
+  if (muted_ || percent_ == 0) return 0.0f;
+  const double decibels = -kStepDecibels * (kMax - percent_) / kStep;
+  return static_cast<float>(std::pow(10.0, decibels / 20.0));
 }
 
 std::string Volume::title() const {

@@ -19,8 +19,10 @@ class Volume {
 
   int percent() const { return percent_; }
   bool muted() const { return muted_; }
-  // The factor on every sample: the square of the level, which the ear hears as roughly
-  // even steps (-0.9 dB at 90%, -6 dB at 50%, -20 dB at 10%); 0 when muted or at 0%.
+  // The factor on every sample: each step of 10% is kStepDecibels, so every step sounds
+  // as large as the next (-3 dB at 90%, -15 dB at 50%, -27 dB at 10%); 0 when muted or
+  // at 0%.
+  static constexpr double kStepDecibels = 3.0;
   float gain() const;
   // What the window's title shows for a moment after a change.
   std::string title() const;
