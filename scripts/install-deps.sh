@@ -1,31 +1,43 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one purpose needs, and only those that are missing, so
 # that running it again costs nothing:
-#   install-deps.sh play   building and running the game
-#   install-deps.sh test   everything: building, testing, benchmarks, packaging (default)
+#   install-deps.sh play      build and run the game (scripts/play.sh)
+#   install-deps.sh package   play, and what the Debian package and its checks need
+#   install-deps.sh web       play's build, and Emscripten and node for the browser build
+#   install-deps.sh test      everything: all of the above, the tests and benchmarks (default)
 set -euo pipefail
 
-# Building and playing: the compiler, CMake, SDL2, libpng, giflib, FreeType and the bitmap fonts
-# the glyph table is made from.
+# Building and playing: the compiler, CMake, SDL2, libpng, giflib (the simulation's GIF
+# captures), FreeType and the bitmap fonts the glyph table is made from.
 play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libgif-dev libfreetype-dev xfonts-shinonome
 )
 
+# The package: CPack's Debian generator (dpkg-deb, file) and the package's checks.
+package_packages=(file dpkg-dev desktop-file-utils appstream man-db lintian)
+
+# The browser build: Emscripten, and node to run its loader's tools.
+web_packages=(emscripten nodejs)
+
 # Testing adds these; append new test tools here.
 test_packages=(
   clang-format clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils libx11-dev sox
-  desktop-file-utils appstream man-db lintian dpkg-dev libebur128-dev
-  emscripten chromium nodejs parallel
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xdotool imagemagick x11-utils libx11-dev
+  libebur128-dev chromium parallel
 )
 
 case "${1:-test}" in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
+  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test)
+    packages=("${play_packages[@]}" "${package_packages[@]}" "${web_packages[@]}"
+              "${test_packages[@]}")
+    ;;
   *)
-    echo "usage: install-deps.sh [play|test]" >&2
+    echo "usage: install-deps.sh [play|package|web|test]" >&2
     exit 2
     ;;
 esac
@@ -34,8 +46,11 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-# Some node builds bring npm themselves (and conflict with Debian's npm package).
-command -v npm >/dev/null 2>&1 || missing+=(npm)
+# The browser tests' tools come from npm, with the committed lock file. Some node builds
+# bring npm themselves (and conflict with Debian's npm package).
+if [[ "${1:-test}" == test ]] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

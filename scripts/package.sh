@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-package}"
+"$root/scripts/install-deps.sh" package
 "$root/scripts/build.sh" build-package -DBUILD_TESTING=OFF >/dev/null
 mkdir -p "$out"
 if ! (cd "$root/build-package" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1); then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser: installs what is missing, builds the native generators
-# (build/), cross-builds with Emscripten (build-web/), and leaves a static site in
+# (build-tools/), cross-builds with Emscripten (build-web/), and leaves a static site in
 # build-web/site/ (index.html, torikago.js, torikago.wasm) that any web server can host.
 #   web.sh           build the site
 #   web.sh --serve   build it, then serve it on 127.0.0.1 and print the address
@@ -13,17 +13,18 @@ case "${1:-}" in
   *) echo "usage: web.sh [--serve]" >&2; exit 2 ;;
 esac
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" web
 
-# The generators run natively; the cross build imports them from this build's export.
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target make_glyphs make_pictures
+# The generators run natively; the cross build imports them from a native tree of its own
+# that builds them alone (no tests: the web list has no test tools).
+cmake -S "$root" -B "$root/build-tools" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build-tools" -j "$(nproc)" --target make_glyphs make_pictures
 
 # Debian's Emscripten needs its node modules found, and node must not load its own fetch
 # for Emscripten's loader.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
-  -DTORIKAGO_NATIVE_TOOLS="$root/build/torikago-tools.cmake" \
+  -DTORIKAGO_NATIVE_TOOLS="$root/build-tools/torikago-tools.cmake" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
 cmake --build "$root/build-web" -j "$(nproc)"
 
