@@ -266,6 +266,7 @@ int main(int argc, char** argv) {
   if (!args.gif.empty()) gif_error = gif.open(args.gif);
   if (!args.gif.empty() && gif_error.empty()) {
     options.frame_period = sim::kGifFramePeriod;
+    options.present_from_first_key_wait = true;
     options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
   }
   sim::SimHost host(std::move(options));

@@ -33,7 +33,8 @@ bool is_option(std::string_view name) {
 const char* const kOptionFlagsUsage =
     "  --lang ja|en     the language of the game's texts (default ja)\n"
     "  --hints          H shows the next move of a fewest-move solve; a dead end is told\n"
-    "  --target         shows each stage's target number of moves\n"
+    "                   (--hints=off or --no-hints turns it off for the run)\n"
+    "  --target         shows each stage's target number of moves (--no-target: off)\n"
     "  --speed 1|2|4|8  slides run that many times faster (default 1)\n";
 
 std::string set_option(Options& options, std::string_view name, std::string_view value) {
@@ -81,16 +82,27 @@ std::string take_option_flags(std::vector<std::string>& args, Options& options) 
     }
     const std::string_view body = std::string_view(arg).substr(2);
     const std::size_t equals = body.find('=');
-    const std::string_view name = body.substr(0, equals);
+    std::string_view name = body.substr(0, equals);
+    // A switch's off form, so that a flag can turn off what the settings file turns on.
+    const bool negated =
+        name.starts_with("no-") && is_option(name.substr(3)) && !takes_value(name.substr(3));
+    if (negated) {
+      if (equals != std::string_view::npos) return "--" + std::string(name) + " takes no value";
+      if (std::string error = set_option(options, name.substr(3), "off"); !error.empty()) {
+        return error;
+      }
+      continue;
+    }
     if (!is_option(name)) {
       rest.push_back(arg);
       continue;
     }
     std::string value;
     if (equals != std::string_view::npos) {
-      // A switch given a value on the command line is a slip, not a setting.
-      if (!takes_value(name)) return "--" + std::string(name) + " takes no value";
+      // A switch takes its value only joined (--hints=off): a separate word is not its.
       value = std::string(body.substr(equals + 1));
+      if (!takes_value(name) && value.empty())
+        return "bad --" + std::string(name) + "= (on or off)";
     } else if (takes_value(name)) {
       if (i + 1 == args.size()) return "--" + std::string(name) + " needs a value";
       value = args[++i];

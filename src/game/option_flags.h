@@ -1,7 +1,9 @@
 #pragma once
 // The game's option flags, shared by every program that runs the game:
 //   --lang ja|en   --hints   --target   --speed 1|2|4|8
-// A flag's value may follow it or be joined with '=' (--speed=4).
+// A flag's value may follow it or be joined with '=' (--speed=4). A switch may be given a
+// joined value (--hints=off) or its off form (--no-hints), so that a flag wins over the
+// settings file either way.
 
 #include <string>
 #include <string_view>

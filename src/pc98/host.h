@@ -45,6 +45,9 @@ class Host {
 
   // Every text the program writes to the console, in order (for hosts without a display).
   virtual void console_written(std::string_view /*utf8*/) {}
+  // The program is about to read a key: the screen is whole (drawn and its drawing time
+  // passed), whether or not a key is waiting. A recording may start here.
+  virtual void reading_key() {}
 
  protected:
   Machine* machine_ = nullptr;

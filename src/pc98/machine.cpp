@@ -51,6 +51,7 @@ void Machine::wait_until(Micros t) {
 
 std::uint8_t Machine::read_key() {
   wait_until(now());
+  host_.reading_key();
   while (keys.empty()) {
     host_.wait(timer_.pending ? timer_.due : kForever, true);
     fire_due_timer(host_.now());

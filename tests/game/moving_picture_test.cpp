@@ -71,6 +71,32 @@ TEST(MovingPicture, HoldsEveryPresentedFrameWithItsRealDelay) {
   EXPECT_GT(frames, 100);  // sixteen slides, frame by frame
 }
 
+// A recording opens on the first whole screen: the menu with its speech bubble, even with
+// the stage's key typed ahead; without the rule it opened on the menu half drawn.
+TEST(MovingPicture, StartsOnTheFirstWholeScreen) {
+  SimRun at_rest;
+  at_rest.run("");
+  ASSERT_TRUE(at_rest.stopped_waiting());
+  const std::vector<std::uint32_t> menu = sim::compose_screen(*at_rest.m).rgb;
+  for (const bool rule : {false, true}) {
+    SCOPED_TRACE(rule ? "from the first key wait" : "from the start");
+    SimRun r;
+    Presented seen;
+    sim::SimOptions so;
+    so.frame_period = sim::kGifFramePeriod;
+    so.present_from_first_key_wait = rule;
+    so.present = [&seen](pc98::Micros t, const pc98::Machine& m) {
+      seen.times.push_back(t);
+      seen.screens.push_back(sim::compose_screen(m).rgb);
+    };
+    r.run("08", so);
+    ASSERT_FALSE(seen.screens.empty());
+    int differ = 0;
+    for (std::size_t i = 0; i < menu.size(); ++i) differ += seen.screens.front()[i] != menu[i];
+    EXPECT_EQ(differ == 0, rule) << differ << " at " << seen.times.front();
+  }
+}
+
 // Stage 0's first move up slides three birds two cells; at every speed but 8 the display
 // catches it on the way (where it ends shows at the next frame, as the end of a run is
 // added by the recorder).

@@ -75,8 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SpeedZero", {"--speed=0"}, "bad --speed 0 (1, 2, 4 or 8)"},
                       BadCase{"SpeedMissing", {"--speed"}, "--speed needs a value"},
                       BadCase{"LangFrench", {"--lang", "fr"}, "bad --lang fr (ja or en)"},
-                      BadCase{"SwitchWithValue", {"--hints=yes"}, "--hints takes no value"}),
+                      BadCase{
+                          "SwitchWithBadValue", {"--hints=maybe"}, "bad --hints maybe (on or off)"},
+                      BadCase{"SwitchWithEmptyValue", {"--target="}, "bad --target= (on or off)"},
+                      BadCase{"OffFormWithValue", {"--no-hints=yes"}, "--no-hints takes no value"}),
     [](const auto& run) { return std::string(run.param.name); });
+
+// A flag turns off for its run what the settings file turned on, both ways it can be said;
+// an off form of an option with a value is none of ours.
+TEST(TakesFlags, TurnsASwitchOffOrOnForTheRun) {
+  const struct {
+    std::vector<std::string> args;
+    bool hints, target;
+    std::vector<std::string> rest;
+  } cases[] = {
+      {{"--hints=off", "--no-target"}, false, false, {}},
+      {{"--no-hints", "--target=on"}, false, true, {}},
+      {{"--hints=yes", "--target=0"}, true, false, {}},
+      {{"--no-speed", "--no-lang"}, true, true, {"--no-speed", "--no-lang"}},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    o.hints = o.target = true;  // as a settings file set them
+    std::vector<std::string> args = c.args;
+    ASSERT_EQ(take_option_flags(args, o), "") << c.args[0];
+    EXPECT_EQ(o.hints, c.hints) << c.args[0];
+    EXPECT_EQ(o.target, c.target) << c.args[0];
+    EXPECT_EQ(args, c.rest) << c.args[0];
+  }
+}
 
 // A settings file gives the same names with text values.
 TEST(SetOption, TakesTheSettingsFileSpellings) {

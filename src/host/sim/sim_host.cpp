@@ -57,6 +57,7 @@ void SimHost::deliver_due_keys() {
 void SimHost::present_until(Micros t) {
   const Micros period = options_.frame_period;
   if (period <= 0 || !options_.present || machine_ == nullptr) return;
+  if (options_.present_from_first_key_wait && !asked_for_key_) return;
   if (machine_->generation() == presented_) return;
   // The change shows at the display's next frame, if that comes before time t.
   Micros frame = (now_ + period - 1) / period * period;
@@ -65,6 +66,25 @@ void SimHost::present_until(Micros t) {
   presented_ = machine_->generation();
   last_frame_ = frame;
   options_.present(frame, *machine_);
+}
+
+void SimHost::present_now() {
+  const Micros period = options_.frame_period;
+  Micros frame = (now_ + period - 1) / period * period;
+  if (frame <= last_frame_) frame = last_frame_ + period;
+  presented_ = machine_->generation();
+  last_frame_ = frame;
+  options_.present(frame, *machine_);
+}
+
+void SimHost::reading_key() {
+  if (asked_for_key_) return;
+  asked_for_key_ = true;
+  // The first whole screen is the first frame, even with a key typed ahead.
+  if (options_.present_from_first_key_wait && options_.present && machine_ != nullptr &&
+      options_.frame_period > 0) {
+    present_now();
+  }
 }
 
 void SimHost::wait(Micros deadline, bool until_key) {

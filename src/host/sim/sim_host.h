@@ -55,6 +55,9 @@ struct SimOptions {
   // presented is handed to `present` with the time of that frame. 0: no display.
   Micros frame_period = 0;
   std::function<void(Micros, const pc98::Machine&)> present;
+  // Nothing is presented before the program first reads a key: a recording starts on the
+  // first whole screen, not on the menu half drawn.
+  bool present_from_first_key_wait = false;
   // What a long run would otherwise pile up, kept only when someone will read it: the
   // console's text (console()), and the beeper's record (a log or WAV capture, a test).
   bool keep_console = false;
@@ -75,6 +78,7 @@ class SimHost : public pc98::Host {
   void close_display() override { display_open_ = false; }
   Micros now() const override { return now_; }
   void wait(Micros deadline, bool until_key) override;
+  void reading_key() override;
   pc98::TimeOfDay time_of_day(Micros t) const override;
   void console_written(std::string_view utf8) override {
     if (options_.keep_console) console_ += utf8;
@@ -90,6 +94,7 @@ class SimHost : public pc98::Host {
 
  private:
   void deliver_due_keys();
+  void present_now();
   void present_until(Micros t);
 
   SimOptions options_;
@@ -97,6 +102,7 @@ class SimHost : public pc98::Host {
   std::size_t next_key_ = 0;
   std::uint64_t presented_ = 0;  // the machine's generation at the last presentation
   Micros last_frame_ = -1;
+  bool asked_for_key_ = false;  // the program has read a key once
   Micros now_ = 0;
   bool display_open_ = false;
   std::string console_;
