@@ -113,7 +113,9 @@ std::string enter_run_folder(const char* argv0) {
   const fs::path run = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                         ".local/share", "torikago");
   if (run.empty()) return "no folder for the game's files: neither XDG_DATA_HOME nor HOME is set";
-  if (std::string error = host::prepare_run_folder(data, run); !error.empty()) return error;
+  const host::PreparedRunFolder prepared = host::prepare_run_folder(data, run);
+  if (!prepared.error.empty()) return prepared.error;
+  if (!prepared.warning.empty()) std::fprintf(stderr, "torikago: %s\n", prepared.warning.c_str());
   if (::chdir(run.c_str()) != 0) return run.string() + ": " + std::strerror(errno);
   return "";
 }

@@ -2,10 +2,10 @@
 // settings file, and the sound level the volume keys set.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,7 +77,7 @@ TEST(RunFolder, FreshFolderGetsBothFiles) {
   write(s.root / "data" / kPictureFile, "pictures v1");
   write(s.root / "data" / kBestMovesFile, "00000000000000000000");
   const fs::path run = s.root / "home" / "torikago";
-  ASSERT_EQ(prepare_run_folder(s.root / "data", run), "");
+  ASSERT_EQ(prepare_run_folder(s.root / "data", run).error, "");
   EXPECT_EQ(read(run / kPictureFile), "pictures v1");
   EXPECT_EQ(read(run / kBestMovesFile), "00000000000000000000");
   // No scratch file is left beside them.
@@ -91,7 +91,7 @@ TEST(RunFolder, PicturesAreRefreshedAndRecordsKept) {
   const fs::path run = s.root / "run";
   write(run / kPictureFile, "pictures v1");
   write(run / kBestMovesFile, "12000000000000000000");
-  ASSERT_EQ(prepare_run_folder(s.root / "data", run), "");
+  ASSERT_EQ(prepare_run_folder(s.root / "data", run).error, "");
   EXPECT_EQ(read(run / kPictureFile), "pictures v2");
   EXPECT_EQ(read(run / kBestMovesFile), "12000000000000000000");
 }
@@ -100,12 +100,55 @@ TEST(RunFolder, FailuresAreReportedAndLeaveNoHalfFile) {
   Scratch s;
   write(s.root / "data" / kPictureFile, "pictures");
   // No fresh best-moves file to copy: the pictures are in, the failure names the file.
-  const std::string error = prepare_run_folder(s.root / "data", s.root / "run");
+  const std::string error = prepare_run_folder(s.root / "data", s.root / "run").error;
   EXPECT_NE(error.find(kBestMovesFile), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(s.root / "run" / kBestMovesFile));
   // A file where the run folder should be.
   write(s.root / "blocked", "x");
-  EXPECT_NE(prepare_run_folder(s.root / "data", s.root / "blocked" / "torikago"), "");
+  EXPECT_NE(prepare_run_folder(s.root / "data", s.root / "blocked" / "torikago").error, "");
+}
+
+// The game's own picture file that cannot be written (read-only, a folder or a FIFO there,
+// a read-only run folder) never stops the start: with the right bytes nothing is written
+// at all, with others the game plays with what is there and says why.
+TEST(RunFolder, APictureFileThatCannotBeWrittenDoesNotStopTheStart) {
+  const struct {
+    const char* name;
+    const char* there;  // the run folder's picture file, or nullptr for a folder
+    bool read_only_file;
+    bool read_only_folder;
+    bool warned;
+  } cases[] = {
+      {"read-only with the right bytes", "pictures v2", true, false, false},
+      {"read-only folder, the right bytes", "pictures v2", false, true, false},
+      {"read-only with old bytes", "pictures v1", true, false, true},
+      {"a folder of that name", nullptr, false, false, true},
+      {"a FIFO of that name", "fifo", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    write(s.root / "data" / kPictureFile, "pictures v2");
+    write(s.root / "data" / kBestMovesFile, "00000000000000000000");
+    const fs::path run = s.root / "run";
+    write(run / kBestMovesFile, "12000000000000000000");
+    if (c.there != nullptr && std::string(c.there) == "fifo") {
+      ASSERT_EQ(::mkfifo((run / kPictureFile).c_str(), 0644), 0);
+    } else if (c.there != nullptr) {
+      write(run / kPictureFile, c.there);
+    } else {
+      fs::create_directories(run / kPictureFile);
+    }
+    if (c.read_only_file) fs::permissions(run / kPictureFile, fs::perms::owner_read);
+    if (c.read_only_folder) fs::permissions(run, fs::perms::owner_read | fs::perms::owner_exec);
+    const PreparedRunFolder prepared = prepare_run_folder(s.root / "data", run);
+    fs::permissions(run, fs::perms::owner_all);
+    EXPECT_EQ(prepared.error, "");
+    EXPECT_EQ(!prepared.warning.empty(), c.warned) << prepared.warning;
+    if (c.there != nullptr && std::string(c.there) != "fifo") {
+      EXPECT_EQ(read(run / kPictureFile), c.there);
+    }
+  }
 }
 
 // --- The settings file ---
@@ -195,12 +238,12 @@ TEST(Volume, KeysStepTheLevelWithinItsRange) {
     bool muted_after;
     float gain;
   } cases[] = {
-      {100, false, "", 100, false, 1.0f},        {100, false, "u", 100, false, 1.0f},
-      {100, false, "d", 90, false, 0.707946f},   {100, false, "ddddd", 50, false, 0.177828f},
-      {10, false, "dd", 0, false, 0.0f},         {0, false, "u", 10, false, 0.0446684f},
-      {70, false, "m", 70, true, 0.0f},          {70, false, "mm", 70, false, 0.354813f},
-      {70, true, "u", 80, false, 0.501187f},     {70, true, "d", 60, false, 0.251189f},
-      {105, false, "", 100, false, 1.0f},        {37, false, "", 30, false, 0.0891251f},
+      {100, false, "", 100, false, 1.0f},      {100, false, "u", 100, false, 1.0f},
+      {100, false, "d", 90, false, 0.707946f}, {100, false, "ddddd", 50, false, 0.177828f},
+      {10, false, "dd", 0, false, 0.0f},       {0, false, "u", 10, false, 0.0446684f},
+      {70, false, "m", 70, true, 0.0f},        {70, false, "mm", 70, false, 0.354813f},
+      {70, true, "u", 80, false, 0.501187f},   {70, true, "d", 60, false, 0.251189f},
+      {105, false, "", 100, false, 1.0f},      {37, false, "", 30, false, 0.0891251f},
   };
   for (const Case& c : cases) {
     Volume v(c.start, c.muted);

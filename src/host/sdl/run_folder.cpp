@@ -46,16 +46,32 @@ fs::path xdg_folder(const char* variable_value, const char* home, const char* fa
   return {};
 }
 
-std::string prepare_run_folder(const fs::path& data, const fs::path& run) {
+PreparedRunFolder prepare_run_folder(const fs::path& data, const fs::path& run) {
+  PreparedRunFolder out;
   std::error_code ec;
   fs::create_directories(run, ec);
-  if (ec) return run.string() + ": " + ec.message();
+  if (ec) {
+    out.error = run.string() + ": " + ec.message();
+    return out;
+  }
   PosixStorage from(data.string()), to(run.string());
-  // The picture file is the build's, never the player's: it is replaced on every start.
-  if (std::string error = copy_file(from, to, kPictureFile); !error.empty()) return error;
+  // The picture file is the build's, never the player's: it is refreshed on every start
+  // where it differs. A file the player made read-only (or a folder there) holding other
+  // bytes is left as it is, and the game plays with it if it loads.
+  const pc98::StoredFile fresh = from.read(kPictureFile, kMaxDataFile);
+  if (!fresh.ok()) {
+    out.error = from.path_of(kPictureFile) + ": cannot be read";
+    return out;
+  }
+  const pc98::StoredFile there = to.read(kPictureFile, kMaxDataFile);
+  if ((!there.ok() || there.bytes != fresh.bytes) && !to.replace(kPictureFile, fresh.bytes)) {
+    out.warning = to.path_of(kPictureFile) +
+                  " cannot be written, so it is not refreshed: playing with the one there";
+  }
   // The records are the player's: a fresh file goes in only where none is.
-  if (fs::exists(fs::symlink_status(run / kBestMovesFile, ec))) return "";
-  return copy_file(from, to, kBestMovesFile);
+  if (fs::exists(fs::symlink_status(run / kBestMovesFile, ec))) return out;
+  out.error = copy_file(from, to, kBestMovesFile);
+  return out;
 }
 
 }  // namespace torikago::host

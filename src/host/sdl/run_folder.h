@@ -29,9 +29,14 @@ std::filesystem::path xdg_folder(const char* variable_value, const char* home, c
                                  const char* leaf);
 
 // Makes the run folder ready: creates it, replaces its picture file with the fresh one
-// (the art may have changed since the last start), and copies the fresh best-moves file
-// only when none is there. Each file appears whole or not at all. Returns "" or what
-// failed.
-std::string prepare_run_folder(const std::filesystem::path& data, const std::filesystem::path& run);
+// when it differs (the art may have changed since the last start), and copies the fresh
+// best-moves file only when none is there. Each file appears whole or not at all.
+struct PreparedRunFolder {
+  std::string error;    // what failed so that the game cannot start; "" when it can
+  std::string warning;  // the picture file could not be refreshed: the game plays with
+                        // the one there (its loader tells the player if that one fails)
+};
+PreparedRunFolder prepare_run_folder(const std::filesystem::path& data,
+                                     const std::filesystem::path& run);
 
 }  // namespace torikago::host
