@@ -174,9 +174,13 @@ int main(int argc, char** argv) {
   if (!settings_file.empty()) settings_file /= "settings";
   host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
   if (!loaded.error.empty()) {
-    std::fprintf(stderr, "torikago: ignoring the damaged settings file %s (%s)\n",
-                 settings_file.c_str(), loaded.error.c_str());
-    loaded.settings = {};
+    std::fprintf(stderr,
+                 "torikago: cannot read the settings file %s (%s): playing with the defaults\n",
+                 host::printable(settings_file.string()).c_str(), loaded.error.c_str());
+  }
+  for (const std::string& bad : loaded.bad_lines) {
+    std::fprintf(stderr, "torikago: settings file %s, %s (kept as it is, not used)\n",
+                 host::printable(settings_file.string()).c_str(), bad.c_str());
   }
   // The file's options first, then the flags over them; the file keeps its own.
   game::Options options;

@@ -166,8 +166,7 @@ TEST(SettingsFile, WrittenSettingsReadBackTheSame) {
   chosen.volume = 30;
   chosen.muted = true;
   chosen.fullscreen = true;
-  chosen.scale = 3;
-  chosen.options = {{"lang", "en"}, {"speed", "4"}};
+  chosen.scale = 3;  // the game's options are the player's lines, never written by the game
   const fs::path file = s.root / "config" / "torikago" / "settings";
   ASSERT_EQ(save_settings(file, chosen), "");
   const LoadedSettings loaded = load_settings(file, game_option);
@@ -188,43 +187,77 @@ TEST(SettingsFile, MissingFileIsNoError) {
 
 TEST(SettingsFile, HandEditedFileWithCommentsAndSpaces) {
   Settings s;
-  ASSERT_EQ(parse_settings("# mine\n\n volume = 40 \r\nmuted=no\nlang=en\n", game_option, s), "");
+  ASSERT_EQ(parse_settings("# mine\n\n volume = 40 \r\nmuted=no\nlang=en\n", game_option, s),
+            std::vector<std::string>{});
   EXPECT_EQ(s.volume, 40);
   EXPECT_FALSE(s.muted);
   ASSERT_EQ(s.options.size(), 1u);
   EXPECT_EQ(s.options[0].second, "en");
 }
 
-TEST(SettingsFile, DamagedTextIsRefusedWhole) {
-  const char* damaged[] = {
-      "volume=50\nvolume\n",   // no NAME=VALUE
-      "volume=105\n",          // over the top
-      "volume=55\n",           // not a step
-      "volume=-10\n",          // below nothing
-      "volume=5x\n",           // not a number
-      "muted=maybe\n",         // not a switch
-      "scale=17\n",            // no such window
-      "colour=red\n",          // nobody's setting
-      "speed=4\nhints=yes\n",  // an option the game does not know
-      "lang=fr\n",             // an option's bad value
+// One bad line is told, where it is, and left unused; every good line is used.
+TEST(SettingsFile, ABadLineIsToldAndTheGoodOnesUsed) {
+  const struct {
+    std::string bad;
+    const char* message;
+  } cases[] = {
+      {"volume", "line 2: no NAME=VALUE in \"volume\""},
+      {"volume=105", "line 2: bad value \"105\" for volume"},
+      {"volume=75", "line 2: bad value \"75\" for volume"},
+      {"volume=-10", "line 2: bad value \"-10\" for volume"},
+      {"volume=50 # my level", "line 2: bad value \"50 # my level\" for volume"},
+      {"muted=maybe", "line 2: bad value \"maybe\" for muted"},
+      {"scale=17", "line 2: bad value \"17\" for scale"},
+      {"colour=red", "line 2: unknown option colour"},
+      {"lang=fr", "line 2: bad lang"},
+      {std::string("muted=a\0b\x7f", 10), "line 2: bad value \"a\\x00b\\x7F\" for muted"},
   };
-  for (const char* text : damaged) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     Settings s;
-    s.volume = 70;
-    const std::string error = parse_settings(text, game_option, s);
-    EXPECT_NE(error, "") << text;
-    EXPECT_EQ(error.rfind("line ", 0), 0u) << "the error says where: " << error;
-    EXPECT_EQ(s.volume, 70) << "left as it was after " << text;
-    EXPECT_TRUE(s.options.empty()) << text;
+    const std::string text = "fullscreen=yes\n" + c.bad + "\nspeed=4\nscale=2\n";
+    const std::vector<std::string> told = parse_settings(text, game_option, s);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], c.message);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.scale, 2);
+    ASSERT_EQ(s.options.size(), 1u);
+    EXPECT_EQ(s.options[0], (std::pair<std::string, std::string>{"speed", "4"}));
   }
 }
 
+// A write changes only the desktop's own lines: the game's options, comments and bad
+// lines stay where they were, and a setting the file lacked is added at the end.
+TEST(SettingsFile, AWriteKeepsEveryLineItDoesNotOwn) {
+  Scratch s;
+  const fs::path file = s.root / "settings";
+  write(file, "# my settings\nhints=on\nvolume=75\nlang=en  # English please\nvolume=40\n");
+  Settings chosen;
+  chosen.volume = 60;
+  ASSERT_EQ(save_settings(file, chosen), "");
+  EXPECT_EQ(read(file),
+            "# my settings\nhints=on\nvolume=75\nlang=en  # English please\nvolume=60\n"
+            "muted=no\nfullscreen=no\nscale=0\n");
+}
 TEST(SettingsFile, ForeignFilesAreDamaged) {
   Scratch s;
   fs::create_directories(s.root / "a folder");
   EXPECT_NE(load_settings(s.root / "a folder", game_option).error, "");
   write(s.root / "huge", std::string(100000, '#'));
   EXPECT_NE(load_settings(s.root / "huge", game_option).error, "");
+}
+
+// A settings file that cannot be reached is told, never taken as missing.
+TEST(SettingsFile, AnUnreachableFileIsToldNotTakenAsMissing) {
+  Scratch s;
+  write(s.root / "plain", "x");
+  fs::create_symlink("loop", s.root / "loop");
+  for (const fs::path& file : {s.root / "plain" / "settings", s.root / "loop" / "settings"}) {
+    const LoadedSettings loaded = load_settings(file, game_option);
+    EXPECT_TRUE(loaded.found) << file;
+    EXPECT_NE(loaded.error, "") << file;
+  }
+  EXPECT_FALSE(load_settings(s.root / "none" / "settings", game_option).found);
 }
 
 // --- The volume keys ---

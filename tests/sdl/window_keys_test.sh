@@ -101,11 +101,15 @@ grep -q '^speed=' "$settings" && die "the --speed flag was written into the sett
 quit_game
 echo "ok: the settings file is read at start"
 
-printf 'volume=55\n' >"$settings"
+printf 'volume=55\nlang=en\n' >"$settings"
 start_game
 settled_screenshot "$WORK/damaged.png" || die "no menu with a damaged settings file"
-[[ $(pixels_differing "$WORK/damaged.png" "$sim_menu") == 0 ]] || die "the menu differs"
+[[ $(pixels_differing "$WORK/damaged.png" "$WORK/menu.en.sim.png") == 0 ]] ||
+  die "the menu with a bad line differs from the English menu"
 quit_game
-[[ $(wc -l <game.err) == 1 ]] && grep -q '^torikago: ignoring the damaged settings file .*line 1' game.err ||
-  die "standard error with a damaged settings file holds: $(cat game.err)"
-echo "ok: a damaged settings file is ignored with one line"
+[[ $(wc -l <game.err) == 1 ]] &&
+  grep -q '^torikago: settings file .*, line 1: bad value "55" for volume (kept as it is' game.err ||
+  die "standard error with a bad settings line holds: $(cat game.err)"
+grep -qx 'volume=55' "$settings" && grep -qx 'lang=en' "$settings" ||
+  die "the settings file lost a line: $(cat "$settings")"
+echo "ok: a bad settings line is told once, kept, and the good ones used"

@@ -97,6 +97,7 @@ struct SdlHost::Desktop {
   bool quitting = false;
   Settings settings;
   std::filesystem::path settings_file;  // empty: the settings are not kept
+  bool save_failure_told = false;
   Volume volume;
   Micros title_until = -1;  // the title shows the sound level until this time
   int opened_scale = 0;     // the window's scale as it opened
@@ -155,8 +156,11 @@ void SdlHost::Desktop::quit() {
 
 void SdlHost::Desktop::save() {
   if (settings_file.empty()) return;
-  if (const std::string error = save_settings(settings_file, settings); !error.empty()) {
-    std::cerr << "torikago: settings not saved: " << error << "\n";
+  // A file that cannot be written is told once a run, not at every key.
+  if (const std::string error = save_settings(settings_file, settings);
+      !error.empty() && !save_failure_told) {
+    std::cerr << "torikago: settings not saved: " << printable(error) << "\n";
+    save_failure_told = true;
   }
 }
 

@@ -1,8 +1,14 @@
 #include "host/sdl/settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -41,76 +47,168 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-std::string parse_settings(const std::string& text, OptionCheck check_option, Settings& settings) {
-  Settings s;
-  std::istringstream in(text);
-  int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    const std::string where = "line " + std::to_string(number) + ": ";
-    line = trimmed(line);
-    if (line.empty() || line[0] == '#') continue;
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) return where + "no NAME=VALUE";
-    const std::string name = trimmed(line.substr(0, eq));
-    const std::string value = trimmed(line.substr(eq + 1));
-    bool ok = true;
-    if (name == "volume") {
-      ok = parse_int(value, 0, Settings::kMaxVolume, s.volume) && s.volume % 10 == 0;
-    } else if (name == "muted") {
-      ok = parse_switch(value, s.muted);
-    } else if (name == "fullscreen") {
-      ok = parse_switch(value, s.fullscreen);
-    } else if (name == "scale") {
-      ok = parse_int(value, 0, kMaxScale, s.scale);
-    } else if (check_option == nullptr) {
-      return where + "unknown setting \"" + name + "\"";
-    } else if (std::string why = check_option(name, value); !why.empty()) {
-      return where + why;
+std::string printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+      out += escaped;
     } else {
-      s.options.emplace_back(name, value);
+      out += c;
     }
-    if (!ok) return where + "bad value \"" + value + "\" for " + name;
   }
-  settings = std::move(s);
-  return "";
+  return out;
 }
 
-std::string format_settings(const Settings& s) {
-  std::ostringstream out;
-  out << "# torikago's settings, rewritten by the game when they change.\n"
-      << "# volume: 0 to 100 in steps of 10; muted, fullscreen: yes or no; scale: the\n"
-      << "# window's whole-number scale, 0 for the largest that fits; then the game's\n"
-      << "# options: lang=ja|en, hints=on|off, target=on|off, speed=1|2|4|8.\n"
-      << "volume=" << s.volume << "\n"
-      << "muted=" << (s.muted ? "yes" : "no") << "\n"
-      << "fullscreen=" << (s.fullscreen ? "yes" : "no") << "\n"
-      << "scale=" << s.scale << "\n";
-  for (const auto& [name, value] : s.options) out << name << "=" << value << "\n";
-  return out.str();
+namespace {
+
+// One line's NAME=VALUE, trimmed; false for a blank line or a comment.
+bool name_and_value(const std::string& raw, std::string& name, std::string& value, bool& bad) {
+  const std::string line = trimmed(raw);
+  bad = false;
+  if (line.empty() || line[0] == '#') return false;
+  const auto eq = line.find('=');
+  if (eq == std::string::npos) {
+    bad = true;
+    return false;
+  }
+  name = trimmed(line.substr(0, eq));
+  value = trimmed(line.substr(eq + 1));
+  return true;
+}
+
+// Sets the desktop's own setting `name` from `value`: "" or why not; "-" for a name that
+// is not the desktop's.
+std::string own_setting(Settings& s, const std::string& name, const std::string& value) {
+  bool ok = true;
+  if (name == "volume") {
+    int v = 0;
+    ok = parse_int(value, 0, Settings::kMaxVolume, v) && v % 10 == 0;
+    if (ok) s.volume = v;
+  } else if (name == "muted") {
+    ok = parse_switch(value, s.muted);
+  } else if (name == "fullscreen") {
+    ok = parse_switch(value, s.fullscreen);
+  } else if (name == "scale") {
+    ok = parse_int(value, 0, kMaxScale, s.scale);
+  } else {
+    return "-";
+  }
+  return ok ? "" : "bad value \"" + printable(value) + "\" for " + name;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+constexpr const char* kOwned[] = {"volume", "muted", "fullscreen", "scale"};
+
+std::string owned_value(const Settings& s, const std::string& name) {
+  if (name == "volume") return std::to_string(s.volume);
+  if (name == "muted") return s.muted ? "yes" : "no";
+  if (name == "fullscreen") return s.fullscreen ? "yes" : "no";
+  return std::to_string(s.scale);
+}
+
+}  // namespace
+
+std::vector<std::string> parse_settings(const std::string& text, OptionCheck check_option,
+                                        Settings& settings) {
+  std::vector<std::string> bad;
+  const std::vector<std::string> lines = lines_of(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string where = "line " + std::to_string(i + 1) + ": ";
+    std::string name, value;
+    bool malformed = false;
+    if (!name_and_value(lines[i], name, value, malformed)) {
+      if (malformed)
+        bad.push_back(where + "no NAME=VALUE in \"" + printable(trimmed(lines[i])) + "\"");
+      continue;
+    }
+    const std::string own = own_setting(settings, name, value);
+    if (own == "-") {
+      const std::string why = check_option == nullptr
+                                  ? "unknown setting \"" + printable(name) + "\""
+                                  : check_option(name, value);
+      if (why.empty()) {
+        settings.options.emplace_back(name, value);
+      } else {
+        bad.push_back(where + printable(why));
+      }
+    } else if (!own.empty()) {
+      bad.push_back(where + own);
+    }
+  }
+  return bad;
+}
+
+std::string format_settings(const Settings& s, const std::string& kept) {
+  std::vector<std::string> lines = lines_of(kept);
+  if (lines.empty()) {
+    lines = {"# torikago's settings. The game rewrites volume, muted, fullscreen and scale when",
+             "# they change and keeps every other line. volume: 0 to 100 in steps of 10; muted,",
+             "# fullscreen: yes or no; scale: the window's whole-number scale, 0 for the largest",
+             "# that fits; the game's options: lang=ja|en, hints=on|off, target=on|off,",
+             "# speed=1|2|4|8."};
+  }
+  for (const char* owned : kOwned) {
+    // The last good line of the name is the one in force: it takes the new value.
+    std::size_t at = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string name, value;
+      bool malformed = false;
+      Settings scratch;
+      if (name_and_value(lines[i], name, value, malformed) && name == owned &&
+          own_setting(scratch, name, value).empty()) {
+        at = i;
+      }
+    }
+    const std::string line = std::string(owned) + "=" + owned_value(s, owned);
+    if (at == lines.size()) {
+      lines.push_back(line);
+    } else {
+      lines[at] = line;
+    }
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
 }
 
 LoadedSettings load_settings(const fs::path& file, OptionCheck check_option) {
   LoadedSettings loaded;
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) return loaded;
+  if (file.empty()) return loaded;
+  struct stat info;
+  if (::stat(file.c_str(), &info) != 0) {
+    // Only a file that is not there is missing; a folder that cannot be entered, a link
+    // loop or a file in the path is told.
+    if (errno != ENOENT) {
+      loaded.found = true;
+      loaded.error = std::strerror(errno);
+    }
+    return loaded;
+  }
   loaded.found = true;
-  if (!fs::is_regular_file(status)) {
+  if (!S_ISREG(info.st_mode)) {
     loaded.error = "not a file";
     return loaded;
   }
-  if (fs::file_size(file, ec) > kMaxFileBytes || ec) {
-    loaded.error = ec ? ec.message() : "too big to be a settings file";
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+    loaded.error = "too big to be a settings file";
     return loaded;
   }
   std::ifstream in(file, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (!in && !in.eof()) {
+  if (!in.is_open() || (!in && !in.eof())) {
     loaded.error = "cannot be read";
     return loaded;
   }
-  loaded.error = parse_settings(text, check_option, loaded.settings);
+  loaded.bad_lines = parse_settings(text, check_option, loaded.settings);
   return loaded;
 }
 
@@ -118,8 +216,11 @@ std::string save_settings(const fs::path& file, const Settings& settings) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) return file.parent_path().string() + ": " + ec.message();
-  const std::string text = format_settings(settings);
   PosixStorage folder(file.parent_path().string());
+  // The file as it is now, so that a line the player added since the start is kept too.
+  const pc98::StoredFile now = folder.read(file.filename().string(), kMaxFileBytes);
+  const std::string kept = now.ok() ? std::string(now.bytes.begin(), now.bytes.end()) : "";
+  const std::string text = format_settings(settings, kept);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!folder.replace(file.filename().string(), {bytes, text.size()})) {
     return file.string() + ": cannot be written";

@@ -1,8 +1,9 @@
 #pragma once
 // The player's desktop settings: a small text file of NAME=VALUE lines under the XDG
 // config home, read at start and replaced whole (write beside, then rename) whenever a
-// choice changes. A file that cannot be understood is not half-used: it is ignored, and
-// the game starts with the defaults.
+// choice changes. It is read line by line: a bad line is told and kept, the good ones are
+// used; a write changes only the lines the desktop owns and keeps every other line,
+// comments and bad lines too.
 
 #include <filesystem>
 #include <string>
@@ -25,24 +26,33 @@ struct Settings {
 };
 
 // Judges a setting that is not the desktop's own: "" when the game takes it as one of
-// its options, else why not (an unknown name, a bad value), which makes the file damaged.
+// its options, else why not (an unknown name, a bad value), which makes that line bad.
 using OptionCheck = std::string (*)(const std::string& name, const std::string& value);
 
-// Reads settings text. Returns "" or what is wrong ("line 3: ..."); on an error
-// `settings` is left as it was.
-std::string parse_settings(const std::string& text, OptionCheck check_option, Settings& settings);
-std::string format_settings(const Settings& settings);
+// Reads settings text line by line into `settings` (the last good line of a name wins)
+// and returns what is wrong with the other lines, each "line N: ...", a bad value quoted
+// with unprintable bytes escaped.
+std::vector<std::string> parse_settings(const std::string& text, OptionCheck check_option,
+                                        Settings& settings);
+// The text to write: `kept` (the file as it is now, "" for none) with the desktop's own
+// lines set to `settings`, every other line as it was; a new file gets a heading.
+std::string format_settings(const Settings& settings, const std::string& kept = "");
 
-// The settings file, or the reason it could not be found or read. A missing file is no
-// error: found stays false.
+// The settings file and what is wrong with it. A missing file is no error: found stays
+// false. A file or folder that is there but cannot be read is an error, not "missing".
 struct LoadedSettings {
   Settings settings;
   bool found = false;
-  std::string error;  // "" or why the file was ignored
+  std::string error;                   // why the file could not be read at all
+  std::vector<std::string> bad_lines;  // the lines told and left unused
 };
 LoadedSettings load_settings(const std::filesystem::path& file, OptionCheck check_option);
 
-// Replaces the file whole, creating its folder. Returns "" or what failed.
+// Writes the desktop's own settings into the file, keeping its other lines, creating its
+// folder. Returns "" or what failed.
 std::string save_settings(const std::filesystem::path& file, const Settings& settings);
+
+// A text as a message quotes it: bytes below 0x20 and 0x7F as \xNN.
+std::string printable(const std::string& text);
 
 }  // namespace torikago::host
