@@ -2,14 +2,15 @@
 # Soak: many runs of the game on the simulation host with random keys over all stages, in
 # one folder whose records file carries over from run to run.
 #   scripts/soak.sh RUNS [SEED] [BUILD_FOLDER]      (default folder: build-asan)
-# Each run picks stages at random and either types the stage's fewest-move solution or
-# tilts, takes back, restarts and waits at random before returning to the menu. Checked
-# after every run:
+# Each run picks stages at random and either types the stage's fewest-move solution, or
+# one of stage 0's slower solutions, or tilts, takes back, restarts and waits at random
+# before returning to the menu. Checked after every run:
 #  - the exit status is the game's normal end (0) or the runner's "stopped waiting for
 #    keys" (3); a sanitizer report ends the run with another status and fails the soak;
 #  - the records file is twenty digits, and no stage's count ever grows: it stays, goes
 #    from never solved (00) to a count within the move limit, or shrinks;
 #  - a stage solved in its fewest moves holds exactly that count;
+#  - a slower solve never raises a count: the stage holds the fewer of the two;
 #  - nothing but the two files of the game is left in the folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -41,6 +42,11 @@ counts() {  # the ten counts of the records file, or a complaint
   for i in {0..9}; do printf '%d ' "$((10#${bytes:2*i:2}))"; done
 }
 
+# Stage 0 solved in more than its fewest moves, by the number of moves.
+declare -A slower=([18]=648486262428486868 [20]=26464624868482426262
+                   [25]=8626846848486262428486868)
+slower_lengths=(18 20 25)
+
 RANDOM="$seed"
 tilts="2468"
 before=($(counts))
@@ -48,11 +54,20 @@ keys_typed=0
 for ((run = 1; run <= runs; run++)); do
   keys=""
   declare -A solved=()
+  slowest=0  # the fewest moves of stage 0's slower solves in this run, 0 for none
   for ((visit = 0; visit < 1 + RANDOM % 5; visit++)); do
     stage=$((RANDOM % 10))
+    kind=$((RANDOM % 4))
+    if ((kind == 1 && stage == 0)); then
+      # A slower solve after whatever came before: the stored count must stay the lower.
+      length=${slower_lengths[RANDOM % 3]}
+      keys+="0${slower[$length]} "
+      ((slowest == 0 || length < slowest)) && slowest=$length
+      continue
+    fi
     keys+="$stage"
     # A fewest-move solve holds its count for good: nothing can beat it.
-    if ((RANDOM % 3 == 0)); then
+    if ((kind == 0)); then
       keys+="${solution[stage]} "  # any key after the solve: back at the menu
       solved[$stage]=1
     else
@@ -86,6 +101,15 @@ for ((run = 1; run <= runs; run++)); do
       exit 1
     fi
   done
+  if ((slowest > 0 && !${solved[0]:-0})); then
+    want=$slowest
+    ((before[0] >= 1 && before[0] < want)) && want=${before[0]}
+    # (random keys may solve it sooner still, never later)
+    if ((after[0] < 1 || after[0] > want)); then
+      echo "soak: run $run: stage 0 held ${before[0]}, solved in $slowest at best, now ${after[0]}; keys: $keys"
+      exit 1
+    fi
+  fi
   for s in "${!solved[@]}"; do
     if ((after[s] != fewest[s])); then
       echo "soak: run $run: stage $s solved in ${fewest[s]} but holds ${after[s]}; keys: $keys"
