@@ -115,8 +115,35 @@ TEST_F(Gamepad, ButtonsGiveTheGameKeys) {
     EXPECT_EQ(typed(), Bytes{c.byte}) << SDL_GameControllerGetStringForButton(c.button);
   }
   // A button the game has no use for types nothing.
-  press(SDL_CONTROLLER_BUTTON_Y);
+  press(SDL_CONTROLLER_BUTTON_GUIDE);
   EXPECT_EQ(typed(), Bytes{});
+}
+
+// The menu's digits and Q: the shoulders turn the dial (both ways, round past Q), Y
+// types what it shows; turning types nothing and the title says where the dial stands.
+TEST_F(Gamepad, ShouldersAndYReachEveryStageAndQ) {
+  plug();
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(typed(), Bytes{'0'});
+  for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  EXPECT_EQ(typed(), Bytes{});
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(typed(), Bytes{'3'});
+  for (int i = 0; i < 4; ++i) press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(typed(), Bytes{'q'});  // 3, 2, 1, 0, then round to Q
+  press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(typed(), Bytes{'9'});
+}
+
+TEST(PadMenuDial, TitleSaysWhatYWouldChoose) {
+  PadMenuDial dial;
+  EXPECT_EQ(dial.title(), "torikago - pad: stage 0 (Y chooses it in the menu)");
+  EXPECT_FALSE(dial.turn(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_TRUE(dial.turn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+  EXPECT_EQ(dial.title(), "torikago - pad: Q (Y ends the game)");
+  EXPECT_EQ(dial.choose(SDL_CONTROLLER_BUTTON_B), std::nullopt);
 }
 
 TEST_F(Gamepad, LeftStickTiltsOncePerPush) {

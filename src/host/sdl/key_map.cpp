@@ -162,6 +162,28 @@ std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button) {
   }
 }
 
+bool PadMenuDial::turn(SDL_GameControllerButton button) {
+  constexpr int kPlaces = 11;  // ten stages and Q
+  if (button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+    at_ = (at_ + 1) % kPlaces;
+  } else if (button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
+    at_ = (at_ + kPlaces - 1) % kPlaces;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::uint8_t> PadMenuDial::choose(SDL_GameControllerButton button) const {
+  if (button != SDL_CONTROLLER_BUTTON_Y) return std::nullopt;
+  return static_cast<std::uint8_t>(at_ == 10 ? 'q' : '0' + at_);
+}
+
+std::string PadMenuDial::title() const {
+  if (at_ == 10) return "torikago - pad: Q (Y ends the game)";
+  return "torikago - pad: stage " + std::to_string(at_) + " (Y chooses it in the menu)";
+}
+
 std::optional<std::uint8_t> StickDirections::motion(SDL_GameControllerAxis axis, int value) {
   int* held = nullptr;
   std::uint8_t negative = 0;

@@ -55,6 +55,20 @@ class KeyboardBytes {
 // B one move back, X restart, Start the menu, A Enter.
 std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button);
 
+// The pad's way to the menu's digits and Q, which it has no buttons for: the shoulder
+// buttons turn a dial over the stages 0 to 9 and Q (the window's title shows it for a
+// moment), and Y types what the dial shows. The screen is never touched.
+class PadMenuDial {
+ public:
+  // A shoulder button turns the dial (true: the title should show it); Y gives the byte.
+  bool turn(SDL_GameControllerButton button);
+  std::optional<std::uint8_t> choose(SDL_GameControllerButton button) const;
+  std::string title() const;
+
+ private:
+  int at_ = 0;  // 0..9 the stages, 10 Q
+};
+
 // Turns the left stick's position into cursor keys: a direction fires once when the
 // stick passes the press threshold and again only after it has come back to the middle.
 class StickDirections {

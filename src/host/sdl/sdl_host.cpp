@@ -99,6 +99,7 @@ struct SdlHost::Desktop {
   std::filesystem::path settings_file;  // empty: the settings are not kept
   bool save_failure_told = false;
   Volume volume;
+  PadMenuDial dial;         // the pad's stage digits and Q
   Micros title_until = -1;  // the title shows the sound level until this time
   int opened_scale = 0;     // the window's scale as it opened
 };
@@ -250,11 +251,18 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (auto byte = button_byte(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+      if (auto byte = button_byte(button)) {
         type(*byte);
+      } else if (auto chosen = dial.choose(button)) {
+        type(*chosen);
+      } else if (dial.turn(button)) {
+        SDL_SetWindowTitle(window.handle(), dial.title().c_str());
+        title_until = now() + kTitleShown;
       }
       break;
+    }
     case SDL_CONTROLLERAXISMOTION:
       if (auto byte =
               stick.motion(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value)) {
