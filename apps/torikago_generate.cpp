@@ -28,7 +28,7 @@ constexpr int kExitOutputFailed = 5;
 
 constexpr const char* kUsage =
     "usage: torikago-generate --seed S --band B --count N [--threads T] [--output FILE]\n"
-    "                         [--method random|climb] [--slack K] [--candidates C]\n"
+    "                         [--method auto|random|climb] [--slack K] [--candidates C]\n"
     "       torikago-generate --seeds A-B --band B [--threads T] [--output FILE] [...]\n"
     "       torikago-generate --merge [--threads T] [--output FILE] CATALOGUE...\n"
     "       torikago-generate --help | --version\n"
@@ -38,7 +38,9 @@ constexpr const char* kUsage =
     "of fewest moves N-M, with a least dead-end share in percent as N-M/P. Each stage's\n"
     "target is its fewest moves plus K (default 0). At most C candidates are tried\n"
     "(default 20000); the output depends only on the arguments, never on T (default: one\n"
-    "thread per processor).\n"
+    "thread per processor). --method: each candidate made afresh at random, or climbing in\n"
+    "single steps from a random stage; auto (the default) climbs for bands of 25 moves\n"
+    "and more, where it keeps more stages a second.\n"
     "--seeds makes a catalogue of one stage per seed from A to B (a stage that repeats an\n"
     "earlier one, or a built-in stage, left out), in the stage-pack format without its limit\n"
     "of ten; --merge joins catalogues in the order given, the repeats left out, so that the\n"
@@ -60,7 +62,7 @@ struct Arguments {
   std::uint64_t first_seed = 0, last_seed = 0;
   std::vector<std::string> catalogues;
   generate::Request request;
-  std::string band, output, method = "random";
+  std::string band, output, method = "auto";
 };
 
 std::string parse_arguments(int argc, char** argv, Arguments& a) {
@@ -176,12 +178,14 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   if (!band) return "bad --band " + a.band + " (easy, medium, hard, expert or N-M[/P])";
   q.band = *band;
   if (q.count == 0) return "--count is needed";
-  if (a.method == "climb") {
+  if (a.method == "auto") {
+    q.method = generate::Method::kAuto;
+  } else if (a.method == "climb") {
     q.method = generate::Method::kClimb;
   } else if (a.method == "random") {
     q.method = generate::Method::kRandom;
   } else {
-    return "bad --method " + a.method + " (climb or random)";
+    return "bad --method " + a.method + " (auto, random or climb)";
   }
   return {};
 }

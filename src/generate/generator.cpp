@@ -35,6 +35,13 @@ int fewest_of(const stages::Stage& s) {
   return r ? r->fewest : 0;
 }
 
+// The way of making candidates that keeps more stages a second in the band (measured by
+// bench/generate_bench: random wins below 25 moves, the climb above).
+Method method_for(const Request& q) {
+  if (q.method != Method::kAuto) return q.method;
+  return q.band.least_moves >= 25 ? Method::kClimb : Method::kRandom;
+}
+
 // Candidate i of a request, rated; empty when it falls outside the band.
 std::optional<Kept> candidate(const Request& q, std::uint64_t i) {
   RandomStream r(q.seed, i);
@@ -42,7 +49,7 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i) {
   std::optional<Rating> rating = rate(s, kMostPositions);
   // A climb starts only from a solvable stage: from an unsolvable one every step would
   // cost a whole table with nothing to compare.
-  if (q.method == Method::kClimb && rating && !in_band(q.band, rating->fewest)) {
+  if (method_for(q) == Method::kClimb && rating && !in_band(q.band, rating->fewest)) {
     int fewest = rating->fewest;
     for (int step = 0; step < kClimbSteps && !in_band(q.band, fewest); ++step) {
       stages::Stage next = mutated(s, r);

@@ -19,6 +19,7 @@
 namespace torikago::generate {
 
 enum class Method {
+  kAuto,    // climb for bands of 25 moves and more, random below: the faster way for each
   kRandom,  // every candidate made afresh at random
   kClimb,   // each candidate climbs from a random stage: steps that do not shorten its
             // fewest moves are kept, until it reaches the band or its steps run out
@@ -29,7 +30,7 @@ struct Request {
   Band band;
   int count = 1;    // stages to keep, 1 to 10
   int threads = 1;  // the output is the same for any number
-  Method method = Method::kRandom;
+  Method method = Method::kAuto;
   int slack = 0;                          // target = fewest moves + slack (at most 60)
   std::uint64_t most_candidates = 20000;  // the bound on the work
 };

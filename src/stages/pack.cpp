@@ -80,7 +80,7 @@ void check_stage(const Stage& s, int stage, std::vector<Problem>& problems) {
     for (int x = 0; x < width; ++x) {
       const char c = s.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
       if (!is_map_character(c)) {
-        at_cell(x, y, "unknown character " + quoted(c) + " (a map has '#', ' ', '+', '*')");
+        at_cell(x, y, quoted(c) + " is no map character (a map has '#', ' ', '+', '*')");
         continue;
       }
       const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;

@@ -156,7 +156,7 @@ class Reader {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
         problem(stage, number, static_cast<int>(row.size()) + 1,
-                std::string("unknown character ") + code + " (a map has '#', ' ', '+', '*')");
+                std::string(code) + " is no map character (a map has '#', ' ', '+', '*')");
         broken_stage_ = true;
         ch = '#';
       }
