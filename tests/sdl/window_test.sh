@@ -202,9 +202,56 @@ sound() {
   [[ $status == 0 ]] || die "the recording does not match the beeper record (status $status)"
 }
 
+# A stage pack in the window, from its file and then from its code: the menu of its two
+# stages and a solve as torikago-sim shows them, the record in the pack's own file, the
+# original records file untouched.
+packs() {
+  local pack
+  pack="$(cd "$(dirname "$0")/../stages" && pwd)/good_two.stages"
+  cd "$(make_run_folder)" || die "no run folder"
+  local stage0=8684262428486868 dir
+  dir=$(make_run_folder)
+  "$SIM" --dir "$dir" --stages "$pack" --keys "" --screen-png "$WORK/pack-menu.sim.png" \
+    >/dev/null 2>&1
+  "$SIM" --dir "$dir" --stages "$pack" --keys "0$stage0" --screen-png "$WORK/pack.sim.png" \
+    >/dev/null 2>&1
+  start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --stages "$pack"
+  settled_screenshot "$WORK/pack-menu.png" || die "no pack menu"
+  [[ $(pixels_differing "$WORK/pack-menu.png" "$WORK/pack-menu.sim.png") == 0 ]] ||
+    die "the pack's menu differs from torikago-sim's"
+  # shellcheck disable=SC2046
+  type_keys 9 0 $(digit_keys "$stage0")
+  for _ in $(seq 300); do
+    compgen -G "stages/*.DTA" >/dev/null && [[ "$(cat stages/*.DTA)" == 16* ]] && break
+    sleep 0.1
+  done
+  [[ "$(cat stages/*.DTA 2>/dev/null)" == 16000000000000000000 ]] ||
+    die "the pack's records file holds '$(cat stages/*.DTA 2>/dev/null)'"
+  settled_screenshot "$WORK/pack.png" || die "no solved screen"
+  [[ $(pixels_differing "$WORK/pack.png" "$WORK/pack.sim.png") == 0 ]] ||
+    die "the solve in the pack differs from torikago-sim's"
+  [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "the original records file changed"
+  "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
+  wait_gone 10 || die "the game did not end"
+  echo "ok: a pack file plays in the window with its own records"
+  local code
+  code=$("$SOLVE" --code "$pack") || die "no code"
+  start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --stages "$code"
+  "$SIM" --dir "$dir" --stages "$code" --keys "0${stage0}x" --screen-png "$WORK/code.sim.png" \
+    >/dev/null 2>&1
+  settled_screenshot "$WORK/code.png" || die "no menu for the code"
+  [[ $(pixels_differing "$WORK/code.png" "$WORK/code.sim.png") == 0 ]] ||
+    die "the code's menu (with the file's record) differs from torikago-sim's"
+  "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
+  wait_gone 10 || die "the game did not end"
+  rm -rf "$dir"
+  echo "ok: the same pack as a code plays with the same records"
+}
+
 case "${1:-}" in
   screens) screens ;;
   leaving) leaving ;;
   sound) sound ;;
-  *) die "usage: $0 screens|leaving|sound" ;;
+  packs) packs ;;
+  *) die "usage: $0 screens|leaving|sound|packs" ;;
 esac
