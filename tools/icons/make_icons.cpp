@@ -7,10 +7,12 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,7 +28,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: make_icons --picture NAME --theme DIR --window-header FILE "
-               "--window-size N --sizes N,N,... SOURCE...\n";
+               "--window-size N --sizes N,N,... [--small-picture NAME --small-sizes N,...] "
+               "SOURCE...\n";
   return 2;
 }
 
@@ -92,7 +95,7 @@ std::vector<int> parse_sizes(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string picture, theme, header, sizes_text, window_size;
+  std::string picture, theme, header, sizes_text, window_size, small_picture, small_sizes_text;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
                          : a == "--window-header" ? &header
                          : a == "--window-size"   ? &window_size
                          : a == "--sizes"         ? &sizes_text
+                         : a == "--small-picture" ? &small_picture
+                         : a == "--small-sizes"   ? &small_sizes_text
                                                   : nullptr;
     if (value != nullptr && i + 1 < argc)
       *value = argv[++i];
@@ -119,9 +124,21 @@ int main(int argc, char** argv) {
       if (p.name == picture) chosen = &p;
     if (chosen == nullptr) throw std::runtime_error("no picture named " + picture);
     const icons::Figure figure = icons::cut_figure(*chosen);
+    // The sizes the piece picture does not suit take a picture drawn for them.
+    std::vector<int> small_sizes;
+    std::optional<icons::Figure> small;
+    if (!small_picture.empty()) {
+      small_sizes = parse_sizes(small_sizes_text);
+      for (const auto& p : art.pictures)
+        if (p.name == small_picture) small = icons::cut_figure(p);
+      if (!small) throw std::runtime_error("no picture named " + small_picture);
+    }
     for (const int size : parse_sizes(sizes_text)) {
       const std::string dir = std::to_string(size) + "x" + std::to_string(size);
-      write_png(icons::make_icon(figure, size), fs::path(theme) / dir / "apps" / "torikago.png");
+      const bool drawn_small =
+          std::find(small_sizes.begin(), small_sizes.end(), size) != small_sizes.end();
+      write_png(icons::make_icon(drawn_small ? *small : figure, size),
+                fs::path(theme) / dir / "apps" / "torikago.png");
     }
     write_header(icons::make_icon(figure, std::stoi(window_size)), header);
   } catch (const std::exception& e) {
