@@ -26,7 +26,7 @@ echo "ok: the package holds the game where Debian keeps games"
 
 # The entry's command, as a menu runs it: no terminal, no folder of its own, the games
 # folder on the PATH.
-command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/torikago.desktop")
+command=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$root/usr/share/applications/torikago.desktop")
 [[ -n "$command" ]] || die "the desktop entry has no Exec"
 export PATH=$root/usr/games:$PATH XDG_DATA_HOME=$WORK/xdg
 export SDL_AUDIODRIVER=dummy
