@@ -5,6 +5,7 @@
 
 #include "draw/display_device.h"
 #include "draw/lang.h"
+#include "pc98/game_files.h"
 
 namespace torikago::draw {
 
@@ -12,7 +13,7 @@ inline constexpr int gazobit = 470;         // a 29 x 29 piece picture
 inline constexpr int daigazobit = 486;      // a 30 x 30 wall picture
 inline constexpr int kyodaigazobit = 1862;  // the large menu picture
 inline constexpr int kPictureFileSize = 11294;
-inline constexpr const char* kPictureFile = "SEMUDTE.DTA";
+using pc98::kPictureFile;
 
 struct Pictures {
   std::uint8_t arrow2[gazobit + 1] = {};

@@ -14,20 +14,21 @@ int locate(pc98::Machine& m, int x, int y);
 // Clears the text plane only (ESC "[2J").
 void clear_text(pc98::Machine& m);
 
-// "\nファイル：%sが見つかりません\n" then "何かキーを押して下さい。", waits for one key.
+// The file warning (Text::kFileMissing, then Text::kPressAnyKeyWarning), waits for one key.
 void keikoku(pc98::Machine& m, const char* name, Lang lang = Lang::ja);
 
-// The same warning for a file that is there but unusable: "\nファイル：%sが壊れています
-// （%s）\n" with what is wrong, then "何かキーを押して下さい。", and one key.
+// The same warning for a file that is there but unusable (Text::kFileDamaged, with what is
+// wrong), then Text::kPressAnyKeyWarning and one key.
 void warn_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang = Lang::ja);
 
 // The warning for a file that could not be read: keikoku when it is missing; when it is
-// there but unreadable, "\nファイル：%sが読めません（%s）\n" with the cause, then
-// "何かキーを押して下さい。", and one key.
+// there but unreadable, Text::kFileUnreadable with the cause, then
+// Text::kPressAnyKeyWarning and one key.
 void warn_unreadable(pc98::Machine& m, const char* name, pc98::ReadFailure why,
                      Lang lang = Lang::ja);
 
-// The cause named in that warning, e.g. "フォルダです" for a folder; "" for None and Missing.
+// The cause named in that warning (Text::kCauseFolder and the others); "" for None and
+// Missing.
 const char* unreadable_cause(pc98::ReadFailure why, Lang lang = Lang::ja);
 
 }  // namespace torikago::draw

@@ -7,11 +7,12 @@
 #include <span>
 #include <string_view>
 
+#include "pc98/game_files.h"
 #include "pc98/storage.h"
 
 namespace torikago::game {
 
-inline constexpr const char* kBestMovesFile = "SEMUDTS.DTA";
+using pc98::kBestMovesFile;
 inline constexpr std::size_t kBestMovesBytes = 20;
 
 // Fills tesu[0..9] from the file's first twenty bytes (more are ignored). Bytes past the

@@ -9,8 +9,10 @@ namespace torikago::game {
 
 // The two values key_in keeps from one call to the next.
 struct KeyIn {
-  std::int16_t c = 0;     // the last key read, letters folded to lower case
-  std::int16_t hoko = 0;  // its command code, -1 for a key without meaning
+  std::int16_t c = 0;  // the last key read, letters folded to lower case
+  // "hoko" (direction), though it holds every command code of the key, not only the four
+  // directions: 1..4, 5 back, 6 restart, 7 menu, -1 for a key without meaning.
+  std::int16_t hoko = 0;
 };
 
 // The command code of a (folded) key: 1..4 directions, 5 back, 6 restart, 7 menu; -1 none.

@@ -7,7 +7,7 @@
 
 namespace torikago::game {
 
-inline constexpr int kMoveLimitHit = 61;  // st at this value: the 60th move did not solve
+inline constexpr int kMoveLimitHit = board::kMoveLimit + 1;  // st here: the 60th move did not solve
 
 // Plays the stage of digit key ('0'..'9'). Returns the set-up's result: -1 ends the menu
 // loop, 1 after the stage has been left.

@@ -40,9 +40,9 @@ struct Program {
   std::string records = kBestMovesFile;
   bool pack = false;
   board::Board board;
-  std::int16_t tesu[10] = {};    // best move count of each stage, 0 = never solved
-  std::int16_t score[10] = {};   // each stage's score as the menu last showed it
-  std::int16_t joudekiflag = 0;  // 1 once completion handling has stopped the music
+  std::int16_t tesu[board::kStages] = {};   // best move count of each stage, 0 = never solved
+  std::int16_t score[board::kStages] = {};  // each stage's score as the menu last showed it
+  std::int16_t joudekiflag = 0;             // 1 once completion handling has stopped the music
   draw::Pictures pictures;
   sound::Music music;
   KeyIn key_state;      // what key_in keeps between calls

@@ -1,6 +1,7 @@
 #pragma once
 // What a host gives the machine: time, waiting, input, a display and storage. The simulation
-// host runs on virtual time; the SDL host on real time with a window.
+// host runs on virtual time; the SDL host on real time with a window; the web host on the
+// page's clock with a canvas; the tests' hosts on whatever they need.
 
 #include <string>
 #include <string_view>

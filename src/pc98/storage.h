@@ -1,5 +1,6 @@
 #pragma once
-// The host's storage service: the game's two files by name ("SEMUDTE.DTA", "SEMUDTS.DTA").
+// The host's storage service: the game's files by name (game_files.h names the two of the
+// original; a stage pack's records have names of their own).
 // Each host gives it for its own world (POSIX files on the desktop and in the simulation,
 // the browser's storage on the web, memory in tests), so it has two operations only:
 //  - read(name, limit): the first `limit` bytes of the file, or why there are none. Bytes

@@ -6,12 +6,13 @@
 #include <bit>
 #include <cstdint>
 
+#include "board/board.h"
 #include "board/catalogue.h"
 
 namespace torikago::solver {
 
-inline constexpr int kMaxCells = 64;   // open cells of a stage, one bit each
-inline constexpr int kMaxPieces = 11;  // 2 persons and up to 9 birds
+inline constexpr int kMaxCells = 64;               // open cells of a stage, one bit each
+inline constexpr int kMaxPieces = board::kPieces;  // 2 persons and up to 9 birds
 inline constexpr int kMaxBirds = kMaxPieces - 2;
 
 // Bit i stands for open cell i. The two persons share one set: the rules never tell them

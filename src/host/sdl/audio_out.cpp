@@ -140,7 +140,7 @@ void AudioOut::callback(void* self, Uint8* stream, int len) {
   if (out->last_callback_ >= 0 && at - out->last_callback_ > 2 * buffer_us) ++out->gaps_;
   out->last_callback_ = at;
   ++out->buffers_;
-  // The renderer sets the level itself: its square wave swings a quarter of full scale.
+  // The renderer sets the level itself: its square wave swings about +-0.16 of full scale.
   auto* samples = reinterpret_cast<float*>(stream);
   out->renderer_->render(samples, n);
   if (const float gain = out->gain_.load(); gain != 1.0f) {

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "pc98/game_files.h"
+
 namespace torikago::host {
 
-inline constexpr const char* kPictureFile = "SEMUDTE.DTA";
-inline constexpr const char* kBestMovesFile = "SEMUDTS.DTA";
+using pc98::kBestMovesFile;
+using pc98::kPictureFile;
 
 // Where the fresh data files may be, for the program at `program`, in the order they
 // are tried: the installed share folder (PREFIX/bin/.. /share/torikago), then the build

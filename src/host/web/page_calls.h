@@ -1,7 +1,8 @@
 #pragma once
 // What the web host asks of the page around it (web/page.js): the clock, sleeping, the
 // canvas, the sound and the end of the program. The page's JavaScript stays behind these
-// plain functions; only page_calls.cpp includes Emscripten's headers.
+// plain functions; only the web host's sources (page_calls.cpp, page_input.cpp) include
+// Emscripten's headers.
 
 #include <cstdint>
 #include <string>

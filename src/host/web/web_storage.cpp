@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "host/web/page_calls.h"
+#include "pc98/game_files.h"
 
 namespace torikago::host {
 
 namespace {
 
-constexpr std::string_view kPictureFile = "SEMUDTE.DTA";
-constexpr std::string_view kRecordsFile = "SEMUDTS.DTA";
+constexpr std::string_view kPictureFile = pc98::kPictureFile;
+constexpr std::string_view kRecordsFile = pc98::kBestMovesFile;
 
 std::string key_of(std::string_view name) {
   return "torikago/" + std::string(name);
