@@ -34,11 +34,13 @@ std::int16_t command_of(std::int16_t key) {
   return -1;
 }
 
-int key_in(pc98::Machine& m, KeyIn& k, bool hint_key) {
+int key_in(pc98::Machine& m, KeyIn& k, bool hint_key, bool redo_key) {
   for (;;) {
     k.c = m.read_key();
     if (k.c >= 'A' && k.c <= 'Z') k.c = static_cast<std::int16_t>(k.c + 32);
-    k.hoko = hint_key && k.c == 'h' ? std::int16_t{kHintCommand} : command_of(k.c);
+    k.hoko = hint_key && k.c == 'h'   ? std::int16_t{kHintCommand}
+             : redo_key && k.c == 'f' ? std::int16_t{kRedoCommand}
+                                      : command_of(k.c);
     if (k.hoko != -1) return k.hoko;
   }
 }

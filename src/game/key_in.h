@@ -18,11 +18,12 @@ struct KeyIn {
 // The command code of a (folded) key: 1..4 directions, 5 back, 6 restart, 7 menu; -1 none.
 std::int16_t command_of(std::int16_t key);
 
-// The hint command, for H when hints are on.
+// The hint command, for H when hints are on; the redo command, for F when redo is on.
 inline constexpr int kHintCommand = 8;
+inline constexpr int kRedoCommand = 9;
 
 // Reads keys until one means a command and returns its code 1..7 (or kHintCommand for H
-// when hint_key is set); others are dropped.
-int key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false);
+// when hint_key is set, kRedoCommand for F when redo_key is set); others are dropped.
+int key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false, bool redo_key = false);
 
 }  // namespace torikago::game

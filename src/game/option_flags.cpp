@@ -25,7 +25,7 @@ bool takes_value(std::string_view name) {
 }
 
 bool is_option(std::string_view name) {
-  return takes_value(name) || name == "hints" || name == "target";
+  return takes_value(name) || name == "hints" || name == "target" || name == "redo";
 }
 
 }  // namespace
@@ -35,7 +35,8 @@ const char* const kOptionFlagsUsage =
     "  --hints          H shows the next move of a fewest-move solve; a dead end is told\n"
     "                   (--hints=off or --no-hints turns it off for the run)\n"
     "  --target         shows each stage's target number of moves (--no-target: off)\n"
-    "  --speed 1|2|4|8  slides run that many times faster (default 1)\n";
+    "  --speed 1|2|4|8  slides run that many times faster (default 1)\n"
+    "  --redo           F plays again a move B took back, until a new move is made\n";
 
 std::string set_option(Options& options, std::string_view name, std::string_view value) {
   if (name == "lang") {
@@ -58,11 +59,11 @@ std::string set_option(Options& options, std::string_view name, std::string_view
     }
     return "bad --speed " + std::string(value) + " (1, 2, 4 or 8)";
   }
-  if (name == "hints" || name == "target") {
+  if (name == "hints" || name == "target" || name == "redo") {
     bool known = false;
     const bool on = switch_value(value, known);
     if (!known) return "bad --" + std::string(name) + " " + std::string(value) + " (on or off)";
-    (name == "hints" ? options.hints : options.target) = on;
+    (name == "hints" ? options.hints : name == "target" ? options.target : options.redo) = on;
     return {};
   }
   return "unknown option " + std::string(name);

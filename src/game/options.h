@@ -13,6 +13,7 @@ struct Options {
   Lang lang = Lang::ja;  // the language of every text the game shows
   bool target = false;   // the stage's target moves in play and under the menu's counts
   int speed = 1;         // slides run this many times faster: 1, 2, 4 or 8
+  bool redo = false;     // F plays again the moves B took back, until a new move is made
 };
 
 }  // namespace torikago::game

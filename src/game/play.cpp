@@ -1,5 +1,7 @@
 #include "game/play.h"
 
+#include <algorithm>
+
 #include "board/rules.h"
 #include "draw/texts.h"
 #include "game/completion.h"
@@ -81,16 +83,26 @@ int play_stage(Program& p, std::int16_t key) {
   sound::music_start(p.music);
   b.st = 1;
   const bool hints = p.options.hints;
+  // With redo: the moves up to this number were taken back by B since the last new move,
+  // and their record still holds them, so F can play them again.
+  int redo_until = 0;
   p.hinted = false;
   HintRow hint_row = HintRow::kBlank;
   if (hints) p.hints.start(p.catalogue, b.men);
   for (;;) {
     draw::say_at(m, p.options.lang, draw::Text::kMoveCounter, b.st);
-    int k = key_in(m, p.key_state, hints);
+    int k = key_in(m, p.key_state, hints, p.options.redo);
     if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key
     if (k == kHintCommand) {
       show_hint(p, hint_row);
       continue;
+    }
+    const bool redoing = k == kRedoCommand;
+    if (redoing) {
+      if (b.st > redo_until) continue;  // nothing taken back to play again
+      k = b.te[b.st];                   // the move as it was, under its own number
+    } else if (k <= 4) {
+      if (!(b.st > 1 && k == b.te[b.st - 1])) redo_until = 0;  // a new move ends redo
     }
     if (k <= 4) {
       // Tilting again the way the board already leans changes nothing and costs no move;
@@ -109,8 +121,10 @@ int play_stage(Program& p, std::int16_t key) {
       }
     }
     if (k == kBack) {
+      redo_until = std::max(redo_until, b.st - 1);
       board::back(b, b.st - 1, p.view);
     } else if (k == kRestart) {
+      redo_until = 0;
       board::back(b, 1, p.view);
     } else {
       break;

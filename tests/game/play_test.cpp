@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/sim_run.h"
+#include "host/sim/captures.h"
 
 namespace torikago::game::testing {
 namespace {
@@ -67,6 +68,42 @@ TEST_P(MoveCounter, CountsOnlyMovesInEffect) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MoveCounter, ::testing::ValuesIn(kCounterCases),
                          [](const auto& run) { return "Case" + std::to_string(run.index); });
+
+// With --redo, F plays again the moves B took back, each under its own number, until a new
+// move (or R) ends it; without the option F is no key. Each run must end on the very screen,
+// text and records of the run it stands for.
+TEST(Redo, PlaysAgainWhatBTookBackUntilANewMove) {
+  const std::string solve = kStage0In16;
+  const struct {
+    const char* name;
+    std::string keys;     // typed after the stage digit, with --redo
+    std::string same_as;  // the keys of the run without redo it must equal
+    bool redo = true;
+  } cases[] = {
+      {"one take-back", "486bf", "486"},
+      {"several", "486bbbfff", "486"},
+      {"some of several", "486bbbf", "4"},
+      {"none taken back", "486f", "486"},
+      {"a new move ends it", "486bb2f", "42"},
+      {"R ends it", "486rf", ""},
+      {"the option off", "486bf", "48", false},
+      {"a redone move counts as it was", solve.substr(0, 15) + "bf" + solve.substr(15) + "x",
+       solve + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimRun with, without;
+    Options o;
+    o.redo = c.redo;
+    with.run("0" + c.keys, {}, o);
+    without.run("0" + c.same_as);
+    ASSERT_TRUE(with.stopped_waiting());
+    ASSERT_TRUE(without.stopped_waiting());
+    EXPECT_EQ(with.m->text.dump(), without.m->text.dump());
+    EXPECT_TRUE(sim::compose_screen(*with.m).rgb == sim::compose_screen(*without.m).rgb);
+    EXPECT_EQ(with.records(), without.records());
+  }
+}
 
 struct LimitCase {
   const char* name;

@@ -154,7 +154,7 @@ std::string format_settings(const Settings& s, const std::string& kept) {
              "# they change and keeps every other line. volume: 0 to 100 in steps of 10; muted,",
              "# fullscreen: yes or no; scale: the window's whole-number scale, 0 for the largest",
              "# that fits; the game's options: lang=ja|en, hints=on|off, target=on|off,",
-             "# speed=1|2|4|8."};
+             "# speed=1|2|4|8, redo=on|off."};
   }
   for (const char* owned : kOwned) {
     // The last good line of the name is the one in force: it takes the new value.
