@@ -164,6 +164,7 @@ int main() {
       host.note("Setting left out: " + error);
     }
   }
+  host.show_options(options.hints, options.lang == game::Lang::en, options.target, options.speed);
   static const std::optional<game::StageSet> pack = page_pack(host);
   // The browser host never unwinds the program: closing the tab simply ends it.
   const int status = game::run_program(*machine, options, pack ? &*pack : nullptr);

@@ -229,18 +229,25 @@
 
   // The game's options live in the page's address; every control is off by default, and
   // a change starts the game again with the new address (the records stay).
-  const settings = new URLSearchParams(location.search);
+  // The program parses the address and sets the controls to what it uses (showOptions):
+  // one parser, so a box never shows off what the game has on.
+  function showOptions(used) {
+    for (const control of document.querySelectorAll("#options [data-option]")) {
+      const value = used[control.dataset.option];
+      if (control.type === "checkbox") control.checked = value === 1;
+      else control.value = String(value);
+    }
+  }
   for (const control of document.querySelectorAll("#options [data-option]")) {
     const name = control.dataset.option;
     const on = control.dataset.on || "on";
-    if (control.type === "checkbox") control.checked = settings.get(name) === on;
-    else if (settings.has(name)) control.value = settings.get(name);
     control.addEventListener("change", () => {
       const next = new URLSearchParams(location.search);
       const value = control.type === "checkbox" ? (control.checked ? on : "") : control.value;
-      // The default value is left out of the address.
-      if (value === "" || value === control.dataset.off) next.delete(name);
-      else next.set(name, value);
+      // The default value is left out of the address; every earlier spelling of the
+      // setting goes, so the address says it once.
+      next.delete(name);
+      if (value !== "" && value !== control.dataset.off) next.set(name, value);
       const query = next.toString();
       location.href = location.pathname + (query ? "?" + query : "") + location.hash;
     });
@@ -403,6 +410,7 @@
       if (line) line.textContent = text;
     },
     takeOpenedPack: takeOpenedPack,
+    showOptions: showOptions,
     addressItem: addressItem,
     showAddressItem: showAddressItem,
     ended: (status) => {

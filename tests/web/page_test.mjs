@@ -273,6 +273,27 @@ describe("options", () => {
     await page.done();
   });
 
+  // The program parses the address; the controls show what the game uses, whatever the
+  // spelling, a repeat or a bad value.
+  test("the controls show what the game uses for every spelling of the address", async () => {
+    const table = [
+      ["?target", [false, false, true, "1"]],
+      ["?target=1&hints=yes", [true, false, true, "1"]],
+      ["?hints=on&hints=off", [false, false, false, "1"]],
+      ["?speed=2&speed=4", [false, false, false, "4"]],
+      ["?speed=3", [false, false, false, "1"]],
+      ["?lang=en&target=maybe", [false, true, false, "1"]],
+    ];
+    for (const [query, shown] of table) {
+      const page = await openPage({ query });
+      await atRest(page);
+      const controls = await page.$$eval("#options [data-option]",
+                                         (all) => all.map((c) => (c.type === "checkbox" ? c.checked : c.value)));
+      assert.deepEqual(controls, shown, query);
+      await page.done();
+    }
+  });
+
   test("a setting the game refuses is named and left out", async () => {
     const page = await openPage({ query: "?speed=3&lang=en" });
     await atRest(page);

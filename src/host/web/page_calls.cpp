@@ -74,6 +74,9 @@ EM_JS(int, js_address_item_length, (const char* name),
 EM_JS(void, js_show_address_item, (const char* name, const char* value),
       { Module.page.showAddressItem(UTF8ToString(name), UTF8ToString(value)); });
 
+EM_JS(void, js_show_options, (int hints, int english, int target, int speed),
+      { Module.page.showOptions({hints : hints, lang : english, target : target, speed : speed}); });
+
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
 EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
@@ -158,6 +161,10 @@ bool address_item(const std::string& name, std::string& value) {
 
 void show_address_item(const std::string& name, const std::string& value) {
   js_show_address_item(name.c_str(), value.c_str());
+}
+
+void show_options(bool hints, bool english, bool target, int speed) {
+  js_show_options(hints ? 1 : 0, english ? 1 : 0, target ? 1 : 0, speed);
 }
 
 void note(std::string_view utf8) {

@@ -202,6 +202,10 @@ void WebHost::show_address_item(const std::string& name, const std::string& valu
   page::show_address_item(name, value);
 }
 
+void WebHost::show_options(bool hints, bool english, bool target, int speed) {
+  page::show_options(hints, english, target, speed);
+}
+
 void WebHost::note(std::string_view utf8) {
   page::note(utf8);
 }

@@ -47,6 +47,9 @@ class WebHost final : public pc98::Host {
   bool address_item(const std::string& name, std::string& value) const;
   void show_address_item(const std::string& name, const std::string& value);
 
+  // The option controls show what the program uses.
+  void show_options(bool hints, bool english, bool target, int speed);
+
   // A line of the page's own under the screen (a refused setting, say).
   void note(std::string_view utf8);
 
