@@ -192,13 +192,20 @@
   });
 
   // A stroke on the page outside the buttons: a swipe tilts the board, a tap is a key.
+  // A second finger down (a pinch) makes the stroke no move at all, until every finger
+  // is up again.
   let stroke = null;
+  const down = new Set();
   window.addEventListener("pointerdown", (e) => {
-    if (e.target.closest && e.target.closest("button, #options")) return;
+    if (e.target.closest && e.target.closest("button, #options, #ended")) return;
     gesture();
-    stroke = { id: e.pointerId, x: e.clientX, y: e.clientY };
+    down.add(e.pointerId);
+    stroke = down.size === 1 ? { id: e.pointerId, x: e.clientX, y: e.clientY } : null;
     e.preventDefault();
   });
+  for (const name of ["pointerup", "pointercancel"]) {
+    window.addEventListener(name, (e) => down.delete(e.pointerId), true);
+  }
   window.addEventListener("pointerup", (e) => {
     if (!stroke || stroke.id !== e.pointerId) return;
     const dx = e.clientX - stroke.x;
@@ -212,13 +219,26 @@
     stroke = null;
   });
 
+  // Q ends the game, and its button sits beside 9: the first tap asks ("Q?"), a second
+  // within a few seconds ends it.
+  const kQ = 113;
+  let quitAsked = -Infinity;
   for (const button of document.querySelectorAll("#controls button[data-key]")) {
     button.addEventListener("click", (e) => {
       gesture();
-      type(Number(button.dataset.key));
       e.preventDefault();
+      const key = Number(button.dataset.key);
+      if (key === kQ && performance.now() - quitAsked > 3000) {
+        quitAsked = performance.now();
+        button.textContent = "Q?";
+        setTimeout(() => (button.textContent = "Q"), 3000);
+        return;
+      }
+      type(key);
     });
   }
+  const playAgain = document.getElementById("play-again");
+  if (playAgain) playAgain.addEventListener("click", () => location.reload());
   const fullscreenButton = document.getElementById("fullscreen");
   if (fullscreenButton) {
     fullscreenButton.addEventListener("click", () => {
@@ -416,6 +436,8 @@
     ended: (status) => {
       endedStatus = status;
       ready = false;
+      const ended = document.getElementById("ended");
+      if (ended) ended.hidden = false;
     },
   };
   Module.onRuntimeInitialized = () => {

@@ -11,7 +11,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { startBrowser } from "./browser.mjs";
-import { pageScreen, screenDifference, simScreen } from "./screens.mjs";
+import { pageScreen, pngToRgb, screenDifference, simScreen } from "./screens.mjs";
 import { serve } from "./static_server.mjs";
 
 const env = (name) => {
@@ -166,6 +166,55 @@ describe("input", () => {
     expectScreen("swipes", await pageScreen(page),
                  { keys: "0<left><up><right><down><enter>b", records: fresh });
     assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("a pinch makes no move", async () => {
+    const page = await openPage();
+    await atRest(page);
+    const session = await page.createCDPSession();
+    const touch = (type, points) => session.send("Input.dispatchTouchEvent", {
+      type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+    });
+    await touch("touchStart", [[400, 200]]);
+    await touch("touchStart", [[400, 200], [420, 220]]);
+    await touch("touchMove", [[300, 150], [520, 320]]);
+    await touch("touchEnd", [[300, 150]]);
+    await touch("touchEnd", []);
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()), []);
+    await page.done();
+  });
+
+  test("Q's button asks first, and the ended page offers to play again", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await page.click("button[data-key='113']");
+    assert.equal(await page.$eval("button[data-key='113']", (b) => b.textContent), "Q?");
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()), []);
+    await page.click("button[data-key='113']");
+    await page.waitForFunction(() => window.torikago.ended() !== null, { timeout: 30000 });
+    await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
+    assert.match(await page.$eval("#ended", (e) => e.textContent), /The game has ended/);
+    await Promise.all([page.waitForNavigation(), page.click("#play-again")]);
+    await atRest(page);
+    expectScreen("played-again", await pageScreen(page), { keys: "", records: fresh });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("the focused screen shows the game's pixels, the focus ring around them", async () => {
+    const page = await openPage();
+    await atRest(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    const box = await (await page.$("#screen")).boundingBox();
+    const dir = mkdtempSync(join(tmpdir(), "torikago-focus-"));
+    const shot = join(dir, "shot.png");
+    await page.screenshot({ path: shot, clip: box });
+    const shown = pngToRgb(shot);
+    rmSync(dir, { recursive: true, force: true });
+    assert.equal(screenDifference("focused", shown, simScreen({ sim, pictures, keys: "", records: fresh }),
+                                  failures), null);
     await page.done();
   });
 });
