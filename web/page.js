@@ -107,6 +107,44 @@
       audio = null; // the page plays silent
     }
   }
+  // The player's sound level, as on the desktop: F9 and F10 in steps of 10 % (3 dB each),
+  // F8 mutes, the page's slider and box too; kept in the page's storage.
+  const kLevelKey = "torikago/sound-level";
+  const level = { percent: 100, muted: false };
+  try {
+    const kept = /^(\d+)( muted)?$/.exec(localStorage.getItem(kLevelKey) || "");
+    if (kept && Number(kept[1]) <= 100 && Number(kept[1]) % 10 === 0) {
+      level.percent = Number(kept[1]);
+      level.muted = Boolean(kept[2]);
+    }
+  } catch (e) {}
+  let gainNode = null;
+  function levelGain() {
+    return ready ? Module._torikago_level_gain(level.percent, level.muted ? 1 : 0) : 1;
+  }
+  function levelNode() {
+    if (!gainNode) {
+      gainNode = audio.createGain();
+      gainNode.connect(audio.destination);
+    }
+    gainNode.gain.value = levelGain();
+    return gainNode;
+  }
+  function showLevel() {
+    const slider = document.getElementById("volume");
+    const mute = document.getElementById("mute");
+    if (slider) slider.value = String(level.percent);
+    if (mute) mute.checked = level.muted;
+  }
+  function setLevel(percent, muted) {
+    level.percent = Math.max(0, Math.min(100, percent));
+    level.muted = muted;
+    if (gainNode) gainNode.gain.value = levelGain();
+    try {
+      localStorage.setItem(kLevelKey, level.percent + (level.muted ? " muted" : ""));
+    } catch (e) {}
+    showLevel();
+  }
   function audioRate() {
     return audio && audio.state === "running" ? audio.sampleRate : 0;
   }
@@ -132,7 +170,7 @@
     buffer.copyToChannel(HEAPF32.subarray((ptr >> 2) + skip, (ptr >> 2) + n), 0);
     const source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(levelNode());
     source.onended = () => playing.delete(source);
     playing.add(source);
     source.start(start);
@@ -173,6 +211,13 @@
     // Keys on the option controls work those controls.
     if (e.target.closest && e.target.closest("#options")) return;
     gesture();
+    // A step while muted unmutes first: the player who turns the sound up wants to hear it.
+    if (e.key === "F8" || e.key === "F9" || e.key === "F10") {
+      e.preventDefault();
+      if (e.key === "F8") setLevel(level.percent, !level.muted);
+      else setLevel(level.percent + (e.key === "F10" ? 10 : -10), false);
+      return;
+    }
     if (e.key === "F11" || (e.altKey && e.key === "Enter")) {
       e.preventDefault();
       if (!e.repeat) toggleFullscreen();
@@ -357,6 +402,11 @@
       }
     });
   }
+  showLevel();
+  const slider = document.getElementById("volume");
+  if (slider) slider.addEventListener("input", () => setLevel(Number(slider.value), false));
+  const muteBox = document.getElementById("mute");
+  if (muteBox) muteBox.addEventListener("change", () => setLevel(level.percent, muteBox.checked));
   const dailyButton = document.getElementById("daily");
   if (dailyButton) dailyButton.addEventListener("click", () => (location.hash = "#daily"));
   const readyPacks = document.getElementById("ready-packs");
@@ -462,6 +512,8 @@
       // What the browser adds to the program's own latency, in ms.
       outputMs: audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)) : 0,
     }),
+    level: () => ({ percent: level.percent, muted: level.muted, gain: levelGain(),
+                    applied: gainNode ? gainNode.gain.value : null }),
     typed: () => {
       const bytes = [];
       const n = ready || endedStatus !== null ? Module._torikago_typed_count() : 0;

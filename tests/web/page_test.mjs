@@ -290,6 +290,33 @@ describe("sound", () => {
   });
 });
 
+describe("sound level", () => {
+  test("F8, F9, F10 and the slider set the level in 3 dB steps, kept in the page's storage", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await press(page, ["0", "F9", "F9"]);
+    await atRest(page);
+    let level = await page.evaluate(() => window.torikago.level());
+    assert.equal(level.percent, 80);
+    assert.ok(Math.abs(level.gain - 10 ** (-6 / 20)) < 1e-6, `gain ${level.gain}`);
+    if (level.applied !== null) assert.ok(Math.abs(level.applied - level.gain) < 1e-6);
+    await press(page, ["F8"]);
+    level = await page.evaluate(() => window.torikago.level());
+    assert.deepEqual([level.percent, level.muted, level.gain], [80, true, 0]);
+    assert.equal(await page.evaluate(() => localStorage.getItem("torikago/sound-level")), "80 muted");
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()), [0x30]);  // no game key
+    await page.reload();
+    await atRest(page);
+    assert.equal(await page.$eval("#volume", (e) => e.value), "80");
+    assert.equal(await page.$eval("#mute", (e) => e.checked), true);
+    await press(page, ["F10"]);  // a step unmutes
+    level = await page.evaluate(() => window.torikago.level());
+    assert.deepEqual([level.percent, level.muted], [90, false]);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+});
+
 describe("options", () => {
   test("off by default; the page's controls set them in the address, as the flags do", async () => {
     const page = await openPage();

@@ -24,9 +24,7 @@ void Volume::toggle_mute() {
 }
 
 float Volume::gain() const {
-  if (muted_ || percent_ == 0) return 0.0f;
-  const double decibels = -kStepDecibels * (kMax - percent_) / kStep;
-  return static_cast<float>(std::pow(10.0, decibels / 20.0));
+  return pc98::level_gain(percent_, muted_);
 }
 
 std::string Volume::title() const {

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "pc98/sound_level.h"
+
 namespace torikago::host {
 
 class Volume {
  public:
-  static constexpr int kStep = 10;  // percent
-  static constexpr int kMax = 100;
+  static constexpr int kStep = pc98::kLevelStep;  // percent
+  static constexpr int kMax = pc98::kLevelMax;
 
   Volume(int percent, bool muted);
 
@@ -19,10 +21,7 @@ class Volume {
 
   int percent() const { return percent_; }
   bool muted() const { return muted_; }
-  // The factor on every sample: each step of 10% is kStepDecibels, so every step sounds
-  // as large as the next (-3 dB at 90%, -15 dB at 50%, -27 dB at 10%); 0 when muted or
-  // at 0%.
-  static constexpr double kStepDecibels = 3.0;
+  // The factor on every sample (pc98::level_gain: 3 dB a step, 0 when muted or at 0%).
   float gain() const;
   // What the window's title shows for a moment after a change.
   std::string title() const;

@@ -8,6 +8,7 @@
 
 #include "host/web/page_keys.h"
 #include "host/web/web_host.h"
+#include "pc98/sound_level.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ EMSCRIPTEN_KEEPALIVE int torikago_key(const char* code, const char* key, int fla
                                       (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0});
   for (const char b : bytes) type(static_cast<std::uint8_t>(b));
   return static_cast<int>(bytes.size());
+}
+
+// The gain of a sound level, the desktop's own steps (pc98/sound_level.h), for the page's
+// volume control.
+EMSCRIPTEN_KEEPALIVE float torikago_level_gain(int percent, int muted) {
+  return torikago::pc98::level_gain(percent, muted != 0);
 }
 
 // A byte from one of the page's buttons.
