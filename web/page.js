@@ -18,6 +18,13 @@
   function showMessage(text) {
     message.textContent = text;
   }
+  // Until the first frame the page says it is loading; keys pressed meanwhile are kept.
+  const kLoading = "Loading torikago\u2026";
+  showMessage(kLoading);
+  if (location.protocol === "file:") {
+    showMessage("torikago cannot run from a file: a browser loads its program only from a web " +
+                "server. Serve the folder (scripts/web.sh --serve) and open the address it prints.");
+  }
   if (!context2d) showMessage("This browser cannot draw torikago's screen (no 2D canvas).");
 
   // ---- Sleeping: the program's waits, woken early by input --------------------------
@@ -36,6 +43,10 @@
     }
   };
   function sleep(ms) {
+    if (!hostUp) {
+      hostUp = true;
+      if (early.length) setTimeout(flushEarly, 0);
+    }
     return new Promise((resolve) => {
       wakeUp = () => {
         clearTimeout(timer);
@@ -67,7 +78,10 @@
       image.ptr = ptr;
     }
     context2d.putImageData(image, 0, 0, x, y, w, h);
-    if (frames++ === 0) firstFrameAt = performance.now();
+    if (frames++ === 0) {
+      firstFrameAt = performance.now();
+      if (message.textContent === kLoading) showMessage("");
+    }
   }
   let frames = 0;
   let firstFrameAt = null;
@@ -201,8 +215,23 @@
     audioWanted = true;
     unlockAudio();
   }
+  // Keys typed before the program first waits are kept and typed, in order, once it does:
+  // nothing the player presses while the page loads is lost.
+  let hostUp = false;
+  const early = [];
+  function flushEarly() {
+    for (const k of early.splice(0)) {
+      if (k.byte !== undefined) Module._torikago_type(k.byte);
+      else Module.ccall("torikago_key", "number", ["string", "string", "number"], [k.code, k.key, k.flags]);
+    }
+    wake();
+  }
   function type(byte) {
-    if (!ready) return;
+    if (endedStatus !== null) return;
+    if (!hostUp) {
+      early.push({ byte });
+      return;
+    }
     Module._torikago_type(byte);
     wake();
   }
@@ -225,9 +254,16 @@
     }
     // The Meta key's combinations stay the browser's; Ctrl with a letter reaches the
     // game as on the desktop, but for those the browser never hands to a page.
-    if (e.metaKey || !ready) return;
+    if (e.metaKey || endedStatus !== null) return;
     const flags = (e.shiftKey ? 1 : 0) | (e.getModifierState("CapsLock") ? 2 : 0) |
                   (e.ctrlKey ? 4 : 0);
+    if (!hostUp) {
+      if (!e.key.startsWith("F") || e.key.length === 1) {
+        early.push({ code: e.code, key: e.key, flags });
+        e.preventDefault();
+      }
+      return;
+    }
     if (Module.ccall("torikago_key", "number", ["string", "string", "number"],
                      [e.code, e.key, flags])) {
       // Arrows, Space and Backspace neither scroll nor go back.
@@ -493,9 +529,21 @@
   Module.onRuntimeInitialized = () => {
     ready = true;
   };
-  Module.onAbort = (what) => {
-    showMessage("torikago stopped: " + what);
-  };
+  function stopped(what) {
+    // Before the first frame, a stop is the program failing to load or start.
+    if (frames === 0) {
+      showMessage("torikago's program (torikago.wasm) could not be loaded. Check that it lies " +
+                  "beside this page on the server, then reload the page.");
+    } else {
+      showMessage("torikago stopped unexpectedly. Reload the page to play again.");
+    }
+    console.warn("torikago stopped: " + String(what));
+  }
+  Module.onAbort = stopped;
+  // A request refused outright never reaches the loader's own error path.
+  window.addEventListener("unhandledrejection", (e) => {
+    if (frames === 0) stopped(e.reason);
+  });
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 

@@ -38,14 +38,24 @@ after(async () => {
   server?.close();
 });
 
-// A page of its own (its own storage), with the page's errors made failures.
-async function openPage({ beforeLoad, query = "" } = {}) {
+// A page of its own (its own storage), with the page's errors made failures. `wasm` may
+// hold back or refuse the program's request ("delay" or "refuse").
+async function openPage({ beforeLoad, query = "", wasm } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (wasm) {
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (!request.url().endsWith(".wasm")) return request.continue();
+      if (wasm === "refuse") return request.abort();
+      if (wasm === "missing") return request.respond({ status: 404, body: "not found" });
+      setTimeout(() => request.continue(), 1500);
+    });
+  }
   await page.goto(url + query);
   page.errors = errors;
   page.done = () => context.close();
@@ -287,6 +297,32 @@ describe("sound", () => {
     assert.ok(back.queued > hidden.queued + 20, "the music did not come back");
     assert.deepEqual(page.errors, []);
     await page.done();
+  });
+});
+
+describe("start-up", () => {
+  test("keys pressed while the page loads are kept, and it says it is loading", async () => {
+    const page = await openPage({ wasm: "delay" });
+    assert.match(await page.$eval("#message", (e) => e.textContent), /^Loading torikago/);
+    await press(page, ["0", "ArrowLeft"]);
+    await atRest(page);
+    assert.equal(await page.$eval("#message", (e) => e.textContent), "");
+    expectScreen("typed-while-loading", await pageScreen(page), { keys: "0<left>", records: fresh });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("a program that cannot be loaded is told in plain words", async () => {
+    for (const wasm of ["missing", "refuse"]) {
+      const page = await openPage({ wasm });
+      await page.waitForFunction(
+        () => /could not be loaded/.test(document.getElementById("message").textContent),
+        { timeout: 30000 }).catch(async (e) => {
+        throw new Error(`${wasm}: ${e.message}; the page says: ` +
+                        `${await page.$eval("#message", (m) => m.textContent)}`);
+      });
+      await page.done();
+    }
   });
 });
 
