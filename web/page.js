@@ -113,13 +113,28 @@
   let origin = 0; // audio-context time of sample 0 of the current timeline
   const playing = new Set();
   const audioCounts = { queued: 0, dropped: 0 };
+  // The output runs only while the program has a sound timeline open: at the idle menu
+  // and after the end it sleeps (suspended), and wakes for the next tone. The first
+  // resume must come from a gesture, which unlocks the output for the page.
+  let unlocked = false;
+  let timeline = false;
   function unlockAudio() {
     try {
       if (!audio) audio = new AudioContext({ latencyHint: "interactive" });
-      if (audio.state !== "running" && !document.hidden) audio.resume();
+      if (!unlocked && !document.hidden) {
+        audio.resume().then(() => {
+          unlocked = true;
+          if (!timeline) audio.suspend();
+          wake();
+        }, () => {});
+      }
     } catch (e) {
       audio = null; // the page plays silent
     }
+  }
+  function audioSleep() {
+    timeline = false;
+    if (audio && audio.state === "running") audio.suspend();
   }
   // The player's sound level, as on the desktop: F9 and F10 in steps of 10 % (3 dB each),
   // F8 mutes, the page's slider and box too; kept in the page's storage.
@@ -160,10 +175,12 @@
     showLevel();
   }
   function audioRate() {
-    return audio && audio.state === "running" ? audio.sampleRate : 0;
+    return audio && unlocked && !document.hidden ? audio.sampleRate : 0;
   }
   function audioStart(latencyMs) {
     audioStop();
+    timeline = true;
+    if (audio.state === "suspended") audio.resume();
     origin = audio.currentTime + latencyMs / 1000;
   }
   function audioQueue(ptr, n, at) {
@@ -203,7 +220,7 @@
     // Hidden, the page is silent at once; the program drops what it plays meanwhile.
     if (audio) {
       if (document.hidden) audio.suspend();
-      else if (audioWanted) audio.resume();
+      else if (audioWanted && timeline) audio.resume();
     }
     wake();
   });
@@ -507,6 +524,7 @@
     audioStart: audioStart,
     audioQueue: audioQueue,
     audioStop: audioStop,
+    audioSleep: audioSleep,
     console: (text) => {
       consoleText += text;
       showMessage(consoleText);

@@ -295,6 +295,19 @@ describe("sound", () => {
     const back = await sound();
     assert.equal(back.state, "running");
     assert.ok(back.queued > hidden.queued + 20, "the music did not come back");
+
+    // Back at the menu nothing sounds: the output sleeps, and wakes for the next stage.
+    await press(page, ["m"]);
+    await page.waitForFunction(() => window.torikago.audio().state === "suspended",
+                               { timeout: 10000, polling: 50 }).catch(async (e) => {
+      throw new Error(`${e.message}: ${JSON.stringify(await sound())}, typed ` +
+                      `${JSON.stringify(await page.evaluate(() => window.torikago.typed()))}`);
+    });
+    const asleep = (await sound()).queued;
+    await press(page, ["0"]);
+    await page.waitForFunction((n) => window.torikago.audio().state === "running" &&
+                                      window.torikago.audio().queued > n + 20,
+                               { timeout: 10000, polling: 50 }, asleep);
     assert.deepEqual(page.errors, []);
     await page.done();
   });

@@ -26,6 +26,8 @@ EM_JS(double, js_audio_queue, (const float* samples, int n, double at),
 
 EM_JS(void, js_audio_stop, (), { Module.page.audioStop(); });
 
+EM_JS(void, js_audio_sleep, (), { Module.page.audioSleep(); });
+
 EM_JS(void, js_console, (const char* text, int n),
       { Module.page.console(UTF8ToString(text, n)); });
 
@@ -112,6 +114,10 @@ void audio_start(double latency_ms) {
 
 double audio_queue(const float* samples, int n, std::int64_t at) {
   return js_audio_queue(samples, n, static_cast<double>(at));
+}
+
+void audio_sleep() {
+  js_audio_sleep();
 }
 
 void audio_stop() {

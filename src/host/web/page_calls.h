@@ -33,6 +33,8 @@ void audio_start(double latency_ms);
 // dropped.
 double audio_queue(const float* samples, int n, std::int64_t at);
 void audio_stop();
+// Nothing sounds or is due: the output may sleep until the next audio_start.
+void audio_sleep();
 
 // The page's localStorage, one byte per character of an entry's text.
 enum class StoredEntry { Present, Missing, Unavailable };

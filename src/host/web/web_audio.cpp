@@ -1,6 +1,5 @@
 #include "host/web/web_audio.h"
 
-
 #include "host/web/page_calls.h"
 
 namespace torikago::host {
@@ -14,6 +13,7 @@ bool WebAudio::open(pc98::Micros real_now) {
   last_sound_ = real_now;
   first_block_ = true;
   restart_ = false;
+  asleep_ = false;
   page::audio_start(0);
   return true;
 }
@@ -21,6 +21,12 @@ bool WebAudio::open(pc98::Micros real_now) {
 void WebAudio::close() {
   if (renderer_) page::audio_stop();
   renderer_.reset();
+}
+
+void WebAudio::sleep() {
+  close();
+  page::audio_sleep();
+  asleep_ = true;
 }
 
 void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros host_now,
@@ -32,11 +38,16 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
   // Hidden, or not yet allowed to sound: what happens meanwhile is never heard later.
   if (!active() && (page::hidden() || !(fresh || sound_due) || !open(real_now))) {
     fed_ = beeper.end_index();
+    // However the timeline ended (idle, a restart, hidden), with nothing to sound the
+    // output sleeps.
+    if (!(fresh || sound_due) && !asleep_) sleep();
     return;
   }
   feed(beeper, late);
   render_until(real_now - kLag);
-  if (!sound_due && !heard_.record().is_on() && real_now - last_sound_ > kIdle) close();
+  if (!sound_due && !heard_.record().is_on() && real_now - last_sound_ > kIdle) {
+    sleep();  // the output itself sleeps until the next tone
+  }
 }
 
 void WebAudio::feed(const pc98::Beeper& beeper, pc98::Micros late) {

@@ -47,6 +47,8 @@ class WebAudio {
   // While true the waits must return every kFeedInterval.
   bool active() const { return renderer_ != nullptr; }
   void close();
+  // Closes the timeline and lets the page's output sleep (the program has ended).
+  void sleep();
 
  private:
   bool open(pc98::Micros real_now);
@@ -59,6 +61,7 @@ class WebAudio {
   pc98::HeardBeeper heard_;      // the events on the timeline's own time
   bool first_block_ = true;
   bool restart_ = false;
+  bool asleep_ = false;  // the page's output sleeps; open() wakes it
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
   std::vector<float> block_;
 };

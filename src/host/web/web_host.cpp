@@ -155,7 +155,7 @@ std::string WebHost::open_display() {
 
 void WebHost::close_display() {
   page_->present_if_changed(page_->now(), true);
-  page_->audio.close();
+  page_->audio.sleep();
   page_->open = false;
 }
 
