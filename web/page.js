@@ -88,18 +88,34 @@
 
   // The largest whole number of device pixels per screen pixel that fits; a page too
   // small for one CSS pixel per screen pixel (a phone held upright) fits it instead.
+  // On a small screen held sideways the buttons stand beside the picture (the style
+  // sheet's query); elsewhere every row under the picture takes its height from it.
+  const beside = window.matchMedia("(orientation: landscape) and (max-height: 500px)");
+  function rowsUnder() {
+    let used = 0;
+    for (const el of document.body.children) {
+      if (el === stage) continue;
+      const style = getComputedStyle(el);
+      if (style.display === "none" || style.position === "absolute" || el.tagName === "SCRIPT") {
+        continue;
+      }
+      used += el.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }
+    return used;
+  }
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === stage;
-    const width = stage.clientWidth || window.innerWidth;
-    const height = full ? window.innerHeight
-                        : window.innerHeight - (controls ? controls.offsetHeight : 0);
+    const width = Math.floor(stage.getBoundingClientRect().width) || window.innerWidth;
+    const height = full || beside.matches ? window.innerHeight : window.innerHeight - rowsUnder();
     const most = Math.min(width * ratio / kWidth, height * ratio / kHeight);
     const scale = most >= ratio ? Math.floor(most) : most;
-    canvas.style.width = (kWidth * scale / ratio) + "px";
-    canvas.style.height = (kHeight * scale / ratio) + "px";
+    // A fraction of a pixel over would cut the picture's edge: sizes are rounded down.
+    canvas.style.width = Math.floor(kWidth * scale / ratio) + "px";
+    canvas.style.height = Math.floor(kHeight * scale / ratio) + "px";
   }
   window.addEventListener("resize", fit);
+  beside.addEventListener("change", fit);
   document.addEventListener("fullscreenchange", fit);
 
   function toggleFullscreen() {
@@ -532,6 +548,7 @@
     note: (text) => {
       const line = document.getElementById("note");
       if (line) line.textContent = text;
+      fit();  // the note's row takes room from the picture
     },
     takeOpenedPack: takeOpenedPack,
     showOptions: showOptions,
