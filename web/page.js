@@ -375,7 +375,7 @@
   for (const control of document.querySelectorAll("#options [data-option]")) {
     const name = control.dataset.option;
     const on = control.dataset.on || "on";
-    control.addEventListener("change", () => {
+    const apply = () => {
       const next = new URLSearchParams(location.search);
       const value = control.type === "checkbox" ? (control.checked ? on : "") : control.value;
       // The default value is left out of the address; every earlier spelling of the
@@ -384,6 +384,23 @@
       if (value !== "" && value !== control.dataset.off) next.set(name, value);
       const query = next.toString();
       location.href = location.pathname + (query ? "?" + query : "") + location.hash;
+    };
+    if (control.tagName !== "SELECT") {
+      control.addEventListener("change", apply);
+      continue;
+    }
+    // A menu stepped through with the arrow keys restarts the game only once chosen
+    // (Enter, or leaving it), not at every step; a pick with the mouse applies at once.
+    let stepped = false;
+    control.addEventListener("keydown", (e) => {
+      if (e.key === "ArrowUp" || e.key === "ArrowDown") stepped = true;
+      if (e.key === "Enter" && stepped) apply();
+    });
+    control.addEventListener("change", () => {
+      if (!stepped) apply();
+    });
+    control.addEventListener("blur", () => {
+      if (stepped) apply();
     });
   }
 

@@ -428,6 +428,20 @@ describe("options", () => {
     await page.done();
   });
 
+  test("arrow keys step the Speed menu without restarting; Enter chooses", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await page.focus("select[data-option='speed']");
+    await press(page, ["ArrowDown", "ArrowDown"]);
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+    assert.equal(new URL(page.url()).search, "");
+    assert.equal(await page.$eval("select[data-option='speed']", (e) => e.value), "4");
+    await Promise.all([page.waitForNavigation(), press(page, ["Enter"])]);
+    await atRest(page);
+    assert.equal(new URL(page.url()).search, "?speed=4");
+    await page.done();
+  });
+
   // The program parses the address; the controls show what the game uses, whatever the
   // spelling, a repeat or a bad value.
   test("the controls show what the game uses for every spelling of the address", async () => {
