@@ -63,9 +63,16 @@ type_keys F10 F10
 expect_title "torikago - sound 100%"
 expect_setting volume=100
 expect_setting muted=no
-# The title gives the level back to the name two seconds later.
-sleep 2.2
-[[ "$(title)" == torikago ]] || die "the title still shows '$(title)'"
+# The title gives the level back to the name two seconds later: waited for, with a
+# deadline, and not sooner than the two seconds (less a margin for the key's own trip).
+shown=$(date +%s%N)
+for _ in $(seq 100); do
+  [[ "$(title)" == torikago ]] && break
+  sleep 0.05
+done
+[[ "$(title)" == torikago ]] || die "the title still shows '$(title)' 5 s later"
+after_ms=$((($(date +%s%N) - shown) / 1000000))
+((after_ms >= 1500)) || die "the title went back after $after_ms ms, not two seconds"
 settled_screenshot "$WORK/after.png" || die "the window never settled"
 [[ $(pixels_differing "$WORK/after.png" "$sim_menu") == 0 ]] ||
   die "the volume keys changed the game's screen"
