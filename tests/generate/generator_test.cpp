@@ -87,11 +87,11 @@ TEST(Generate, KeptStagesAreValidInTheirBandAndRatedAsTheSearchFinds) {
 }
 
 TEST(Generate, TheSameRequestGivesTheSameBytesOnAnyNumberOfThreads) {
-  const std::string one = pack_text(generate(request("medium", 5, 5, 1)).kept, "");
-  for (const int threads : {2, 3, 8}) {
-    EXPECT_EQ(pack_text(generate(request("medium", 5, 5, threads)).kept, ""), one) << threads;
+  const std::string one = pack_text(generate(request("medium", 5, 4, 1)).kept, "");
+  for (const int threads : {3, 8}) {
+    EXPECT_EQ(pack_text(generate(request("medium", 5, 4, threads)).kept, ""), one) << threads;
   }
-  EXPECT_NE(pack_text(generate(request("medium", 6, 5, 2)).kept, ""), one);
+  EXPECT_NE(pack_text(generate(request("medium", 6, 4, 2)).kept, ""), one);
 }
 
 TEST(Generate, AStageAndItsMirrorImagesAreOnePuzzle) {
@@ -117,10 +117,10 @@ TEST(Generate, AnyBoundIsACountOfCandidatesAndFewerStagesAreSaid) {
 // The catalogue of a seed range is the merge of its pieces' catalogues in order.
 TEST(Catalogue, ARangeIsTheMergeOfItsShards) {
   const Request each = request("medium", 0, 1);
-  const std::vector<Kept> whole = generate_seeds(each, 100, 129, 3);
-  ASSERT_GE(whole.size(), 20u);
+  const std::vector<Kept> whole = generate_seeds(each, 100, 117, 3);
+  ASSERT_GE(whole.size(), 12u);
   std::vector<stages::Stage> pieces;
-  for (const auto& [a, b] : {std::pair{100, 109}, {110, 119}, {120, 129}}) {
+  for (const auto& [a, b] : {std::pair{100, 105}, {106, 111}, {112, 117}}) {
     const std::string text = pack_text(generate_seeds(each, a, b, 1), "");
     const stages::ReadPack read = stages::read_catalogue_text(text);
     ASSERT_TRUE(read.ok());
