@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "Keys: cursor keys or 4 8 6 2 tilt, B takes back, R restarts, M returns to the menu;\n"
-    "F11 or Alt+Enter full screen, F9 and F10 sound down and up, F8 sound off and on.\n"
+    "F11 or Alt+Enter full screen, F12 the picture fitting or by whole numbers, F9 and\n"
+    "F10 sound down and up, F8 sound off and on.\n"
     "Game options (all off by default; the settings file may set them too, as NAME=VALUE\n"
     "lines, and a flag wins over the file for its run):\n";
 

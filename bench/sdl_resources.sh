@@ -5,7 +5,8 @@
 #     a sound device and with SDL's dummy and disk drivers standing in for one;
 #   - at the menu over 30 s: wake-ups a second (context switches of all its threads)
 #     and CPU share;
-#   - stage 7 solved with its 52 moves typed ahead: CPU share over 30 s of slides;
+#   - stage 7 solved with its 52 moves typed ahead: CPU share over 30 s of slides, at x2
+#     and in windows of sizes in between, smoothed on the CPU and on the GPU;
 #   - leaving: from SIGTERM to the process gone, in each state of the game.
 # Usage: bench/sdl_resources.sh [BUILD_DIR [SECTION...]]   (default: build, every
 # section of: start idle sleep solve leave frames). Needs Xvfb, xdotool, ImageMagick and
@@ -13,7 +14,7 @@
 
 BUILD=$(cd "${1:-build}" && pwd) || exit 1
 shift
-SECTIONS=" ${*:-start idle sleep solve leave frames} "
+SECTIONS=" ${*:-start idle sleep solve sizes leave frames} "
 wanted() { [[ "$SECTIONS" == *" $1 "* ]]; }
 export TORIKAGO_BUILD=$BUILD XWIN=$BUILD/tests/sdl/xwin
 source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
@@ -116,6 +117,10 @@ solving() {
   keys=$("$BUILD/apps/torikago-solve" 7 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
   [[ -n "$keys" ]] || die "no solution from torikago-solve"
   fresh_game
+  if [[ -n "${WINDOW_SIZE:-}" ]]; then
+    xdotool windowsize --sync "$GAME_WINDOW" "${WINDOW_SIZE%x*}" "${WINDOW_SIZE#*x}" ||
+      die "cannot resize the window"
+  fi
   type_keys 7
   settled_screenshot "$WORK/board.png" >/dev/null
   # shellcheck disable=SC2046
@@ -163,6 +168,23 @@ if wanted solve; then
     kill "${busy[@]}"
     sound_report
   )
+fi
+
+if wanted sizes; then
+  echo "== stage 7's slides (30 s) in windows of sizes in between"
+  # picture=auto smooths on the CPU; picture=fit opens a window that the GPU smooths
+  # (under Xvfb Mesa's software GL stands in for one, named by SDL_RENDER_DRIVER since
+  # the game refuses a software GL by itself; its threads count as the game's).
+  for size in 1000x700 1600x1000; do
+    for picture in auto fit; do
+      mkdir -p "$WORK/config/torikago"
+      printf 'picture=%s\n' "$picture" >"$WORK/config/torikago/settings"
+      (export SDL_AUDIODRIVER=no_such_driver WINDOW_SIZE=$size RUN_PARENT=$WORK
+       [[ $picture == fit ]] && export SDL_RENDER_DRIVER=opengl
+       solving "$size, picture=$picture")
+    done
+  done
+  rm -rf "$WORK/config"
 fi
 
 if wanted idle; then

@@ -167,14 +167,18 @@ TEST(SettingsFile, WrittenSettingsReadBackTheSame) {
   chosen.muted = true;
   chosen.fullscreen = true;
   chosen.scale = 3;  // the game's options are the player's lines, never written by the game
-  const fs::path file = s.root / "config" / "torikago" / "settings";
-  ASSERT_EQ(save_settings(file, chosen), "");
-  const LoadedSettings loaded = load_settings(file, game_option);
-  EXPECT_TRUE(loaded.found);
-  EXPECT_EQ(loaded.error, "");
-  EXPECT_EQ(loaded.settings, chosen);
-  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
-      << "the scratch file of the atomic write is gone";
+  for (PictureFit picture : {PictureFit::whole, PictureFit::fit, PictureFit::automatic}) {
+    chosen.picture = picture;
+    const fs::path file = s.root / "config" / "torikago" / "settings";
+    ASSERT_EQ(save_settings(file, chosen), "");
+    const LoadedSettings loaded = load_settings(file, game_option);
+    EXPECT_TRUE(loaded.found);
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.settings, chosen);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
+              1)
+        << "the scratch file of the atomic write is gone";
+  }
 }
 
 TEST(SettingsFile, MissingFileIsNoError) {
@@ -208,6 +212,7 @@ TEST(SettingsFile, ABadLineIsToldAndTheGoodOnesUsed) {
       {"volume=50 # my level", "line 2: bad value \"50 # my level\" for volume"},
       {"muted=maybe", "line 2: bad value \"maybe\" for muted"},
       {"scale=17", "line 2: bad value \"17\" for scale"},
+      {"picture=2", "line 2: bad value \"2\" for picture"},
       {"colour=red", "line 2: unknown option colour"},
       {"lang=fr", "line 2: bad lang"},
       {std::string("muted=a\0b\x7f", 10), "line 2: bad value \"a\\x00b\\x7F\" for muted"},
@@ -237,7 +242,7 @@ TEST(SettingsFile, AWriteKeepsEveryLineItDoesNotOwn) {
   ASSERT_EQ(save_settings(file, chosen), "");
   EXPECT_EQ(read(file),
             "# my settings\nhints=on\nvolume=75\nlang=en  # English please\nvolume=60\n"
-            "muted=no\nfullscreen=no\nscale=0\n");
+            "muted=no\nfullscreen=no\nscale=0\npicture=auto\n");
 }
 TEST(SettingsFile, ForeignFilesAreDamaged) {
   Scratch s;

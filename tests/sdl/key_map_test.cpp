@@ -84,7 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xb1"},
         KeyCase{"a letter the machine s keyboard had not", SDL_SCANCODE_SEMICOLON, 0xF6, 0,
                 "\xc3\xb6", ""},
-        KeyCase{"function key 12", SDL_SCANCODE_F12, SDLK_F12, 0, nullptr, ""},
         KeyCase{"shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, nullptr, ""}),
     [](const testing::TestParamInfo<KeyCase>& run) { return case_name(run.param.what); });
 
@@ -97,7 +96,7 @@ TEST(KeyboardBytes, AKeypadKeyWithoutTextDoesNotSwallowTheNextKeysText) {
 }
 
 TEST(WindowKeys, StayTheWindows) {
-  for (SDL_Keycode sym : {SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11}) {
+  for (SDL_Keycode sym : {SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12}) {
     EXPECT_TRUE(is_window_key(sym, 0)) << SDL_GetKeyName(sym);
   }
   EXPECT_TRUE(is_window_key(SDLK_RETURN, KMOD_LALT));

@@ -7,6 +7,7 @@
 #  - the settings file is read at start: scale=1 opens a 640 x 400 window, a game
 #    started in full screen leaves it with F11, lang=en gives the English menu, and an
 #    option flag is never written into the file;
+#  - F12 switches the picture between fitting the window and whole numbers;
 #  - a damaged settings file is ignored with one line on standard error.
 # Needs TORIKAGO_BUILD and XWIN.
 source "$(dirname "$0")/xvfb_session.sh"
@@ -107,6 +108,51 @@ expect_setting lang=en
 grep -q '^speed=' "$settings" && die "the --speed flag was written into the settings file"
 quit_game
 echo "ok: the settings file is read at start"
+
+# F12 switches a window in between from fitting it (smoothed) to whole numbers with black
+# around, and back; the choice is kept in the file. picture=fit makes a window that the
+# GPU smooths where there is one (here Mesa's software GL, taken only because
+# SDL_RENDER_DRIVER names it): resized it stays the same window, and back at x2 it is
+# the simulation's screen again.
+raw_settled() {
+  local out=$1 i
+  timeout 10 import -window "$GAME_WINDOW" "$out.prev.png" 2>/dev/null || die "no screenshot"
+  for i in $(seq 60); do
+    sleep 0.1
+    timeout 10 import -window "$GAME_WINDOW" "$out" 2>/dev/null || die "no screenshot"
+    [[ $(pixels_differing "$out" "$out.prev.png") == 0 ]] && return 0
+    mv "$out" "$out.prev.png"
+  done
+  die "the window never settled"
+}
+shades() { convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:; }
+for start in auto fit; do
+  printf 'volume=40\npicture=%s\n' "$start" >"$settings"
+  if [[ $start == fit ]]; then export SDL_RENDER_DRIVER=opengl; fi
+  start_game
+  settled_screenshot "$WORK/menu.$start.png" || die "no menu with picture=$start"
+  xdotool windowsize --sync "$GAME_WINDOW" 1000 700 || die "cannot resize the window"
+  raw_settled "$WORK/between.$start.png"
+  (($(shades "$WORK/between.$start.png" 1000x625+0+37) > 16)) ||
+    die "picture=$start: a window in between is not smoothed"
+  type_keys F12
+  expect_setting picture=whole
+  raw_settled "$WORK/whole.$start.png"
+  convert "$WORK/whole.$start.png" -crop 640x400+180+150 +repage "$WORK/whole.$start.x1.png"
+  [[ $(pixels_differing "$WORK/whole.$start.x1.png" "$sim_menu") == 0 &&
+    $(convert "$WORK/whole.$start.png" -crop 180x700+0+0 +repage -format '%[max]' info:) == 0 ]] ||
+    die "picture=$start, F12: not x1 with black around"
+  type_keys F12
+  expect_setting picture=fit
+  xdotool windowsize --sync "$GAME_WINDOW" 1280 800 || die "cannot resize the window"
+  settled_screenshot "$WORK/back.$start.png" || die "no picture back at x2"
+  [[ $(pixels_differing "$WORK/back.$start.png" "$sim_menu") == 0 ]] ||
+    die "picture=$start: back at x2 the window differs from torikago-sim"
+  quit_game
+  unset SDL_RENDER_DRIVER
+  [[ ! -s game.err ]] || die "standard error holds: $(cat game.err)"
+done
+echo "ok: F12 switches between fit and whole numbers, kept in the settings file"
 
 printf 'volume=55\nlang=en\n' >"$settings"
 start_game

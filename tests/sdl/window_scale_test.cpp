@@ -31,28 +31,43 @@ TEST(InitialScale, LargestWholeScaleThatFits) {
 }
 
 TEST(PlacePicture, WholeNumbersWithBlackAroundOrSharpBilinearInBetween) {
+  constexpr PictureFit kAuto = PictureFit::automatic, kWhole = PictureFit::whole,
+                       kFit = PictureFit::fit;
   struct Case {
     const char* what;
     int width, height;
     bool full_screen;
+    PictureFit fit;
     Placement want;  // x, y, w, h, scale, smooth_up
+    PictureFit shown;
   } cases[] = {
-      {"window at x2", 1280, 800, false, {0, 0, 1280, 800, 2, 0}},
-      {"window x2 and a little wider", 1300, 800, false, {10, 0, 1280, 800, 2, 0}},
-      {"window in between", 1000, 800, false, {0, 87, 1000, 625, 0, 2}},
-      {"square window", 700, 700, false, {0, 131, 700, 437, 0, 2}},
-      {"full HD full screen", 1920, 1080, true, {320, 140, 1280, 800, 2, 0}},
-      {"4K full screen", 3840, 2160, true, {320, 80, 3200, 2000, 5, 0}},
-      {"a screen smaller than x1", 600, 380, true, {0, 2, 600, 375, 0, 1}},
+      {"window at x2", 1280, 800, false, kAuto, {0, 0, 1280, 800, 2, 0}, kFit},
+      {"window x2 and a little wider", 1300, 800, false, kAuto, {10, 0, 1280, 800, 2, 0}, kFit},
+      {"window in between", 1000, 800, false, kAuto, {0, 87, 1000, 625, 0, 2}, kFit},
+      {"square window", 700, 700, false, kAuto, {0, 131, 700, 437, 0, 2}, kFit},
+      {"window in between, whole", 1000, 800, false, kWhole, {180, 200, 640, 400, 1, 0}, kWhole},
+      {"window at x2, fit", 1280, 800, false, kFit, {0, 0, 1280, 800, 2, 0}, kFit},
+      // Full screen, automatic: whole numbers unless they leave less than 4/5 of fit's width.
+      {"full HD full screen", 1920, 1080, true, kAuto, {96, 0, 1728, 1080, 0, 3}, kFit},
+      {"full HD full screen, whole", 1920, 1080, true, kWhole, {320, 140, 1280, 800, 2, 0}, kWhole},
+      {"1366 x 768 full screen", 1366, 768, true, kAuto, {69, 0, 1228, 768, 0, 2}, kFit},
+      {"1440 x 900 full screen", 1440, 900, true, kAuto, {80, 50, 1280, 800, 2, 0}, kWhole},
+      {"1440 x 900 full screen, fit", 1440, 900, true, kFit, {0, 0, 1440, 900, 0, 3}, kFit},
+      {"1920 x 1200 full screen", 1920, 1200, true, kAuto, {0, 0, 1920, 1200, 3, 0}, kWhole},
+      {"1440p full screen", 2560, 1440, true, kAuto, {320, 120, 1920, 1200, 3, 0}, kWhole},
+      {"4K full screen", 3840, 2160, true, kAuto, {320, 80, 3200, 2000, 5, 0}, kWhole},
+      {"a screen smaller than x1", 600, 380, true, kWhole, {0, 2, 600, 375, 0, 1}, kFit},
   };
   for (const Case& c : cases) {
-    const Placement got = place_picture(c.width, c.height, c.full_screen);
+    const Placement got = place_picture(c.width, c.height, c.full_screen, c.fit);
     EXPECT_EQ(got.x, c.want.x) << c.what;
     EXPECT_EQ(got.y, c.want.y) << c.what;
     EXPECT_EQ(got.w, c.want.w) << c.what;
     EXPECT_EQ(got.h, c.want.h) << c.what;
     EXPECT_EQ(got.scale, c.want.scale) << c.what;
     EXPECT_EQ(got.smooth_up, c.want.smooth_up) << c.what;
+    // F12 switches from what this says is shown.
+    EXPECT_EQ(shown_fit(c.width, c.height, c.full_screen, c.fit), c.shown) << c.what;
   }
 }
 

@@ -16,11 +16,21 @@ struct Placement {
   int smooth_up = 0;
 };
 
-// Full screen: the largest whole-number scale that fits, centred. A window (or a screen
-// too small for x1):
-// the largest 16:10 rectangle that fits, centred, by whole numbers when it is a whole
-// multiple and sharp-bilinear when not.
-Placement place_picture(int width, int height, bool full_screen);
+// How the picture fills a window or a screen larger than x1:
+//   whole: the largest whole-number scale that fits, centred, black around it;
+//   fit:   the largest 16:10 rectangle that fits, by whole numbers when it is a whole
+//          multiple and sharp-bilinear when not;
+//   automatic: a window fits; a full screen is whole unless that leaves the picture
+//          less than four fifths of the width fit would give (1366 x 768 at x1, 1920 x
+//          1080 at x2), when it fits.
+// A screen too small for x1 always fits.
+enum class PictureFit { automatic, whole, fit };
+
+Placement place_picture(int width, int height, bool full_screen,
+                        PictureFit fit = PictureFit::automatic);
+
+// What automatic comes to on such a screen or window: whole or fit.
+PictureFit shown_fit(int width, int height, bool full_screen, PictureFit fit);
 
 // Writes the box of the frame (640 x 400 of 0xRRGGBB) into dst, each pixel as a
 // scale x scale square, the frame's corner at (x, y) of dst; dst_pitch in pixels. The

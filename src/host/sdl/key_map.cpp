@@ -63,7 +63,7 @@ std::string_view function_key_bytes(SDL_Keycode sym) {
 bool is_window_key(SDL_Keycode sym, Uint16 mod) {
   const bool alt = (mod & KMOD_ALT) != 0;
   return sym == SDLK_F8 || sym == SDLK_F9 || sym == SDLK_F10 || sym == SDLK_F11 ||
-         (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
+         sym == SDLK_F12 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
 }
 
 std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {

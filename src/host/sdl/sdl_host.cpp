@@ -125,7 +125,11 @@ std::string SdlHost::Desktop::open() {
     return "no display found";
   }
   sdl = true;
-  if (std::string reason = window.open(kTitle, settings.scale); !reason.empty()) return reason;
+  if (std::string reason =
+          window.open(kTitle, settings.scale, settings.picture, settings.fullscreen);
+      !reason.empty()) {
+    return reason;
+  }
   set_window_icon(window.handle());
   opened_scale = window_scale();
   if (settings.fullscreen) window.toggle_fullscreen();
@@ -197,6 +201,16 @@ bool SdlHost::Desktop::window_key(const SDL_Keysym& k, bool repeat) {
     if (!repeat) {
       window.toggle_fullscreen();
       settings.fullscreen = !settings.fullscreen;
+      save();
+    }
+    return true;
+  }
+  if (k.sym == SDLK_F12) {
+    // From what is shown to the other: whole numbers with black around, or as large as fits.
+    if (!repeat) {
+      settings.picture =
+          window.shown_fit() == PictureFit::whole ? PictureFit::fit : PictureFit::whole;
+      window.set_fit(settings.picture);
       save();
     }
     return true;

@@ -39,6 +39,13 @@ bool parse_switch(const std::string& text, bool& value) {
   return false;
 }
 
+bool parse_fit(const std::string& text, PictureFit& value) {
+  if (text == "auto") return value = PictureFit::automatic, true;
+  if (text == "whole") return value = PictureFit::whole, true;
+  if (text == "fit") return value = PictureFit::fit, true;
+  return false;
+}
+
 std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
@@ -93,6 +100,8 @@ std::string own_setting(Settings& s, const std::string& name, const std::string&
     ok = parse_switch(value, s.fullscreen);
   } else if (name == "scale") {
     ok = parse_int(value, 0, kMaxScale, s.scale);
+  } else if (name == "picture") {
+    ok = parse_fit(value, s.picture);
   } else {
     return "-";
   }
@@ -106,12 +115,15 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-constexpr const char* kOwned[] = {"volume", "muted", "fullscreen", "scale"};
+constexpr const char* kOwned[] = {"volume", "muted", "fullscreen", "scale", "picture"};
 
 std::string owned_value(const Settings& s, const std::string& name) {
   if (name == "volume") return std::to_string(s.volume);
   if (name == "muted") return s.muted ? "yes" : "no";
   if (name == "fullscreen") return s.fullscreen ? "yes" : "no";
+  if (name == "picture") {
+    return s.picture == PictureFit::whole ? "whole" : s.picture == PictureFit::fit ? "fit" : "auto";
+  }
   return std::to_string(s.scale);
 }
 
@@ -150,11 +162,12 @@ std::vector<std::string> parse_settings(const std::string& text, OptionCheck che
 std::string format_settings(const Settings& s, const std::string& kept) {
   std::vector<std::string> lines = lines_of(kept);
   if (lines.empty()) {
-    lines = {"# torikago's settings. The game rewrites volume, muted, fullscreen and scale when",
-             "# they change and keeps every other line. volume: 0 to 100 in steps of 10; muted,",
-             "# fullscreen: yes or no; scale: the window's whole-number scale, 0 for the largest",
-             "# that fits; the game's options: lang=ja|en, hints=on|off, target=on|off,",
-             "# speed=1|2|4|8, redo=on|off."};
+    lines = {"# torikago's settings. The game rewrites volume, muted, fullscreen, scale and",
+             "# picture when they change and keeps every other line. volume: 0 to 100 in steps",
+             "# of 10; muted, fullscreen: yes or no; scale: the window's whole-number scale, 0",
+             "# for the largest that fits; picture: whole (whole numbers, black around), fit",
+             "# (as large as fits) or auto; the game's options: lang=ja|en, hints=on|off,",
+             "# target=on|off, speed=1|2|4|8, redo=on|off."};
   }
   for (const char* owned : kOwned) {
     // The last good line of the name is the one in force: it takes the new value.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/sdl/frame_scale.h"
+
 namespace torikago::host {
 
 struct Settings {
@@ -18,6 +20,7 @@ struct Settings {
   bool muted = false;
   bool fullscreen = false;
   int scale = 0;  // the window's whole-number scale; 0: the largest that fits the desktop
+  PictureFit picture = PictureFit::automatic;  // how the picture fills a larger window
   // The game's options, as NAME=VALUE texts the game's own parser understands, in the
   // file's order.
   std::vector<std::pair<std::string, std::string>> options;
