@@ -105,4 +105,25 @@ TEST(ScaleBox, WritesTheBoxsSquaresAndNothingElse) {
 }
 
 }  // namespace
+// The GPU path locks only the box's rectangle of the texture: dst starts at the box and
+// the frame's corner lies before it.
+TEST(ScaleBox, IntoABufferThatStartsAtTheBox) {
+  constexpr int kW = pc98::kScreenWidth;
+  constexpr int kH = pc98::kScreenHeight;
+  std::vector<std::uint32_t> frame(kW * kH);
+  for (int i = 0; i < kW * kH; ++i)
+    frame[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i);
+  const pc98::ScreenBox box{100, 50, 104, 53};
+  constexpr int kScale = 2, kPitch = 4 * kScale;
+  std::vector<std::uint32_t> dst(kPitch * 3 * kScale, 0);
+  scale_box(frame.data(), dst.data(), kPitch, -box.left * kScale, -box.top * kScale, kScale, box);
+  for (int y = 0; y < 3 * kScale; ++y) {
+    for (int x = 0; x < kPitch; ++x) {
+      const auto want =
+          frame[static_cast<std::size_t>((box.top + y / kScale) * kW + box.left + x / kScale)];
+      ASSERT_EQ(dst[static_cast<std::size_t>(y * kPitch + x)], want) << x << ", " << y;
+    }
+  }
+}
+
 }  // namespace torikago::host
