@@ -18,11 +18,17 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "host/posix/pack_source.h"
+#include "host/posix/posix_storage.h"
+#include "host/posix/replay_source.h"
 #include "host/sim/captures.h"
 #include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
+#include "host/sim/replay_check.h"
+#include "host/sim/scratch_storage.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "replay/replay_code.h"
+#include "replay/replay_text.h"
 
 namespace {
 
@@ -33,6 +39,7 @@ constexpr int kExitUsage = 2;      // bad arguments or key script: nothing was r
 constexpr int kExitStopped = 3;    // the program waited for a key the script never typed
 constexpr int kExitTimeLimit = 4;  // virtual time passed --max-seconds
 constexpr int kExitOutputFailed = 5;
+constexpr int kExitNotSolved = 1;  // --verify: the replay does not solve its stage
 constexpr int kWavRate = 44100;
 
 constexpr const char* kUsage =
@@ -41,7 +48,8 @@ constexpr const char* kUsage =
     "                    [--screen-png FILE] [--screen-text FILE] [--beeper-log FILE]\n"
     "                    [--wav FILE] [--gif FILE] [--lang ja|en] [--hints] [--target]\n"
     "                    [--speed N] [--stages FILE|CODE | --daily [--date YYYY-MM-DD]]\n"
-    "       torikago-sim --help | --version\n"
+    "                    [--replay FILE|CODE] [--record FILE]\n"
+    "       torikago-sim --verify FILE|CODE | --code FILE|CODE | --help | --version\n"
     "Plays the game on virtual time in DIR (default: here), typing KEYS, and writes the\n"
     "final screen, text plane, beeper record or sound, or every frame shown at 50 frames a\n"
     "second as an animated GIF. In KEYS, <left> <up> <right> <down>\n"
@@ -49,8 +57,12 @@ constexpr const char* kUsage =
     "--keys-file reads KEYS from FILE (its last line end is not a key). --stages plays a\n"
     "stage pack (a file or its share code) with records of its own in DIR/stages/;\n"
     "--daily the stage of the day of --date (default: today, UTC).\n"
+    "--replay plays a replay (a file or its code) at its pace, with its options, instead\n"
+    "of KEYS, and writes nothing into DIR; --record FILE writes the replay of the last play\n"
+    "that ended. --verify plays one headless and tells what it came to (exit 0 only for\n"
+    "a solve); --code prints a replay's code.\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
-    "keys, 4 past --max-seconds, 5 an output could not be written\n"
+    "keys, 4 past --max-seconds, 5 an output could not be written; --verify: 1 not solved\n"
     "game options (all off by default):\n";
 
 struct Arguments {
@@ -65,6 +77,7 @@ struct Arguments {
   bool daily = false;
   std::optional<generate::Date> date;
   game::Options game;
+  std::string replay, record, verify, code;  // a replay to play, write, check, or encode
 };
 
 bool parse_seconds(const char* text, double& seconds) {
@@ -105,6 +118,10 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kStages,
     kDaily,
     kDate,
+    kReplay,
+    kRecord,
+    kVerify,
+    kCode,
     kHelp,
     kVersion
   };
@@ -122,6 +139,10 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"stages", required_argument, nullptr, kStages},
       {"daily", no_argument, nullptr, kDaily},
       {"date", required_argument, nullptr, kDate},
+      {"replay", required_argument, nullptr, kReplay},
+      {"record", required_argument, nullptr, kRecord},
+      {"verify", required_argument, nullptr, kVerify},
+      {"code", required_argument, nullptr, kCode},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -179,6 +200,18 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
         a.date = generate::parse_date(optarg);
         if (!a.date) return std::string("bad --date ") + optarg + " (YYYY-MM-DD)";
         break;
+      case kReplay:
+        a.replay = optarg;
+        break;
+      case kRecord:
+        a.record = resolve(optarg);
+        break;
+      case kVerify:
+        a.verify = optarg;
+        break;
+      case kCode:
+        a.code = optarg;
+        break;
       case kHelp:
         a.help = true;
         break;
@@ -193,6 +226,12 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
   if (a.daily && a.stages_given) return "--daily and --stages together";
   if (a.date && !a.daily) return "--date goes with --daily";
+  if (!a.replay.empty() && (!a.keys.empty() || !a.keys_file.empty() || a.stages_given || a.daily)) {
+    return "--replay brings its own keys and stage: no --keys, --stages or --daily with it";
+  }
+  if (!a.replay.empty() && a.game != game::Options{}) {
+    return "--replay plays with the replay's own options";
+  }
   if (!a.keys_file.empty()) {
     if (std::string error = sim::read_key_script_file(a.keys_file, a.keys); !error.empty()) {
       return "--keys-file: " + error;
@@ -232,6 +271,37 @@ int main(int argc, char** argv) {
     std::printf("torikago-sim %s\n", TORIKAGO_VERSION);
     return 0;
   }
+  // The replay, its stage proved, is read where the runner was started.
+  if (!args.verify.empty() || !args.code.empty()) {
+    const std::string& arg = args.verify.empty() ? args.code : args.verify;
+    const host::ReplaySource source = host::load_replay_source(arg);
+    if (!source.ok()) {
+      std::fprintf(stderr, "torikago-sim: %s\n", source.error.c_str());
+      return kExitUsage;
+    }
+    if (!args.code.empty()) {
+      std::printf("%s\n", replay::encode_replay_code(source.replay).c_str());
+      return 0;
+    }
+    if (::chdir(args.dir.c_str()) != 0) {
+      std::fprintf(stderr, "torikago-sim: cannot enter %s: %s\n", args.dir.c_str(),
+                   std::strerror(errno));
+      return kExitUsage;
+    }
+    host::PosixStorage files(".");
+    const sim::ReplayCheck check = sim::check_replay(source, files);
+    std::printf("%s\n", sim::describe(source, check).c_str());
+    return check.solved() ? 0 : kExitNotSolved;
+  }
+  std::optional<host::ReplaySource> replay;
+  if (!args.replay.empty()) {
+    replay = host::load_replay_source(args.replay);
+    if (!replay->ok()) {
+      std::fprintf(stderr, "torikago-sim: %s\n", replay->error.c_str());
+      return kExitUsage;
+    }
+    args.game = replay->options;
+  }
   sim::KeyTapeScript script = sim::parse_key_tape(args.keys);
   std::string().swap(args.keys);  // parsed: the text is not needed again
   if (!script.error.empty()) {
@@ -269,22 +339,45 @@ int main(int argc, char** argv) {
     options.present_from_first_key_wait = true;
     options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
   }
+  // A replay watched changes nothing in the folder.
+  host::PosixStorage folder(".");
+  sim::ScratchStorage scratch(folder);
+  if (replay) options.storage = &scratch;
+  std::optional<pc98::Host::FinishedPlay> last_play;
+  if (!args.record.empty()) {
+    options.play_finished = [&last_play](const pc98::Host::FinishedPlay& p) { last_play = p; };
+  }
   sim::SimHost host(std::move(options));
   // The machine holds the whole screen; it lives off the stack.
   auto machine = std::make_unique<pc98::Machine>(host);
+  const game::StageSet* stages = pack.set ? &*pack.set : nullptr;
+  if (replay) {
+    host::load_playback(*machine, *replay);
+    stages = replay->pack ? &*replay->pack : nullptr;
+  }
 
   int status = 0;
   try {
     if (pack.set) host::make_pack_records_folder();
-    status = game::run_program(*machine, args.game, pack.set ? &*pack.set : nullptr);
+    status = game::run_program(*machine, args.game, stages);
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
+    // A replay ends at the menu after its play, as it was recorded.
+    if (replay && machine->playback.done() && quit.why == pc98::Quit::Why::Stopped) status = 0;
   }
   bool written = write_outputs(args, *machine, machine->now());
   if (!args.gif.empty() && gif_error.empty()) gif_error = gif.close(machine->now(), *machine);
   if (!gif_error.empty()) {
     std::fprintf(stderr, "torikago-sim: %s\n", gif_error.c_str());
     written = false;
+  }
+  if (!args.record.empty()) {
+    const std::string error = last_play ? sim::write_text_file(last_play->replay, args.record)
+                                        : "no play ended to record";
+    if (!error.empty()) {
+      std::fprintf(stderr, "torikago-sim: --record: %s\n", error.c_str());
+      written = false;
+    }
   }
   if (!written) return kExitOutputFailed;
   return status;

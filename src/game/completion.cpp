@@ -19,7 +19,7 @@ void finish(Program& p, draw::Lang lang) {
 
 }  // namespace
 
-void dekita(Program& p, std::int16_t verdict) {
+bool dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
   const board::Board& b = p.board;
   const draw::Lang lang = p.options.lang;
@@ -36,12 +36,13 @@ void dekita(Program& p, std::int16_t verdict) {
     // A play helped by a hint counts its moves but records nothing: the file stays as it is.
     draw::say_at(m, lang, draw::Text::kHintedNoRecord);
     finish(p, lang);
-    return;
+    return false;
   }
   // A first solve counts even over the target; later ones only when they are shorter. A
   // count below 1 is no count at all (a damaged file gave it), so any solve replaces it.
   std::int16_t& best = p.tesu[b.men];
-  if (best <= 0 || best > b.st) best = b.st;
+  const bool record = best <= 0 || best > b.st;
+  if (record) best = b.st;
   // The whole table goes out after every solve, merged with what another game may have
   // saved since the menu read the file. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
@@ -49,6 +50,7 @@ void dekita(Program& p, std::int16_t verdict) {
     draw::say_at(m, lang, draw::Text::kNotSaved);
   }
   finish(p, lang);
+  return record;
 }
 
 }  // namespace torikago::game

@@ -14,6 +14,8 @@ struct Options {
   bool target = false;   // the stage's target moves in play and under the menu's counts
   int speed = 1;         // slides run this many times faster: 1, 2, 4 or 8
   bool redo = false;     // F plays again the moves B took back, until a new move is made
+
+  friend bool operator==(const Options&, const Options&) = default;
 };
 
 }  // namespace torikago::game

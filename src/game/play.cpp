@@ -6,6 +6,8 @@
 #include "draw/texts.h"
 #include "game/completion.h"
 #include "game/key_in.h"
+#include "game/replay_of.h"
+#include "replay/replay_text.h"
 #include "sound/music.h"
 
 namespace torikago::game {
@@ -82,6 +84,8 @@ int play_stage(Program& p, std::int16_t key) {
   p.joudekiflag = 0;
   sound::music_start(p.music);
   b.st = 1;
+  m.begin_play();
+  bool solved = false, record = false;
   const bool hints = p.options.hints;
   // With redo: the moves up to this number were taken back by B since the last new move,
   // and their record still holds them, so F can play them again.
@@ -111,7 +115,8 @@ int play_stage(Program& p, std::int16_t key) {
       board::ugokasu(b, p.catalogue, k, p.view);
       const int v = board::hantei(b, p.catalogue);
       if (v >= 1) {
-        dekita(p, static_cast<std::int16_t>(v));
+        record = dekita(p, static_cast<std::int16_t>(v));
+        solved = true;
         k = kMenu;
       } else {
         ++b.st;
@@ -132,6 +137,11 @@ int play_stage(Program& p, std::int16_t key) {
     if (hints) check_dead_end(p, hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);
+  if (m.host().keeps_plays()) {
+    const int moves = solved ? b.st : b.st - 1;
+    m.host().play_finished({replay::write_replay(replay_of(p, b.men, m.end_play(), solved, moves)),
+                            b.men, solved, moves, record});
+  }
   return 1;
 }
 

@@ -50,6 +50,19 @@ class Host {
   // passed), whether or not a key is waiting. A recording may start here.
   virtual void reading_key() {}
 
+  // A play of one stage ended (solved, or left for the menu): its replay's text and what
+  // it came to. A host that keeps plays keeps it; the others let it go.
+  struct FinishedPlay {
+    std::string replay;  // the replay file's text
+    int stage = 0;       // the menu's digit
+    bool solved = false;
+    int moves = 0;
+    bool record = false;  // it set the stage's best
+  };
+  virtual void play_finished(const FinishedPlay& /*play*/) {}
+  // Whether it does: only then are a play's keys logged (a long run's memory stays flat).
+  virtual bool keeps_plays() const { return false; }
+
  protected:
   Machine* machine_ = nullptr;
 };

@@ -49,14 +49,26 @@ void Machine::wait_until(Micros t) {
   }
 }
 
+void Machine::begin_play() {
+  if (host_.keeps_plays()) key_log_.begin(now());
+  playback.begin_play(now());
+}
+
 std::uint8_t Machine::read_key() {
   wait_until(now());
   host_.reading_key();
+  playback.reading(keys);
+  playback.type_due(host_.now(), keys);
   while (keys.empty()) {
-    host_.wait(timer_.pending ? timer_.due : kForever, true);
+    Micros deadline = timer_.pending ? timer_.due : kForever;
+    if (const auto due = playback.next_due()) deadline = std::min(deadline, *due);
+    host_.wait(deadline, true);
+    playback.type_due(host_.now(), keys);
     fire_due_timer(host_.now());
   }
-  return keys.pop();
+  const std::uint8_t key = keys.pop();
+  key_log_.note(now(), key);
+  return key;
 }
 
 void Machine::gettime(TimeOfDay& t) {

@@ -12,6 +12,7 @@
 #include "pc98/graphics_memory.h"
 #include "pc98/host.h"
 #include "pc98/interval_timer.h"
+#include "pc98/key_playback.h"
 #include "pc98/key_queue.h"
 #include "pc98/text_plane.h"
 #include "pc98/time.h"
@@ -30,6 +31,15 @@ class Machine {
   TextPlane text;
   KeyQueue keys;
   Beeper beeper;
+  // A recorded play's keys, typed in the waits at their times (a host that shows one
+  // loads it before the program starts).
+  KeyPlayback playback;
+
+  // A play of one stage begins: the keys read from now on are logged, and a playback
+  // counts its keys' times from here.
+  void begin_play();
+  // The keys read since begin_play, with their times; the log stops.
+  std::vector<TimedKey> end_play() { return key_log_.end(); }
 
   // The time the program is at: the host's clock plus drawing cost not yet waited for;
   // inside a timer callback, that shot's due time (so a re-armed chain never drifts).
@@ -83,6 +93,7 @@ class Machine {
   void fire_due_timer(Micros up_to);
 
   Host& host_;
+  KeyLog key_log_;
   IntervalTimer timer_;
   Micros debt_ = 0;
   Micros callback_time_ = -1;  // >= 0 while a timer callback runs

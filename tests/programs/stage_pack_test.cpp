@@ -17,6 +17,7 @@
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
 #include "support/files.h"
+#include "support/game_folder.h"
 #include "support/golden.h"
 #include "support/temp_folder.h"
 
@@ -25,73 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using torikago::testing::read_file;
 using torikago::testing::write_file;
-
-fs::path program(const char* name) {
-  return fs::path(std::getenv("TORIKAGO_BUILD")) / "apps" / name;
-}
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s) {
-    if (c == '\'') {
-      out.append("'\\''");
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('\'');
-  return out;
-}
-
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program in `dir` with its standard output and error caught in files.
-Ran run_in(const fs::path& dir, const char* name, const std::vector<std::string>& args) {
-  std::string command = "cd ";
-  command.append(quoted(dir.string())).append(" && ").append(quoted(program(name).string()));
-  for (const std::string& a : args) command.append(" ").append(quoted(a));
-  command.append(" >out.txt 2>err.txt");
-  Ran r;
-  const int status = std::system(command.c_str());
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = read_file(dir / "out.txt");
-  r.err = read_file(dir / "err.txt");
-  return r;
-}
+using Game = torikago::testing::GameFolder;
+using torikago::testing::Ran;
+using torikago::testing::run_in;
 
 fs::path fixture(const char* name) {
   return fs::path(std::getenv("TORIKAGO_SOURCE")) / "tests" / "stages" / name;
 }
-
-// A game folder with the pictures and the fresh original records file.
-struct Game {
-  Game() {
-    fs::copy_file(fs::path(std::getenv("TORIKAGO_BUILD")) / "data" / "SEMUDTE.DTA",
-                  dir() / "SEMUDTE.DTA");
-    write_file(dir() / "SEMUDTS.DTA", kFresh);
-  }
-  fs::path dir() const { return folder.path(); }
-  Ran sim(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"--dir", dir().string()});
-    return run_in(dir(), "torikago-sim", args);
-  }
-  // The one records file of a pack under stages/, "" when there is none.
-  std::string pack_records() const {
-    if (!fs::is_directory(dir() / "stages")) return "";
-    std::string only;
-    for (const auto& e : fs::directory_iterator(dir() / "stages")) {
-      if (!only.empty()) return "more than one";
-      only = read_file(e.path());
-    }
-    return only;
-  }
-
-  static constexpr const char* kFresh = "00000000000000000000";
-  torikago::testing::TempFolder folder{"pack"};
-};
 
 // Stage 2 and 9 at the menu, then stage 0 solved, and back at the menu 2, 9, 3, 6.
 constexpr const char* kSolveAndBack = "2908684262428486868x2936";

@@ -87,6 +87,10 @@ void SimHost::reading_key() {
   }
 }
 
+bool SimHost::playback_pending() const {
+  return machine_ != nullptr && machine_->playback.loaded() && !machine_->playback.done();
+}
+
 void SimHost::wait(Micros deadline, bool until_key) {
   // Nobody will read the beeper's record: it need not outlive the wait.
   if (!options_.keep_beeper && machine_ != nullptr) {
@@ -98,7 +102,9 @@ void SimHost::wait(Micros deadline, bool until_key) {
     if (now_ >= deadline) return;
     // Waiting for a key that no script will type: the run is over, even with music
     // still pending on the timer.
-    if (until_key && script_done()) throw pc98::Quit{pc98::Quit::Why::Stopped};
+    if (until_key && script_done() && !playback_pending()) {
+      throw pc98::Quit{pc98::Quit::Why::Stopped};
+    }
     Micros next = deadline;
     if (!script_done()) next = std::min(next, tape_.at(next_key_));
     if (next == pc98::kForever) throw pc98::Quit{pc98::Quit::Why::Stopped};

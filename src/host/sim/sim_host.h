@@ -62,6 +62,8 @@ struct SimOptions {
   // console's text (console()), and the beeper's record (a log or WAV capture, a test).
   bool keep_console = false;
   bool keep_beeper = true;
+  // Given: every play that ends is handed here (and its keys are logged for it).
+  std::function<void(const pc98::Host::FinishedPlay&)> play_finished;
 };
 
 // What torikago-sim's run keeps for the captures it was asked for: the beeper's record only
@@ -79,6 +81,10 @@ class SimHost : public pc98::Host {
   Micros now() const override { return now_; }
   void wait(Micros deadline, bool until_key) override;
   void reading_key() override;
+  void play_finished(const FinishedPlay& play) override {
+    if (options_.play_finished) options_.play_finished(play);
+  }
+  bool keeps_plays() const override { return static_cast<bool>(options_.play_finished); }
   pc98::TimeOfDay time_of_day(Micros t) const override;
   void console_written(std::string_view utf8) override {
     if (options_.keep_console) console_ += utf8;
@@ -91,6 +97,8 @@ class SimHost : public pc98::Host {
   // All text written, in order, when keep_console is set; else empty.
   const std::string& console() const { return console_; }
   bool script_done() const { return next_key_ >= tape_.size(); }
+  // A recorded play still has keys to type: the machine wakes for them.
+  bool playback_pending() const;
 
  private:
   void deliver_due_keys();

@@ -1,0 +1,34 @@
+#include "game/replay_of.h"
+
+#include "stages/pack_catalogue.h"
+#include "stages/share_code.h"
+
+namespace torikago::game {
+
+std::string replay_stage(const Program& p, int stage) {
+  if (!p.pack) return std::string(1, static_cast<char>('0' + stage));
+  const stages::Pack pack = stages::pack_of_catalogue(p.catalogue, p.stage_count);
+  stages::Pack alone;
+  alone.stages.push_back(pack.stages[static_cast<std::size_t>(stage)]);
+  return stages::encode_share_code(alone);
+}
+
+replay::Replay replay_of(const Program& p, int stage, const std::vector<pc98::TimedKey>& keys,
+                         bool solved, int moves) {
+  replay::Replay r;
+  r.stage = replay_stage(p, stage);
+  r.english = p.options.lang == Lang::en;
+  r.speed = p.options.speed;
+  r.hints = p.options.hints;
+  r.hinted = p.hinted;
+  r.redo = p.options.redo;
+  r.target = p.options.target;
+  r.solved = solved;
+  r.moves = moves;
+  r.keys.reserve(keys.size());
+  // Milliseconds, rounded down: a key typed back at that time is read when it was read.
+  for (const pc98::TimedKey& k : keys) r.keys.push_back({k.at / pc98::kMillisecond, k.byte});
+  return r;
+}
+
+}  // namespace torikago::game

@@ -1,0 +1,20 @@
+#pragma once
+// The replay of the play that just ended, in the replay file's text.
+
+#include <string>
+#include <vector>
+
+#include "game/program.h"
+#include "pc98/key_playback.h"
+#include "replay/replay.h"
+
+namespace torikago::game {
+
+// The stage as a replay names it: its digit, or for a pack's stage the share code of a
+// pack of that stage alone (so that the replay plays without the pack).
+std::string replay_stage(const Program& p, int stage);
+
+replay::Replay replay_of(const Program& p, int stage, const std::vector<pc98::TimedKey>& keys,
+                         bool solved, int moves);
+
+}  // namespace torikago::game

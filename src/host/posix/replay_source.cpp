@@ -1,0 +1,75 @@
+#include "host/posix/replay_source.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "draw/text_output.h"
+#include "host/posix/pack_source.h"
+#include "host/posix/posix_storage.h"
+#include "replay/replay_code.h"
+#include "replay/replay_text.h"
+
+namespace torikago::host {
+namespace fs = std::filesystem;
+
+ReplaySource replay_source_of(const replay::Replay& r) {
+  ReplaySource out;
+  out.replay = r;
+  out.options.lang = r.english ? draw::Lang::en : draw::Lang::ja;
+  out.options.speed = r.speed;
+  out.options.hints = r.hints;
+  out.options.redo = r.redo;
+  out.options.target = r.target;
+  if (!r.builtin_stage()) {
+    PackSource pack = load_pack_source(r.stage);
+    if (!pack.set) {
+      out.error = "the replay's stage: " + pack.error;
+      return out;
+    }
+    out.pack = std::move(pack.set);
+  }
+  return out;
+}
+
+ReplaySource load_replay_source(const std::string& argument) {
+  ReplaySource out;
+  struct stat info;
+  replay::ReadReplay read;
+  std::string source = argument;
+  if (::lstat(argument.c_str(), &info) == 0 || !replay::looks_like_replay_code(argument)) {
+    const fs::path p(argument);
+    PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
+    const pc98::StoredFile file = storage.read(p.filename().string(), replay::kMaxReplayBytes + 1);
+    if (file.failure == pc98::ReadFailure::Missing) {
+      out.error = argument + ": not found";
+    } else if (!file.ok()) {
+      out.error = argument + ": cannot be read (" +
+                  draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
+    }
+    if (!out.error.empty()) return out;
+    read = replay::read_replay(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  } else {
+    source = "replay code";
+    read = replay::decode_replay_code(argument);
+  }
+  if (!read.error.empty()) {
+    out.error = source + ": " + read.error;
+    return out;
+  }
+  return replay_source_of(read.replay);
+}
+
+void load_playback(pc98::Machine& m, const ReplaySource& source) {
+  std::vector<pc98::TimedKey> keys;
+  keys.reserve(source.replay.keys.size());
+  for (const replay::ReplayKey& k : source.replay.keys) {
+    keys.push_back({k.ms * pc98::kMillisecond, k.byte});
+  }
+  // A pack of one stage plays as its stage 0.
+  const char digit = source.pack ? '0' : source.replay.stage[0];
+  m.playback.load(static_cast<std::uint8_t>(digit), std::move(keys));
+}
+
+}  // namespace torikago::host

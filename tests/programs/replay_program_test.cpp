@@ -1,0 +1,121 @@
+// Replays from the command line: a play recorded by torikago-sim --record watched again
+// with --replay gives the same screens and beeper record and records itself anew as the
+// same text, writing nothing into the folder; --verify believes a real solve only, from a
+// file and from its code; a pack stage's replay plays without the pack.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/game_folder.h"
+
+namespace {
+
+using torikago::testing::GameFolder;
+using torikago::testing::Ran;
+using torikago::testing::read_file;
+using torikago::testing::write_file;
+
+// Stage 0's fewest-move solve, typed three moves at once and then the rest later, and
+// the key that ends the solve's wait.
+constexpr const char* kSolve = "0868<wait 700>4262428486868<enter>";
+
+std::string replace_line(std::string text, const std::string& name, const std::string& line) {
+  const std::size_t at = text.find("\n" + name + ": ") + 1;
+  text.replace(at, text.find('\n', at) - at, line);
+  return text;
+}
+
+TEST(Replay, WatchedAgainItIsTheSamePlayAndChangesNothing) {
+  GameFolder g;
+  const Ran played = g.sim({"--keys", kSolve, "--record", "solve.replay", "--screen-png",
+                            "played.png", "--beeper-log", "played.log"});
+  ASSERT_EQ(played.status, 3) << played.err;
+  const std::string replay = read_file(g.dir() / "solve.replay");
+  EXPECT_NE(replay.find("\nstage: 0\n"), std::string::npos) << replay;
+  EXPECT_NE(replay.find("\nresult: solved in 16 moves\n"), std::string::npos) << replay;
+  const std::string records = read_file(g.dir() / "SEMUDTS.DTA");
+  write_file(g.dir() / "SEMUDTS.DTA", GameFolder::kFresh);
+
+  const Ran watched = g.sim({"--replay", "solve.replay", "--screen-png", "watched.png",
+                             "--beeper-log", "watched.log", "--record", "again.replay"});
+  ASSERT_EQ(watched.status, 0) << watched.err;
+  EXPECT_EQ(read_file(g.dir() / "watched.png"), read_file(g.dir() / "played.png"));
+  EXPECT_EQ(read_file(g.dir() / "watched.log"), read_file(g.dir() / "played.log"));
+  EXPECT_EQ(read_file(g.dir() / "again.replay"), replay);
+  EXPECT_EQ(read_file(g.dir() / "SEMUDTS.DTA"), GameFolder::kFresh) << "a replay records nothing";
+  EXPECT_EQ(records, "16000000000000000000");
+}
+
+TEST(Replay, VerifyBelievesOnlyARealSolve) {
+  GameFolder g;
+  ASSERT_EQ(g.sim({"--keys", kSolve, "--record", "solve.replay"}).status, 3);
+  const std::string replay = read_file(g.dir() / "solve.replay");
+  const Ran real = g.sim({"--verify", "solve.replay"});
+  EXPECT_EQ(real.status, 0) << real.err;
+  EXPECT_EQ(real.out, "stage 0: solved in 16 moves, within the target of 16\n");
+  const Ran code = g.sim({"--code", "solve.replay"});
+  ASSERT_EQ(code.status, 0) << code.err;
+  EXPECT_LE(code.out.size(), 48u) << code.out;
+  const std::string short_code = code.out.substr(0, code.out.size() - 1);
+  EXPECT_EQ(g.sim({"--verify", short_code}).out, real.out) << "the code plays the same solve";
+
+  const std::size_t keys = replay.find("keys:");
+  const std::string truncated = replay.substr(0, replay.rfind(' ', replay.size() - 30)) + "\n";
+  const std::string last_move_changed = [&] {
+    std::string t = replay;
+    const std::size_t last = t.rfind("/6 ");  // the last move, right, becomes left
+    t[last + 1] = '4';
+    return t;
+  }();
+  const struct {
+    const char* what;
+    std::string text;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"truncated", truncated, 1, "stage 0: the keys end before the play does\n"},
+      {"edited", last_move_changed, 1, ""},
+      {"another stage", replace_line(replay, "stage", "stage: 1"), 1, ""},
+      {"a later format", "torikago replay 2" + replay.substr(replay.find('\n')), 2, ""},
+      {"not a replay", replay.substr(keys), 2, ""},
+  };
+  ASSERT_NE(keys, std::string::npos);
+  for (const auto& c : cases) {
+    write_file(g.dir() / "bad.replay", c.text);
+    const Ran r = g.sim({"--verify", "bad.replay"});
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.out << r.err;
+    if (!c.says.empty()) {
+      EXPECT_EQ(r.out, c.says) << c.what;
+    }
+    if (c.status == 1) {
+      EXPECT_EQ(r.out.find("solved"), std::string::npos) << c.what << r.out;
+    } else {
+      EXPECT_NE(r.err, "") << c.what;
+    }
+  }
+  std::string damaged = short_code;
+  damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+  EXPECT_NE(g.sim({"--verify", damaged}).err.find("damaged"), std::string::npos) << damaged;
+}
+
+// A pack's stage 1 left at once: its replay names the stage by a code of its own and plays, and
+// proves, without the pack.
+TEST(Replay, APackStagePlaysWithoutThePack) {
+  GameFolder g;
+  const std::string pack =
+      (std::filesystem::path(std::getenv("TORIKAGO_SOURCE")) / "tests/stages/good_two.stages")
+          .string();
+  const Ran solve = g.sim({"--stages", pack, "--keys", "1m", "--record", "x.replay"});
+  ASSERT_EQ(solve.status, 3) << solve.err;
+  const std::string replay = read_file(g.dir() / "x.replay");
+  EXPECT_EQ(replay.find("\nstage: 1\n"), std::string::npos) << replay;
+  const Ran check = g.sim({"--verify", "x.replay"});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out.rfind("the pack stage ", 0), 0u) << check.out;
+  EXPECT_NE(check.out.find(": left after 0 moves"), std::string::npos) << check.out;
+}
+
+}  // namespace
