@@ -3,11 +3,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,10 +18,16 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "host/posix/pack_source.h"
+#include "host/posix/posix_storage.h"
+#include "host/posix/replay_folder.h"
+#include "host/posix/replay_source.h"
 #include "host/sdl/run_folder.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
+#include "host/sim/replay_check.h"
+#include "host/sim/scratch_storage.h"
 #include "pc98/machine.h"
+#include "replay/replay_text.h"
 
 namespace {
 
@@ -28,15 +36,18 @@ using namespace torikago;
 
 constexpr const char* kUsage =
     "usage: torikago [--dir DIR] [--stages FILE|CODE | --daily] [--lang ja|en] [--hints]\n"
-    "                [--target] [--speed N]\n"
+    "                [--target] [--speed N] [--replay FILE|CODE]\n"
     "       torikago --help | --version\n"
     "Plays the game in a window. Its files are kept in $XDG_DATA_HOME/torikago\n"
     "(~/.local/share/torikago), its settings in $XDG_CONFIG_HOME/torikago/settings\n"
-    "(~/.config/torikago/settings).\n"
+    "(~/.config/torikago/settings); the last play of each stage and the plays that set a\n"
+    "record in $XDG_DATA_HOME/torikago/replays.\n"
     "  --dir DIR   play in DIR as it is, with the SEMUDTE.DTA and SEMUDTS.DTA there\n"
     "  --stages FILE|CODE  play a stage pack (a .stages file, or its share code); its\n"
     "              records are kept apart, in stages/ of the game's files\n"
     "  --daily     play the stage of the day (the same for every player on a UTC date)\n"
+    "  --replay FILE|CODE  watch a replay at its pace (--speed N: N times as fast): Space\n"
+    "              pauses and goes on, . steps one key while paused, Esc stops\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "Keys: cursor keys or 4 8 6 2 tilt, B takes back, R restarts, M returns to the menu;\n"
@@ -54,6 +65,7 @@ struct Arguments {
   bool stages_given = false;
   std::string stages;  // a pack file or a share code
   bool daily = false;
+  std::string replay;  // a replay file or code to watch
 };
 
 // Returns "" or why the arguments are bad. The game's option flags are left to
@@ -77,11 +89,18 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
     } else if (arg.starts_with("--stages=")) {
       a.stages_given = true;
       a.stages = arg.substr(9);
+    } else if (arg == "--replay" && i + 1 < args.size()) {
+      a.replay = args[++i];
+    } else if (arg.starts_with("--replay=")) {
+      a.replay = arg.substr(9);
     } else {
       return "unknown or incomplete argument " + std::string(arg);
     }
   }
   if (a.daily && a.stages_given) return "--daily and --stages together";
+  if (!a.replay.empty() && (a.daily || a.stages_given)) {
+    return "--replay brings its own stage: no --stages or --daily with it";
+  }
   return "";
 }
 
@@ -121,6 +140,28 @@ std::string enter_run_folder(const char* argv0) {
   return "";
 }
 
+// Keeps every play that ends in the replays folder; a record is believed once the play,
+// run again headless, proves it (its hints option off: hints change no move).
+void keep_plays(host::SdlHost& host, const fs::path& folder) {
+  host.keep_plays([folder](const pc98::Host::FinishedPlay& play) {
+    bool record = false;
+    const replay::ReadReplay read = replay::read_replay(play.replay);
+    if (play.record && read.error.empty()) {
+      const host::ReplaySource source = host::replay_source_of(read.replay);
+      host::PosixStorage files(".");
+      const sim::ReplayCheck check =
+          source.ok() ? sim::check_replay(source, files) : sim::ReplayCheck{};
+      record = check.solved() && check.play->moves == play.moves;
+    }
+    const std::string label = host::replay_stage_label(read.replay.stage);
+    if (const std::string error =
+            host::keep_play(folder, play, label, record, std::chrono::system_clock::now());
+        !error.empty()) {
+      std::fprintf(stderr, "torikago: the play was not kept: %s\n", error.c_str());
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +184,16 @@ int main(int argc, char** argv) {
     std::printf("torikago %s\n", TORIKAGO_VERSION);
     return 0;
   }
-  // The pack is read from where the game was started, before it enters its run folder.
+  // The pack and the replay are read from where the game was started, before it enters
+  // its run folder.
+  std::optional<host::ReplaySource> watched;
+  if (!args.replay.empty()) {
+    watched = host::load_replay_source(args.replay);
+    if (!watched->ok()) {
+      std::fprintf(stderr, "torikago: %s\n", watched->error.c_str());
+      return kExitUsage;
+    }
+  }
   host::PackSource pack;
   if (args.stages_given || args.daily) {
     if (args.daily) {
@@ -191,9 +241,25 @@ int main(int argc, char** argv) {
 
   host::SdlHost host(loaded.settings, settings_file);
   pc98::Machine machine(host);
+  const game::StageSet* stages = pack.set ? &*pack.set : nullptr;
+  // A watched replay plays with its own options and stage, and writes nothing: its
+  // records and pack records stay in memory. --speed N plays it N times as fast.
+  sim::ScratchStorage scratch(host.storage());
+  if (watched) {
+    options = watched->options;
+    options.speed = std::min(8, options.speed * flags_only.speed);
+    stages = watched->pack ? &*watched->pack : nullptr;
+    host::load_playback(machine, *watched, flags_only.speed);
+    host.use_storage(scratch);
+    host.watch_replay();
+  } else {
+    const fs::path replays = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                              ".local/share", "torikago");
+    if (!replays.empty()) keep_plays(host, replays / "replays");
+  }
   if (pack.set) host::make_pack_records_folder();
   try {
-    return game::run_program(machine, options, pack.set ? &*pack.set : nullptr);
+    return game::run_program(machine, options, stages);
   } catch (const pc98::Quit&) {
     // The window was closed or a signal came: the program has stopped its music and
     // left every file whole on the way out.

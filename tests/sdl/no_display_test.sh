@@ -7,7 +7,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 game=$1
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-nodisplay.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-export RUN_PARENT=$WORK XDG_CONFIG_HOME=$WORK/config
+export RUN_PARENT=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 cd "$(make_run_folder)" || die "no run folder"
 
 status=0

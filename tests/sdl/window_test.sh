@@ -4,6 +4,7 @@
 #   window_test.sh screens   menu, a few moves, a solve (screen, best-moves file, menu)
 #   window_test.sh leaving   window closed in a slide, SIGTERM in the fanfare, SIGINT in
 #                            the farewell: each ends the game at once, status 0, file whole
+#   window_test.sh replays   a replay watched in the window: paused, stepped, to its end
 #   window_test.sh sound     what stage 0 plays, recorded by SDL's disk audio driver and
 #                            checked by the sound probe (PROBE) against the beeper record
 # Needs TORIKAGO_BUILD and XWIN.
@@ -110,6 +111,68 @@ resized_keeps_aspect() {
   expect_screen "menu, resized and back" ""
 }
 
+# The keys of a replay file, without their times.
+replay_keys() {
+  sed -n 's/^keys: //p' "$1" | tr ' ' '\n' | sed 's|.*/||' | tr '\n' ' '
+}
+
+# The solve just played is kept as a replay that set a record, which the simulation
+# proves and whose keys are those the simulation records for the same keys typed.
+kept_replay_is_the_sims() {
+  local keys=$1 kept dir
+  kept=("$XDG_DATA_HOME"/torikago/replays/*-stage0-16moves-record.replay)
+  [[ -f "${kept[0]}" && ${#kept[@]} == 1 ]] ||
+    die "no kept replay of the solve: $(ls -R "$XDG_DATA_HOME" 2>&1)"
+  [[ "$("$SIM" --dir "$PWD" --verify "${kept[0]}")" == \
+    "stage 0: solved in 16 moves, within the target of 16" ]] ||
+    die "the kept replay does not prove the solve: $("$SIM" --dir "$PWD" --verify "${kept[0]}" 2>&1)"
+  dir=$(make_run_folder)
+  "$SIM" --dir "$dir" --keys "0$keys<enter>" --record "$WORK/sim.replay" >/dev/null 2>&1
+  [[ "$(replay_keys "${kept[0]}")" == "$(replay_keys "$WORK/sim.replay")" ]] ||
+    die "the window's replay has keys $(replay_keys "${kept[0]}"), the simulation's $(replay_keys "$WORK/sim.replay")"
+  [[ "$(grep -v '^keys:' "${kept[0]}")" == "$(grep -v '^keys:' "$WORK/sim.replay")" ]] ||
+    die "the window's replay differs from the simulation's beyond the key times"
+  rm -rf "$dir"
+  echo "ok: the solve is kept as a proved replay, the simulation's keys"
+}
+
+# A replay watched in the window: Space pauses before the first move, . steps one key,
+# Space goes on; the end is the recorded play's end, and the folder is left as it was.
+replays() {
+  local keys
+  keys=$(solution)
+  cd "$(make_run_folder)" || die "no run folder"
+  "$SIM" --dir "$(make_run_folder)" --keys "0$keys<enter>" --record "$WORK/solve.replay" \
+    >/dev/null 2>&1 || true
+  [[ -s "$WORK/solve.replay" ]] || die "torikago-sim recorded no replay"
+  start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --replay "$WORK/solve.replay"
+  type_keys space
+  expect_screen "a replay paused as its stage begins" "0"
+  [[ "$(xdotool getwindowname "$GAME_WINDOW")" == "torikago - replay, paused (Space goes on)" ]] ||
+    die "the title while paused is '$(xdotool getwindowname "$GAME_WINDOW")'"
+  type_keys period
+  expect_screen "one key stepped" "0${keys:0:1}"
+  type_keys 4 b r m
+  expect_screen "the player's own keys do nothing" "0${keys:0:1}"
+  type_keys space
+  # The replay's own pauses between keys would pass for a settled screen: the end is
+  # waited for as itself.
+  sim_screen "0$keys<enter>" "$WORK/end.sim.png"
+  local i
+  for i in $(seq 200); do
+    screenshot "$WORK/end.png" && [[ $(pixels_differing "$WORK/end.png" "$WORK/end.sim.png") == 0 ]] &&
+      break
+    sleep 0.1
+  done
+  [[ $(pixels_differing "$WORK/end.png" "$WORK/end.sim.png") == 0 ]] ||
+    die "the replay's end never came (see $WORK)"
+  [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "watching a replay wrote the records"
+  [[ ! -e "$XDG_DATA_HOME/torikago/replays" ]] || die "watching a replay kept a replay"
+  type_keys Escape
+  wait_gone 10 || die "Esc did not stop the replay"
+  echo "ok: a replay watched, paused, stepped and stopped"
+}
+
 screens() {
   local keys
   keys=$(solution)
@@ -133,6 +196,7 @@ screens() {
 
   type_keys Return
   expect_screen "menu after the solve" "0$keys<enter>"
+  kept_replay_is_the_sims "$keys"
 
   # The farewell's flight draws without pausing; each of its passes must still reach the
   # window, not only the last. Screenshots taken as fast as they come must keep changing.
@@ -253,5 +317,6 @@ case "${1:-}" in
   leaving) leaving ;;
   sound) sound ;;
   packs) packs ;;
-  *) die "usage: $0 screens|leaving|sound|packs" ;;
+  replays) replays ;;
+  *) die "usage: $0 screens|leaving|sound|packs|replays" ;;
 esac

@@ -69,8 +69,8 @@ end_x_session() {
 start_game() {
   local -a command=("$@")
   ((${#command[@]})) || command=("$TORIKAGO_BUILD/apps/torikago" --dir .)
-  # The game's settings stay with the test, away from the player's.
-  export XDG_CONFIG_HOME=${RUN_PARENT:-/tmp}/config
+  # The game's settings and kept replays stay with the test, away from the player's.
+  export XDG_CONFIG_HOME=${RUN_PARENT:-/tmp}/config XDG_DATA_HOME=${RUN_PARENT:-/tmp}/data
   rm -f xwin.out
   # A job started in the background of a script inherits SIGINT ignored; the game is
   # to meet SIGINT as a player's terminal sends it, so its default comes back first.

@@ -61,11 +61,11 @@ ReplaySource load_replay_source(const std::string& argument) {
   return replay_source_of(read.replay);
 }
 
-void load_playback(pc98::Machine& m, const ReplaySource& source) {
+void load_playback(pc98::Machine& m, const ReplaySource& source, int faster) {
   std::vector<pc98::TimedKey> keys;
   keys.reserve(source.replay.keys.size());
   for (const replay::ReplayKey& k : source.replay.keys) {
-    keys.push_back({k.ms * pc98::kMillisecond, k.byte});
+    keys.push_back({k.ms * pc98::kMillisecond / faster, k.byte});
   }
   // A pack of one stage plays as its stage 0.
   const char digit = source.pack ? '0' : source.replay.stage[0];

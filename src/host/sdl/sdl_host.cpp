@@ -20,6 +20,7 @@
 #include "host/sdl/signal_watch.h"
 #include "host/sdl/volume.h"
 #include "host/sdl/window_icon.h"
+#include "pc98/key_codes.h"
 #include "pc98/local_time.h"
 #include "pc98/machine.h"
 
@@ -99,9 +100,13 @@ struct SdlHost::Desktop {
   std::filesystem::path settings_file;  // empty: the settings are not kept
   bool save_failure_told = false;
   Volume volume;
-  PadMenuDial dial;         // the pad's stage digits and Q
-  Micros title_until = -1;  // the title shows the sound level until this time
-  int opened_scale = 0;     // the window's scale as it opened
+  PadMenuDial dial;               // the pad's stage digits and Q
+  Micros title_until = -1;        // the title shows the sound level until this time
+  int opened_scale = 0;           // the window's scale as it opened
+  bool watching = false;          // a replay types the keys; the player's only steer it
+  bool playback_changed = false;  // the playback went on or stepped: the wait ends
+  void steer_playback(std::uint8_t key);
+  void show_title();
 };
 
 std::string SdlHost::Desktop::open() {
@@ -131,6 +136,7 @@ std::string SdlHost::Desktop::open() {
     return reason;
   }
   set_window_icon(window.handle());
+  show_title();
   opened_scale = window_scale();
   if (settings.fullscreen) window.toggle_fullscreen();
   signals.set_window_up(true);
@@ -233,7 +239,39 @@ bool SdlHost::Desktop::window_key(const SDL_Keysym& k, bool repeat) {
 }
 
 void SdlHost::Desktop::type(std::uint8_t key) {
+  if (watching) {
+    steer_playback(key);
+    return;
+  }
   if (machine() != nullptr) machine()->keys.push(key);
+}
+
+void SdlHost::Desktop::steer_playback(std::uint8_t key) {
+  pc98::Machine* m = machine();
+  if (m == nullptr) return;
+  pc98::KeyPlayback& p = m->playback;
+  if (key == pc98::kKeySpace) {
+    if (p.paused()) {
+      p.go_on(now());
+    } else {
+      p.pause(now());
+    }
+    playback_changed = true;
+    show_title();
+  } else if (key == '.') {
+    p.step(now(), m->keys);
+  } else if (key == pc98::kKeyEsc) {
+    quitting = true;
+  }
+}
+
+// While a replay is watched the title says so, and whether it is paused.
+void SdlHost::Desktop::show_title() {
+  if (!window.is_open() || title_until >= 0) return;
+  const bool paused = machine() != nullptr && machine()->playback.paused();
+  SDL_SetWindowTitle(window.handle(), !watching ? kTitle
+                                      : paused  ? "torikago - replay, paused (Space goes on)"
+                                                : "torikago - replay");
 }
 
 void SdlHost::Desktop::handle(const SDL_Event& e) {
@@ -347,10 +385,14 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     }
     if (quitting) quit();
     if (until_key && m != nullptr && !m->keys.empty()) break;
+    if (playback_changed) {
+      playback_changed = false;
+      break;
+    }
     t = now();
     if (title_until >= 0 && t >= title_until) {
-      SDL_SetWindowTitle(window.handle(), kTitle);
       title_until = -1;
+      show_title();
     }
     present_if_changed(t);
     t = now();
@@ -393,6 +435,11 @@ SdlHost::SdlHost(Settings settings, std::filesystem::path settings_file)
     : desktop_(std::make_unique<Desktop>(*this, std::move(settings), std::move(settings_file))) {}
 
 SdlHost::~SdlHost() = default;
+
+void SdlHost::watch_replay() {
+  desktop_->watching = true;
+  desktop_->show_title();
+}
 
 std::string SdlHost::open_display() {
   return desktop_->open();

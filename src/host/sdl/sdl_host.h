@@ -3,6 +3,7 @@
 // real time. SDL stays behind this header, so the program's main sees only a Host.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,12 +35,26 @@ class SdlHost final : public pc98::Host {
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
   // The game's files in the current folder.
-  pc98::Storage& storage() override { return storage_; }
+  pc98::Storage& storage() override { return storage_in_use_ ? *storage_in_use_ : storage_; }
+  // The game's files kept elsewhere from now on (a watched replay writes nothing).
+  void use_storage(pc98::Storage& other) { storage_in_use_ = &other; }
+
+  // Every play that ends is handed to `keep` (the desktop keeps replays).
+  void keep_plays(std::function<void(const FinishedPlay&)> keep) { keep_ = std::move(keep); }
+  void play_finished(const FinishedPlay& play) override {
+    if (keep_) keep_(play);
+  }
+  bool keeps_plays() const override { return static_cast<bool>(keep_); }
+  // A replay is watched: the machine's playback types the game's keys, and the player's
+  // keys only pause and go on (Space), step one key while paused (.) or stop (Esc).
+  void watch_replay();
 
  private:
   struct Desktop;  // the window, the devices and their events: everything SDL
   std::unique_ptr<Desktop> desktop_;
   PosixStorage storage_;
+  std::function<void(const FinishedPlay&)> keep_;
+  pc98::Storage* storage_in_use_ = nullptr;
 };
 
 }  // namespace torikago::host
