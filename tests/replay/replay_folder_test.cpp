@@ -1,0 +1,74 @@
+// The desktop's kept plays: names that sort by date and say stage and moves; per stage
+// the last play and at most ten records, the oldest dropped; other stages untouched.
+
+#include "host/posix/replay_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/temp_folder.h"
+
+namespace torikago::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(ReplayFolder, KeepsTheLastPlayAndTenRecordsAStage) {
+  torikago::testing::TempFolder t("replays");
+  const fs::path folder = t.path() / "replays";
+  // 2026-12-21 12:00:00 UTC and a minute more each play.
+  const auto start = std::chrono::system_clock::from_time_t(1798459200);
+  pc98::Host::FinishedPlay play;
+  for (int i = 0; i < 14; ++i) {
+    play.moves = 30 - i;
+    play.replay = "play " + std::to_string(i);
+    const bool record = i % 2 == 0 || i > 8;
+    ASSERT_EQ(keep_play(folder, play, "stage3", record, start + std::chrono::minutes(i)), "");
+  }
+  ASSERT_EQ(keep_play(folder, play, "stage4", false, start), "");
+  const std::vector<std::string> kept = names(folder);
+  // Records: plays 0 2 4 6 8 9 10 11 12 13, ten in all; the last play is 7.
+  std::vector<std::string> records, last, other;
+  for (const std::string& n : kept) {
+    (n.find("-stage4-") != std::string::npos ? other
+     : n.ends_with("-record.replay")         ? records
+                                             : last)
+        .push_back(n);
+  }
+  EXPECT_EQ(records.size(), 10u);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_TRUE(last[0].ends_with("-stage3-23moves-last.replay")) << last[0];
+  EXPECT_EQ(torikago::testing::read_file(folder / last[0]), "play 7");
+  EXPECT_TRUE(records.front().ends_with("-stage3-30moves-record.replay")) << records.front();
+  EXPECT_TRUE(records.back().ends_with("-stage3-17moves-record.replay")) << records.back();
+  EXPECT_EQ(other.size(), 1u);
+  // Two plays in one second keep both.
+  ASSERT_EQ(keep_play(folder, play, "stage5", true, start), "");
+  ASSERT_EQ(keep_play(folder, play, "stage5", true, start), "");
+  EXPECT_EQ(names(folder).size(), kept.size() + 2);
+}
+
+TEST(ReplayFolder, AFolderThatCannotBeMadeIsTold) {
+  torikago::testing::TempFolder t("replays");
+  torikago::testing::write_file(t.path() / "file", "x");
+  pc98::Host::FinishedPlay play;
+  EXPECT_NE(keep_play(t.path() / "file" / "replays", play, "stage0", false,
+                      std::chrono::system_clock::now()),
+            "");
+}
+
+}  // namespace
+}  // namespace torikago::host
