@@ -17,6 +17,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
 #include "host/posix/replay_folder.h"
@@ -25,8 +26,8 @@
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
 #include "host/sim/replay_check.h"
-#include "host/sim/scratch_storage.h"
 #include "pc98/machine.h"
+#include "pc98/storage_scratch.h"
 #include "replay/replay_text.h"
 
 namespace {
@@ -244,12 +245,12 @@ int main(int argc, char** argv) {
   const game::StageSet* stages = pack.set ? &*pack.set : nullptr;
   // A watched replay plays with its own options and stage, and writes nothing: its
   // records and pack records stay in memory. --speed N plays it N times as fast.
-  sim::ScratchStorage scratch(host.storage());
+  pc98::ScratchStorage scratch(host.storage());
   if (watched) {
     options = watched->options;
     options.speed = std::min(8, options.speed * flags_only.speed);
     stages = watched->pack ? &*watched->pack : nullptr;
-    host::load_playback(machine, *watched, flags_only.speed);
+    game::load_playback(machine, watched->replay, flags_only.speed);
     host.use_storage(scratch);
     host.watch_replay();
   } else {

@@ -17,6 +17,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
 #include "host/posix/replay_source.h"
@@ -24,9 +25,9 @@
 #include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
 #include "host/sim/replay_check.h"
-#include "host/sim/scratch_storage.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "pc98/storage_scratch.h"
 #include "replay/replay_code.h"
 #include "replay/replay_text.h"
 
@@ -341,7 +342,7 @@ int main(int argc, char** argv) {
   }
   // A replay watched changes nothing in the folder.
   host::PosixStorage folder(".");
-  sim::ScratchStorage scratch(folder);
+  pc98::ScratchStorage scratch(folder);
   if (replay) options.storage = &scratch;
   std::optional<pc98::Host::FinishedPlay> last_play;
   if (!args.record.empty()) {
@@ -352,7 +353,7 @@ int main(int argc, char** argv) {
   auto machine = std::make_unique<pc98::Machine>(host);
   const game::StageSet* stages = pack.set ? &*pack.set : nullptr;
   if (replay) {
-    host::load_playback(*machine, *replay);
+    game::load_playback(*machine, replay->replay);
     stages = replay->pack ? &*replay->pack : nullptr;
   }
 

@@ -15,11 +15,13 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "game/replay_play.h"
 #include "game/stage_set.h"
 #include "generate/daily.h"
 #include "generate/generator.h"
 #include "host/web/web_host.h"
 #include "pc98/machine.h"
+#include "replay/replay_code.h"
 #include "stages/pack_text.h"
 #include "stages/prove.h"
 #include "stages/share_code.h"
@@ -150,6 +152,37 @@ std::optional<game::StageSet> page_pack(host::WebHost& host) {
   return set;
 }
 
+// The replay the address asks for (#replay=CODE), made ready to watch: its options, its
+// stage's pack when it is a pack stage, the machine's playback. False when there is none
+// or it cannot be played (the page then says why and the game plays as usual).
+bool page_replay(host::WebHost& host, pc98::Machine& m, game::Options& options,
+                 std::optional<game::StageSet>& pack) {
+  std::string code;
+  if (!host.address_item("replay", code)) return false;
+  const replay::ReadReplay read = replay::decode_replay_code(code);
+  std::string why = read.error;
+  if (why.empty() && !read.replay.builtin_stage()) {
+    const stages::ReadPack stage = stages::decode_share_code(read.replay.stage);
+    solver::Solver solver(1);
+    const stages::ProvedPack proved = stages::prove_pack(stage.pack, solver);
+    if (stage.ok() && proved.ok()) {
+      pack = game::stage_set_of(proved.pack);
+    } else {
+      why = "its stage cannot be played";
+    }
+  }
+  if (!why.empty()) {
+    host.note("Not played: the link's replay: " + why);
+    host.show_address_item("", "");
+    return false;
+  }
+  options = game::options_of(read.replay);
+  game::load_playback(m, read.replay);
+  host.watch_replay();
+  host.note("Watching a replay: Space pauses and goes on, . steps one key, Esc stops.");
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -164,8 +197,9 @@ int main() {
       host.note("Setting left out: " + error);
     }
   }
+  static std::optional<game::StageSet> pack;
+  if (!page_replay(host, *machine, options, pack)) pack = page_pack(host);
   host.show_options(options.hints, options.lang == game::Lang::en, options.target, options.speed);
-  static const std::optional<game::StageSet> pack = page_pack(host);
   // The browser host never unwinds the program: closing the tab simply ends it.
   const int status = game::run_program(*machine, options, pack ? &*pack : nullptr);
   host.program_ended(status);

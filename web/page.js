@@ -473,21 +473,26 @@
     e.preventDefault();
     openPack(e.dataTransfer.files[0]);
   });
-  const copyButton = document.getElementById("copy-link");
-  if (copyButton) {
-    copyButton.addEventListener("click", () => {
-      const link = location.href;
-      const done = () => {
-        const line = document.getElementById("note");
-        if (line) line.textContent = "Link copied: " + link;
-      };
-      if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(link).then(done, done);
-      } else {
-        done();
-      }
-    });
+  function copyLink(link) {
+    const done = () => {
+      const line = document.getElementById("note");
+      if (line) line.textContent = "Link copied: " + link;
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(done, done);
+    } else {
+      done();
+    }
   }
+  const copyButton = document.getElementById("copy-link");
+  if (copyButton) copyButton.addEventListener("click", () => copyLink(location.href));
+  // The last play that ended, as a link that watches it again (here or on the desktop:
+  // torikago --replay takes the same code).
+  let lastReplay = "";
+  const replayLink = () => location.origin + location.pathname + location.search +
+                           "#replay=" + lastReplay;
+  const copyReplay = document.getElementById("copy-replay");
+  if (copyReplay) copyReplay.addEventListener("click", () => copyLink(replayLink()));
   showLevel();
   const slider = document.getElementById("volume");
   if (slider) slider.addEventListener("input", () => setLevel(Number(slider.value), false));
@@ -571,6 +576,11 @@
     showOptions: showOptions,
     addressItem: addressItem,
     showAddressItem: showAddressItem,
+    playKept: (code) => {
+      lastReplay = code;
+      if (copyReplay) copyReplay.hidden = false;
+      fit();
+    },
     ended: (status) => {
       endedStatus = status;
       ready = false;
@@ -603,6 +613,7 @@
   window.torikago = {
     atRest: () => ready && Module._torikago_at_rest() === 1,
     ended: () => endedStatus,
+    replayLink: () => (lastReplay ? replayLink() : ""),
     frames: () => frames,
     firstFrameAt: () => firstFrameAt,
     audio: () => ({

@@ -142,10 +142,12 @@ replays() {
   local keys
   keys=$(solution)
   cd "$(make_run_folder)" || die "no run folder"
-  "$SIM" --dir "$(make_run_folder)" --keys "0$keys<enter>" --record "$WORK/solve.replay" \
-    >/dev/null 2>&1 || true
+  # Its first move comes 3 s into the stage: time enough to pause before it.
+  "$SIM" --dir "$(make_run_folder)" --keys "0<wait 3000>$keys<enter>" \
+    --record "$WORK/solve.replay" >/dev/null 2>&1 || true
   [[ -s "$WORK/solve.replay" ]] || die "torikago-sim recorded no replay"
   start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --replay "$WORK/solve.replay"
+  settled_screenshot "$WORK/begun.png" || die "the replay's stage never showed"
   type_keys space
   expect_screen "a replay paused as its stage begins" "0"
   [[ "$(xdotool getwindowname "$GAME_WINDOW")" == "torikago - replay, paused (Space goes on)" ]] ||

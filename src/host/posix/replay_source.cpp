@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "draw/text_output.h"
+#include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
 #include "replay/replay_code.h"
@@ -16,11 +17,7 @@ namespace fs = std::filesystem;
 ReplaySource replay_source_of(const replay::Replay& r) {
   ReplaySource out;
   out.replay = r;
-  out.options.lang = r.english ? draw::Lang::en : draw::Lang::ja;
-  out.options.speed = r.speed;
-  out.options.hints = r.hints;
-  out.options.redo = r.redo;
-  out.options.target = r.target;
+  out.options = game::options_of(r);
   if (!r.builtin_stage()) {
     PackSource pack = load_pack_source(r.stage);
     if (!pack.set) {
@@ -59,17 +56,6 @@ ReplaySource load_replay_source(const std::string& argument) {
     return out;
   }
   return replay_source_of(read.replay);
-}
-
-void load_playback(pc98::Machine& m, const ReplaySource& source, int faster) {
-  std::vector<pc98::TimedKey> keys;
-  keys.reserve(source.replay.keys.size());
-  for (const replay::ReplayKey& k : source.replay.keys) {
-    keys.push_back({k.ms * pc98::kMillisecond / faster, k.byte});
-  }
-  // A pack of one stage plays as its stage 0.
-  const char digit = source.pack ? '0' : source.replay.stage[0];
-  m.playback.load(static_cast<std::uint8_t>(digit), std::move(keys));
 }
 
 }  // namespace torikago::host

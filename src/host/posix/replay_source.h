@@ -26,8 +26,4 @@ struct ReplaySource {
 ReplaySource load_replay_source(const std::string& argument);
 ReplaySource replay_source_of(const replay::Replay& r);
 
-// Loads the machine's playback: the stage's digit when the menu first asks, then the keys,
-// `faster` times as fast as they were played.
-void load_playback(pc98::Machine& m, const ReplaySource& source, int faster = 1);
-
 }  // namespace torikago::host

@@ -4,27 +4,31 @@
 
 #include "board/catalogue.h"
 #include "game/game.h"
-#include "host/sim/scratch_storage.h"
+#include "game/replay_play.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
+#include "pc98/storage_scratch.h"
 
 namespace torikago::sim {
 
 ReplayCheck check_replay(const host::ReplaySource& source, pc98::Storage& files) {
   ReplayCheck out;
-  ScratchStorage scratch(files);
-  SimOptions options;
-  options.storage = &scratch;
-  options.keep_beeper = false;
+  pc98::ScratchStorage scratch(files);
+  SimOptions run;
+  run.storage = &scratch;
+  run.keep_beeper = false;
   // The first play that ends is the replay's: its keys end with it.
-  options.play_finished = [&out](const pc98::Host::FinishedPlay& play) {
+  run.play_finished = [&out](const pc98::Host::FinishedPlay& play) {
     if (!out.play) out.play = play;
   };
-  SimHost host(std::move(options));
+  SimHost host(std::move(run));
   auto machine = std::make_unique<pc98::Machine>(host);
-  host::load_playback(*machine, source);
+  game::load_playback(*machine, source.replay);
   try {
-    game::run_program(*machine, source.options, source.pack ? &*source.pack : nullptr);
+    // Hints show and warn but move nothing: without them the check needs no tables.
+    game::Options options = source.options;
+    options.hints = false;
+    game::run_program(*machine, options, source.pack ? &*source.pack : nullptr);
   } catch (const pc98::Quit&) {
     // The keys ran out, at the menu or within the play.
   }

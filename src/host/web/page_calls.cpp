@@ -82,6 +82,8 @@ EM_JS(void, js_show_options, (int hints, int english, int target, int speed),
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
 EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
+
+EM_JS(void, js_play_kept, (const char* code), { Module.page.playKept(UTF8ToString(code)); });
 // clang-format on
 
 }  // namespace
@@ -179,6 +181,10 @@ void note(std::string_view utf8) {
 
 void ended(int status) {
   js_ended(status);
+}
+
+void play_kept(const std::string& code) {
+  js_play_kept(code.c_str());
 }
 
 }  // namespace torikago::host::page

@@ -8,8 +8,12 @@
 #include "host/web/page_settings.h"
 #include "host/web/web_audio.h"
 #include "host/web/web_storage.h"
+#include "pc98/key_codes.h"
 #include "pc98/local_time.h"
 #include "pc98/machine.h"
+#include "pc98/storage_scratch.h"
+#include "replay/replay_code.h"
+#include "replay/replay_text.h"
 
 namespace torikago::host {
 
@@ -51,6 +55,8 @@ struct WebHost::Page {
   bool waiting_for_key = false;
   WebAudio audio;
   WebStorage storage;
+  bool watching = false;
+  pc98::ScratchStorage scratch{storage};  // a watched replay's writes
   std::vector<std::uint32_t> frame;
   std::vector<std::uint8_t> rgba;
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the canvas
@@ -177,13 +183,47 @@ void WebHost::console_written(std::string_view utf8) {
 }
 
 pc98::Storage& WebHost::storage() {
+  if (page_->watching) return page_->scratch;
   return page_->storage;
 }
 
 void WebHost::type(std::uint8_t key) {
   if (machine_ == nullptr) return;
-  machine_->keys.push(key);
   typed_.push_back(key);
+  if (!watching_) {
+    machine_->keys.push(key);
+    return;
+  }
+  pc98::KeyPlayback& p = machine_->playback;
+  const Micros t = now();
+  if (key == pc98::kKeySpace) {
+    if (p.paused()) {
+      p.go_on(t);
+      page::note("Watching the replay.");
+    } else {
+      p.pause(t);
+      page::note("The replay is paused: Space goes on, . steps one key.");
+    }
+  } else if (key == '.') {
+    p.step(t, machine_->keys);
+  } else if (key == pc98::kKeyEsc) {
+    p.pause(t);
+    page::note("The replay is stopped.");
+  }
+}
+
+void WebHost::watch_replay() {
+  watching_ = true;
+  page_->watching = true;
+}
+
+void WebHost::play_finished(const FinishedPlay& play) {
+  const replay::ReadReplay read = replay::read_replay(play.replay);
+  const std::string label =
+      read.replay.builtin_stage() ? "stage" + read.replay.stage : "stage-" + read.replay.stage;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(play.replay.data());
+  page_->storage.replace("replays/" + label + "-last.replay", {bytes, play.replay.size()});
+  page::play_kept(replay::encode_replay_code(read.replay));
 }
 
 std::vector<std::pair<std::string, std::string>> WebHost::page_settings() const {

@@ -60,6 +60,15 @@ class WebHost final : public pc98::Host {
   // latest frame: the page is at rest, for tests to look at.
   bool at_rest() const;
 
+  // Every play that ends is kept in the page's storage (the last of each stage) and its
+  // code handed to the page.
+  void play_finished(const FinishedPlay& play) override;
+  bool keeps_plays() const override { return !watching_; }
+  // A replay is watched: the machine's playback types the game's keys, the player's keys
+  // only pause and go on (Space), step one while paused (.) or stop it (Esc), and the
+  // game's files are written to memory only.
+  void watch_replay();
+
   // The running host, for the page's input calls; null before and after the program.
   static WebHost* current();
 
@@ -67,6 +76,7 @@ class WebHost final : public pc98::Host {
   struct Page;
   std::unique_ptr<Page> page_;
   std::vector<std::uint8_t> typed_;
+  bool watching_ = false;
 };
 
 }  // namespace torikago::host

@@ -5,12 +5,12 @@
 #include "pc98/storage.h"
 #include "pc98/storage_memory.h"
 
-namespace torikago::sim {
+namespace torikago::pc98 {
 
-class ScratchStorage final : public pc98::Storage {
+class ScratchStorage final : public Storage {
  public:
-  explicit ScratchStorage(pc98::Storage& under) : under_(under) {}
-  pc98::StoredFile read(std::string_view name, std::size_t limit) override {
+  explicit ScratchStorage(Storage& under) : under_(under) {}
+  StoredFile read(std::string_view name, std::size_t limit) override {
     return written_.has(name) ? written_.read(name, limit) : under_.read(name, limit);
   }
   bool replace(std::string_view name, std::span<const std::uint8_t> bytes) override {
@@ -18,8 +18,8 @@ class ScratchStorage final : public pc98::Storage {
   }
 
  private:
-  pc98::Storage& under_;
-  pc98::MemoryStorage written_;
+  Storage& under_;
+  MemoryStorage written_;
 };
 
-}  // namespace torikago::sim
+}  // namespace torikago::pc98
