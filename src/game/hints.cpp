@@ -7,12 +7,27 @@
 namespace torikago::game {
 
 Hints::~Hints() {
-  // A stage left before its hints were ready: the worker finishes on its own copy.
+  stop_building();
+}
+
+void Hints::stop_building() {
+  // A stage left before its hints were ready: the worker stops within milliseconds.
+  if (stop_) stop_->store(true, std::memory_order_relaxed);
   if (building_.valid()) building_.wait();
+  building_ = {};
+}
+
+void Hints::leave() {
+  stop_building();
+  hints_.reset();
+  compact_.reset();
+  solver_.reset();
+  known_ = false;
 }
 
 void Hints::start(const board::Catalogue& c, int stage) {
-  if (building_.valid()) building_.wait();
+  stop_building();
+  stop_ = std::make_shared<std::atomic<bool>>(false);
   hints_.reset();
   known_ = false;
   solver_.reset();
@@ -27,10 +42,10 @@ void Hints::start(const board::Catalogue& c, int stage) {
   }
   // Hints built at the first question, on the game's thread, get no table: building it
   // would stop the game for seconds.
-  auto build = [copy = c, stage](bool table) {
+  auto build = [copy = c, stage, stop = stop_](bool table) {
     return std::make_unique<solver::StageHints>(
         copy, stage, 1,
-        table ? solver::StageHints::Table::kIfSlow : solver::StageHints::Table::kNone);
+        table ? solver::StageHints::Table::kIfSlow : solver::StageHints::Table::kNone, stop.get());
   };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   // A page without threads builds them at the first question instead.

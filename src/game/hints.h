@@ -8,6 +8,7 @@
 // found is kept, so a play that goes on along it (a player following the hints) is
 // answered without searching again.
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -38,13 +39,20 @@ class Hints {
   // The board changed: the kept answer no longer holds.
   void forget() { known_ = false; }
 
+  // The stage is left: its build stops at once and its tables are let go.
+  void leave();
+
  private:
   const solver::StageHints& ready();
   bool building() const;  // the worker is still at it
   bool along_the_solve(const board::Board& b);
   void search(const board::Board& b);
 
+  // Stops the worker's build: a stage left, or the game quit, never waits for its table.
+  void stop_building();
+
   std::future<std::unique_ptr<solver::StageHints>> building_;
+  std::shared_ptr<std::atomic<bool>> stop_;  // the worker's own flag
   std::unique_ptr<solver::StageHints> hints_;
   std::unique_ptr<solver::CompactStage> compact_;  // the stage, for searches meanwhile
   bool known_ = false;

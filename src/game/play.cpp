@@ -137,6 +137,7 @@ int play_stage(Program& p, std::int16_t key) {
     if (hints) check_dead_end(p, hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);
+  if (hints) p.hints.leave();
   if (m.host().keeps_plays()) {
     const int moves = solved ? b.st : b.st - 1;
     m.host().play_finished({replay::write_replay(replay_of(p, b.men, m.end_play(), solved, moves)),

@@ -56,7 +56,9 @@ std::size_t DistanceTable::slot_of(std::uint64_t key) const {
   return i;
 }
 
-DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
+DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std::atomic<bool>* stop)
+    : s_(s) {
+  const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   std::vector<Slot> slots(kFirstSlots);
   // Only the layer being expanded and the next are kept as positions; a position's number
   // is its place in the order first reached.
@@ -88,6 +90,7 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
     found.clear();
     next.resize(4 * end, kNone);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
+      if (stopped()) return;  // nothing stored
       batch.clear();
       const std::size_t mask = slots.size() - 1;
       for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
@@ -153,6 +156,10 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most) : s_(s) {
   std::vector<std::uint32_t>().swap(next);
   std::vector<std::uint32_t> further;
   for (int k = 2; k <= board::kMoveLimit && !frontier.empty(); ++k) {
+    if (stopped()) {
+      stored_ = 0;
+      return;
+    }
     further.clear();
     for (const std::uint32_t n : frontier)
       for (std::uint32_t e = first[n]; e < first[n + 1]; ++e)

@@ -9,6 +9,7 @@
 // play of that length from it stays among the stored positions, so the distances the table
 // gives are exact wherever they fit in the moves left.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,10 @@ class DistanceTable {
   // Walks the stage `s` from its start; `s` must outlive the table. A stage with more
   // positions than `most` is given up as it passes that count: the table then holds
   // nothing (complete() is false) and every question is left to a search.
-  explicit DistanceTable(const CompactStage& s, std::size_t most = SIZE_MAX);
+  // `stop`, when given, is looked at all along the build: once it holds true the build
+  // ends within milliseconds, the table as given up.
+  explicit DistanceTable(const CompactStage& s, std::size_t most = SIZE_MAX,
+                         const std::atomic<bool>* stop = nullptr);
 
   bool complete() const { return stored_ != 0; }
 

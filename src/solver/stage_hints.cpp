@@ -7,7 +7,8 @@
 
 namespace torikago::solver {
 
-StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table table)
+StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table table,
+                       const std::atomic<bool>* stop)
     : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
   if (table == Table::kNone) return;
@@ -15,7 +16,8 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
       kSlowSearch)
     return;
   try {
-    table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled);
+    table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled, stop);
+    if (!table_->complete()) table_.reset();
   } catch (const std::bad_alloc&) {
     // Hundreds of megabytes while it is built: without them the hints search as before.
   }

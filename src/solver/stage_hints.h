@@ -4,6 +4,7 @@
 // stage that gets one: do it on a worker thread. Once built it never changes, so any
 // number of threads may ask it at once.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,9 @@ class StageHints {
   // Throws std::invalid_argument for a stage the solver cannot hold (make_compact_stage).
   // A question the table cannot answer searches on `threads` threads of its own (the same
   // answers on any number).
-  StageHints(const board::Catalogue& c, int stage, int threads = 1, Table table = Table::kIfSlow);
+  // `stop`, when given and set, ends the table's build at once (the hints then search).
+  StageHints(const board::Catalogue& c, int stage, int threads = 1, Table table = Table::kIfSlow,
+             const std::atomic<bool>* stop = nullptr);
 
   int stage() const { return stage_; }
   const CompactStage& compact() const { return *compact_; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 
@@ -98,6 +99,21 @@ TEST(DistanceTable, GivesUpPastItsBound) {
   EXPECT_EQ(table.fewest(s.start), DistanceTable::kUnknown);
   NextMove out;
   EXPECT_FALSE(table.next_move(s.start, board::kMoveLimit, out));
+}
+
+// A build that is told to stop keeps nothing, and the hints then search; a flag that
+// stays false changes nothing. (Stopping a build of stage 7 from another thread ends the
+// wait for it in milliseconds: bench/hint_bench measures that.)
+TEST(DistanceTable, AStoppedBuildKeepsNothing) {
+  CompactStage s;
+  make_compact_stage(s, stages(), 7);
+  const std::atomic<bool> stop{true};
+  const DistanceTable stopped(s, SIZE_MAX, &stop);
+  EXPECT_FALSE(stopped.complete());
+  EXPECT_EQ(stopped.fewest(s.start), DistanceTable::kUnknown);
+  EXPECT_FALSE(StageHints(stages(), 7, 1, StageHints::Table::kIfSlow, &stop).tabled());
+  const std::atomic<bool> go_on{false};
+  EXPECT_TRUE(StageHints(stages(), 7, 1, StageHints::Table::kIfSlow, &go_on).tabled());
 }
 
 // Only the stage whose searches are slow gets a table.
