@@ -17,6 +17,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "game/replay_check.h"
 #include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
@@ -25,7 +26,6 @@
 #include "host/sdl/run_folder.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
-#include "host/sim/replay_check.h"
 #include "pc98/machine.h"
 #include "pc98/storage_scratch.h"
 #include "replay/replay_text.h"
@@ -150,8 +150,10 @@ void keep_plays(host::SdlHost& host, const fs::path& folder) {
     if (play.record && read.error.empty()) {
       const host::ReplaySource source = host::replay_source_of(read.replay);
       host::PosixStorage files(".");
-      const sim::ReplayCheck check =
-          source.ok() ? sim::check_replay(source, files) : sim::ReplayCheck{};
+      const game::ReplayCheck check =
+          source.ok()
+              ? game::check_replay(source.replay, source.pack ? &*source.pack : nullptr, files)
+              : game::ReplayCheck{};
       record = check.solved() && check.play->moves == play.moves;
     }
     const std::string label = host::replay_stage_label(read.replay.stage);

@@ -17,6 +17,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "game/replay_check.h"
 #include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
@@ -24,7 +25,6 @@
 #include "host/sim/captures.h"
 #include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
-#include "host/sim/replay_check.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
 #include "pc98/storage_scratch.h"
@@ -290,8 +290,9 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
     host::PosixStorage files(".");
-    const sim::ReplayCheck check = sim::check_replay(source, files);
-    std::printf("%s\n", sim::describe(source, check).c_str());
+    const game::ReplayCheck check =
+        game::check_replay(source.replay, source.pack ? &*source.pack : nullptr, files);
+    std::printf("%s\n", game::describe(source.replay, check).c_str());
     return check.solved() ? 0 : kExitNotSolved;
   }
   std::optional<host::ReplaySource> replay;

@@ -15,6 +15,7 @@
 
 #include "game/game.h"
 #include "game/option_flags.h"
+#include "game/replay_check.h"
 #include "game/replay_play.h"
 #include "game/stage_set.h"
 #include "generate/daily.h"
@@ -22,6 +23,7 @@
 #include "host/web/web_host.h"
 #include "pc98/machine.h"
 #include "replay/replay_code.h"
+#include "replay/replay_text.h"
 #include "stages/pack_text.h"
 #include "stages/prove.h"
 #include "stages/share_code.h"
@@ -152,6 +154,53 @@ std::optional<game::StageSet> page_pack(host::WebHost& host) {
   return set;
 }
 
+// A pack stage's set from the one-stage code a replay names it by, proved as any pack is.
+std::optional<game::StageSet> stage_of_code(const std::string& code) {
+  const stages::ReadPack stage = stages::decode_share_code(code);
+  if (!stage.ok()) return std::nullopt;
+  solver::Solver solver(1);
+  const stages::ProvedPack proved = stages::prove_pack(stage.pack, solver);
+  if (!proved.ok()) return std::nullopt;
+  return game::stage_set_of(proved.pack);
+}
+
+// The page's kept plays, entries of its storage: of each stage the last play and the ten
+// latest that set a record, each proved by a headless run of its keys before it counts
+// as one; beside each replay its code, which the page's list of replays offers.
+void keep_play(host::WebHost& host, const pc98::Host::FinishedPlay& play) {
+  const replay::ReadReplay read = replay::read_replay(play.replay);
+  if (!read.error.empty()) return;
+  const replay::Replay& r = read.replay;
+  const std::string label = r.builtin_stage() ? "stage" + r.stage : "stage-" + r.stage;
+  bool record = false;
+  if (play.record) {
+    const std::optional<game::StageSet> pack =
+        r.builtin_stage() ? std::nullopt : stage_of_code(r.stage);
+    if (r.builtin_stage() || pack) {
+      const game::ReplayCheck check =
+          game::check_replay(r, pack ? &*pack : nullptr, host.storage());
+      record = check.solved() && check.play->moves == play.moves;
+    }
+  }
+  pc98::Storage& storage = host.storage();
+  const auto put = [&storage](const std::string& name, const std::string& text) {
+    storage.replace(name, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  };
+  std::string name = "replays/" + label + "-last";
+  if (record) {
+    // The ten record slots are used in turn: the eleventh record takes the oldest's.
+    const pc98::StoredFile turn = storage.read("replays/" + label + "-next", 8);
+    int next = turn.ok() && !turn.bytes.empty() ? (turn.bytes[0] - '0') % 10 : 0;
+    if (next < 0) next = 0;
+    put("replays/" + label + "-next", std::string(1, static_cast<char>('0' + (next + 1) % 10)));
+    name = "replays/" + label + "-record-" + std::to_string(next);
+  }
+  const std::string code = replay::encode_replay_code(r);
+  put(name + ".replay", play.replay);
+  put(name + ".code", code + " " + std::to_string(play.moves) + (play.solved ? " solved" : ""));
+  host.play_kept(code);
+}
+
 // The replay the address asks for (#replay=CODE), made ready to watch: its options, its
 // stage's pack when it is a pack stage, the machine's playback. False when there is none
 // or it cannot be played (the page then says why and the game plays as usual).
@@ -162,14 +211,8 @@ bool page_replay(host::WebHost& host, pc98::Machine& m, game::Options& options,
   const replay::ReadReplay read = replay::decode_replay_code(code);
   std::string why = read.error;
   if (why.empty() && !read.replay.builtin_stage()) {
-    const stages::ReadPack stage = stages::decode_share_code(read.replay.stage);
-    solver::Solver solver(1);
-    const stages::ProvedPack proved = stages::prove_pack(stage.pack, solver);
-    if (stage.ok() && proved.ok()) {
-      pack = game::stage_set_of(proved.pack);
-    } else {
-      why = "its stage cannot be played";
-    }
+    pack = stage_of_code(read.replay.stage);
+    if (!pack) why = "its stage cannot be played";
   }
   if (!why.empty()) {
     host.note("Not played: the link's replay: " + why);
@@ -198,7 +241,10 @@ int main() {
     }
   }
   static std::optional<game::StageSet> pack;
-  if (!page_replay(host, *machine, options, pack)) pack = page_pack(host);
+  if (!page_replay(host, *machine, options, pack)) {
+    pack = page_pack(host);
+    host.keep_plays([](const pc98::Host::FinishedPlay& play) { keep_play(host, play); });
+  }
   host.show_options(options.hints, options.lang == game::Lang::en, options.target, options.speed);
   // The browser host never unwinds the program: closing the tab simply ends it.
   const int status = game::run_program(*machine, options, pack ? &*pack : nullptr);

@@ -493,6 +493,35 @@
                            "#replay=" + lastReplay;
   const copyReplay = document.getElementById("copy-replay");
   if (copyReplay) copyReplay.addEventListener("click", () => copyLink(replayLink()));
+  // The kept plays, newest name last: each entry's code lies beside it ("CODE MOVES [solved]").
+  const replayList = document.getElementById("replays");
+  function listReplays() {
+    if (!replayList) return;
+    const kept = [];
+    try {
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        const m = /^torikago\/replays\/stage(-?[^/]*?)-(last|record-\d)\.code$/.exec(key);
+        if (!m) continue;
+        const [code, moves, solved] = localStorage.getItem(key).split(" ");
+        const stage = m[1].startsWith("-") ? "pack stage" : "stage " + m[1];
+        const what = m[2] === "last" ? "last play" : "record";
+        kept.push({ code, text: `${stage}, ${what}: ${solved ? "solved in" : "left after"} ${moves}` });
+      }
+    } catch (e) {
+      return;  // no storage: nothing kept to list
+    }
+    kept.sort((a, b) => a.text.localeCompare(b.text));
+    replayList.length = 1;
+    for (const k of kept) replayList.add(new Option(k.text, k.code));
+    document.getElementById("replays-label").hidden = kept.length === 0;
+  }
+  if (replayList) {
+    replayList.addEventListener("change", () => {
+      if (replayList.value) location.hash = "#replay=" + replayList.value;
+    });
+  }
+  listReplays();
   showLevel();
   const slider = document.getElementById("volume");
   if (slider) slider.addEventListener("input", () => setLevel(Number(slider.value), false));
@@ -579,6 +608,7 @@
     playKept: (code) => {
       lastReplay = code;
       if (copyReplay) copyReplay.hidden = false;
+      listReplays();
       fit();
     },
     ended: (status) => {

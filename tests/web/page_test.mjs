@@ -660,12 +660,20 @@ describe("replays", () => {
     await atRest(page);
     await press(page, [...kSolve, "Space"]);
     await atRest(page);
+    // The solve set a record: kept as one once its keys, played again, proved it.
     const kept = await page.evaluate(() =>
-      localStorage.getItem("torikago/replays/stage0-last.replay"));
+      localStorage.getItem("torikago/replays/stage0-record-0.replay"));
     const sims = simReplay(kSolve + " ");
     assert.equal(withoutTimes(kept), withoutTimes(sims.text));
     const link = await page.evaluate(() => window.torikago.replayLink());
     assert.match(link, /#replay=[A-Za-z0-9_-]+$/);
+    const listed = await page.$$eval("#replays option", (options) => options.map((o) => o.text));
+    assert.deepEqual(listed, ["-", "stage 0, record: solved in 16"]);
+    // A play left with M is the stage's last play, beside the record.
+    await press(page, ["0", "ArrowLeft", "m"]);
+    await atRest(page);
+    const after = await page.$$eval("#replays option", (options) => options.map((o) => o.text));
+    assert.deepEqual(after, ["-", "stage 0, last play: left after 1", "stage 0, record: solved in 16"]);
     await page.done();
 
     const watch = await openPage({ query: link.slice(link.indexOf("#")) });

@@ -8,10 +8,6 @@
 
 namespace torikago::sim {
 
-namespace {
-constexpr std::int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
-}
-
 void KeyTape::push(Micros at, std::uint8_t byte) {
   if (runs_.empty() || runs_.back().at != at) runs_.push_back({bytes_.size(), at});
   bytes_.push_back(static_cast<char>(byte));
@@ -119,14 +115,8 @@ void SimHost::wait(Micros deadline, bool until_key) {
 
 pc98::TimeOfDay SimHost::time_of_day(Micros t) const {
   const ClockStart& c = options_.clock;
-  const std::int64_t start = ((c.hour * 60LL + c.minute) * 60 + c.second) * 100 + c.hundredth;
-  const std::int64_t h = (start + t / 10000) % kHundredthsPerDay;
-  pc98::TimeOfDay d;
-  d.ti_hund = static_cast<std::uint8_t>(h % 100);
-  d.ti_sec = static_cast<std::uint8_t>(h / 100 % 60);
-  d.ti_min = static_cast<std::uint8_t>(h / 6000 % 60);
-  d.ti_hour = static_cast<std::uint8_t>(h / 360000);
-  return d;
+  return pc98::virtual_time_of_day(((c.hour * 60LL + c.minute) * 60 + c.second) * 100 + c.hundredth,
+                                   t);
 }
 
 }  // namespace torikago::sim

@@ -65,7 +65,7 @@ void show_options(bool hints, bool english, bool target, int speed);
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);
 
-// A play ended: its replay's code, for the page's "Copy replay link".
+// A play was kept: its replay's code, for the page's "Copy replay link" and its list.
 void play_kept(const std::string& code);
 
 // The program has ended with this status; the last frame stays on the canvas.

@@ -12,8 +12,6 @@
 #include "pc98/local_time.h"
 #include "pc98/machine.h"
 #include "pc98/storage_scratch.h"
-#include "replay/replay_code.h"
-#include "replay/replay_text.h"
 
 namespace torikago::host {
 
@@ -217,13 +215,8 @@ void WebHost::watch_replay() {
   page_->watching = true;
 }
 
-void WebHost::play_finished(const FinishedPlay& play) {
-  const replay::ReadReplay read = replay::read_replay(play.replay);
-  const std::string label =
-      read.replay.builtin_stage() ? "stage" + read.replay.stage : "stage-" + read.replay.stage;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(play.replay.data());
-  page_->storage.replace("replays/" + label + "-last.replay", {bytes, play.replay.size()});
-  page::play_kept(replay::encode_replay_code(read.replay));
+void WebHost::play_kept(const std::string& code) {
+  page::play_kept(code);
 }
 
 std::vector<std::pair<std::string, std::string>> WebHost::page_settings() const {

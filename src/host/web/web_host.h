@@ -4,6 +4,7 @@
 // The browser stays behind this header, so the program's main sees only a Host.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,10 +61,15 @@ class WebHost final : public pc98::Host {
   // latest frame: the page is at rest, for tests to look at.
   bool at_rest() const;
 
-  // Every play that ends is kept in the page's storage (the last of each stage) and its
-  // code handed to the page.
-  void play_finished(const FinishedPlay& play) override;
-  bool keeps_plays() const override { return !watching_; }
+  // Every play that ends is handed to `keep` (the page keeps replays); not while a
+  // replay is watched.
+  void keep_plays(std::function<void(const FinishedPlay&)> keep) { keep_ = std::move(keep); }
+  void play_finished(const FinishedPlay& play) override {
+    if (keep_) keep_(play);
+  }
+  bool keeps_plays() const override { return keep_ && !watching_; }
+  // A play kept: its code, for the page's "Copy replay link" and its list of replays.
+  void play_kept(const std::string& code);
   // A replay is watched: the machine's playback types the game's keys, the player's keys
   // only pause and go on (Space), step one while paused (.) or stop it (Esc), and the
   // game's files are written to memory only.
@@ -77,6 +83,7 @@ class WebHost final : public pc98::Host {
   std::unique_ptr<Page> page_;
   std::vector<std::uint8_t> typed_;
   bool watching_ = false;
+  std::function<void(const FinishedPlay&)> keep_;
 };
 
 }  // namespace torikago::host
