@@ -663,6 +663,12 @@
     },
   };
 
+  // Installable and offline: the service worker keeps the site once it has been served
+  // (a page opened from a file has none).
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
+  }
+
   fit();
   canvas.focus();
 })();

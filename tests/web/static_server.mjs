@@ -10,6 +10,8 @@ const kTypes = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".css": "text/css; charset=utf-8",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves root on 127.0.0.1; port 0 picks a free one. Resolves to the listening server.

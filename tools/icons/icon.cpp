@@ -78,4 +78,20 @@ Icon make_icon(const Figure& f, int size) {
   return icon;
 }
 
+Icon make_maskable_icon(const Figure& f, int size, std::uint32_t background) {
+  const int inner = size * 3 / 5;
+  const Icon figure = make_icon(f, inner);
+  Icon icon;
+  icon.size = size;
+  icon.rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), background);
+  const int offset = (size - inner) / 2;
+  for (int y = 0; y < inner; ++y)
+    for (int x = 0; x < inner; ++x) {
+      const std::uint32_t p = figure.rgba[static_cast<std::size_t>(y * inner + x)];
+      if ((p & 0xFF) != 0)
+        icon.rgba[static_cast<std::size_t>((offset + y) * size + offset + x)] = p;
+    }
+  return icon;
+}
+
 }  // namespace torikago::icons

@@ -27,4 +27,8 @@ Figure cut_figure(const pictures::Picture& p);
 // than the size is shown at half, every other pixel kept. Throws when even that fails.
 Icon make_icon(const Figure& f, int size);
 
+// A maskable icon (a launcher may cut it to any shape): the figure within the middle
+// three fifths, every pixel around it opaque `background` (0xRRGGBBAA).
+Icon make_maskable_icon(const Figure& f, int size, std::uint32_t background);
+
 }  // namespace torikago::icons

@@ -3,7 +3,9 @@
 //
 //   make_icons --picture NAME --theme DIR --window-header FILE --window-size N
 //              --sizes N,N,... SOURCE...
-// writes DIR/NxN/apps/torikago.png for every size.
+// writes DIR/NxN/apps/torikago.png for every size;
+//   make_icons --picture NAME --page DIR --sizes N,... --maskable-size N SOURCE...
+// writes the page's DIR/icon-N.png for every size and DIR/icon-maskable-N.png.
 
 #include <png.h>
 
@@ -29,6 +31,8 @@ namespace {
 int usage() {
   std::cerr << "usage: make_icons --picture NAME --theme DIR --window-header FILE "
                "--window-size N --sizes N,N,... [--small-picture NAME --small-sizes N,...] "
+               "SOURCE...\n"
+               "       make_icons --picture NAME --page DIR --sizes N,... --maskable-size N "
                "SOURCE...\n";
   return 2;
 }
@@ -96,6 +100,7 @@ std::vector<int> parse_sizes(const std::string& text) {
 
 int main(int argc, char** argv) {
   std::string picture, theme, header, sizes_text, window_size, small_picture, small_sizes_text;
+  std::string page, maskable_size;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -106,6 +111,8 @@ int main(int argc, char** argv) {
                          : a == "--sizes"         ? &sizes_text
                          : a == "--small-picture" ? &small_picture
                          : a == "--small-sizes"   ? &small_sizes_text
+                         : a == "--page"          ? &page
+                         : a == "--maskable-size" ? &maskable_size
                                                   : nullptr;
     if (value != nullptr && i + 1 < argc)
       *value = argv[++i];
@@ -114,8 +121,9 @@ int main(int argc, char** argv) {
     else
       sources.push_back(a);
   }
-  if (picture.empty() || theme.empty() || header.empty() || sizes_text.empty() ||
-      window_size.empty() || sources.empty())
+  const bool for_page = !page.empty();
+  if (picture.empty() || sizes_text.empty() || sources.empty() ||
+      (for_page ? maskable_size.empty() : theme.empty() || header.empty() || window_size.empty()))
     return usage();
   try {
     const torikago::pictures::Art art = torikago::pictures::read_art(sources);
@@ -124,6 +132,16 @@ int main(int argc, char** argv) {
       if (p.name == picture) chosen = &p;
     if (chosen == nullptr) throw std::runtime_error("no picture named " + picture);
     const icons::Figure figure = icons::cut_figure(*chosen);
+    if (for_page) {
+      for (const int size : parse_sizes(sizes_text)) {
+        write_png(icons::make_icon(figure, size),
+                  fs::path(page) / ("icon-" + std::to_string(size) + ".png"));
+      }
+      // The page's own black, which the manifest's background colour names too.
+      write_png(icons::make_maskable_icon(figure, std::stoi(maskable_size), 0x000000FFu),
+                fs::path(page) / ("icon-maskable-" + maskable_size + ".png"));
+      return 0;
+    }
     // The sizes the piece picture does not suit take a picture drawn for them.
     std::vector<int> small_sizes;
     std::optional<icons::Figure> small;
