@@ -1,6 +1,6 @@
 // torikago-solve: the fewest moves of each stage, with one solution as keypad keys.
 // With stage numbers as arguments only those are solved. --threads=N searches on N threads
-// (default: one per processor); the output is the same whatever N. It also rates a stage
+// (default: one per idle processor); the output is the same whatever N. It also rates a stage
 // pack, prints a pack's share code, and writes the built-in stages as a pack.
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/catalogue.h"
+#include "host/posix/idle_processors.h"
 #include "host/posix/pack_source.h"
 #include "solver/report.h"
 #include "solver/solve.h"
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
     "       torikago-solve --help | --version\n"
     "Finds the fewest moves of each stage (0 to 9; all of them when none is named) and\n"
     "prints one optimal solution per stage as keypad digits (4 left, 8 up, 6 right,\n"
-    "2 down). --threads=N searches on N threads (default: one per processor); the\n"
+    "2 down). --threads=N searches on N threads (default: one per idle processor); the\n"
     "output is the same whatever N.\n"
     "--stages solves and rates each stage of a pack the same way; --code prints a pack's\n"
     "share code once the solver has proved it; --export prints the built-in stages as a\n"
@@ -113,8 +114,9 @@ bool parse_threads(const char* text, int& threads) {
 
 int main(int argc, char** argv) {
   std::vector<int> stages;
-  int threads = static_cast<int>(std::thread::hardware_concurrency());
-  if (threads < 1) threads = 1;
+  // The idle processors: on a loaded machine more lanes than idle processors are slower
+  // than one.
+  int threads = torikago::host::idle_processors();
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
       std::fputs(kUsage, stdout);

@@ -3,9 +3,11 @@
 namespace torikago::solver {
 namespace {
 
-// A layer's job lasts from microseconds to milliseconds: the lanes spin briefly before
-// they sleep, so that short jobs do not pay for a sleep and a wake-up each.
-constexpr int kSpins = 4000;
+// The lanes sleep at once between jobs: a spinning lane holds a processor that a lane
+// still at work, or another program, needs (on 15 shared processors, spinning 4000 pauses
+// made all ten stages 0.41 s against 0.35 s without, and 1.42 s against 1.13 s with
+// every processor busy elsewhere). Short layers run on one lane anyway.
+constexpr int kSpins = 0;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
