@@ -832,3 +832,27 @@ describe("the stage editor", () => {
     await linked.done();
   });
 });
+
+describe("two tabs", () => {
+  test("a record saved in one tab survives a record saved in another opened before it", async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const [a, b] = [await context.newPage(), await context.newPage()];
+      for (const p of [a, b]) {
+        await p.setViewport({ width: 800, height: 600 });
+        await p.goto(url);
+        await atRest(p);
+      }
+      await a.bringToFront();
+      await press(a, [...kSolve, "Space"]);
+      await atRest(a);
+      await b.bringToFront();
+      await press(b, [..."24268624826862424262", "Space"]);
+      await atRest(b);
+      const records = await b.evaluate((key) => localStorage.getItem(key), kRecordsKey);
+      assert.equal(records, "16" + "00" + "19" + fresh.slice(6));
+    } finally {
+      await context.close();
+    }
+  });
+});
