@@ -138,7 +138,8 @@ TEST(ReplayCode, ADamagedCutOrLaterCodeIsTold) {
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(stages::from_base64url(code, bytes));
   bytes[0] = 2;
-  bytes.resize(bytes.size() - 2);
+  bytes.pop_back();  // the old sum
+  bytes.pop_back();
   const std::uint16_t sum = stages::fletcher16(bytes, bytes.size());
   bytes.push_back(static_cast<std::uint8_t>(sum >> 8));
   bytes.push_back(static_cast<std::uint8_t>(sum & 0xFF));
