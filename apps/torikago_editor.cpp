@@ -3,8 +3,6 @@
 // solver's fewest moves, the generator's figures and band, the share code and the pack's
 // text out, as JSON. It runs off the page's thread, so drawing never waits for it.
 
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -88,7 +86,8 @@ std::string check(const std::string& text) {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* torikago_editor_check(const char* text) {
+// Kept by the link's list of exported functions (web/CMakeLists.txt).
+extern "C" const char* torikago_editor_check(const char* text) {
   // One answer at a time: the worker copies it out before it asks again.
   static std::string answer;
   answer = check(text);
