@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/best_moves.h"
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "game/replay_check.h"
@@ -201,6 +203,41 @@ void keep_play(host::WebHost& host, const pc98::Host::FinishedPlay& play) {
   host.play_kept(code);
 }
 
+// Records the player imported, before the menu first reads them: each file checked as a
+// records file (the built-in stages' or a pack's, twenty digits) and merged stage by stage
+// with what is stored, the fewer valid count kept, as a save merges.
+void import_records(host::WebHost& host) {
+  std::string text;
+  if (!host.take_imported_records(text)) return;
+  std::istringstream lines(text);
+  std::string from, line;
+  std::getline(lines, from);
+  int imported = 0;
+  while (std::getline(lines, line)) {
+    const std::size_t space = line.find(' ');
+    const std::string name = line.substr(0, space);
+    const std::string digits = space == std::string::npos ? "" : line.substr(space + 1);
+    const bool pack = name.size() == 27 && name.starts_with("stages/") && name.ends_with(".DTA") &&
+                      name.find_first_not_of("0123456789abcdef", 7) == 23;
+    if ((name != game::kBestMovesFile && !pack) || digits.size() != game::kBestMovesBytes ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      host.note("Not imported: " + from +
+                " holds a line that is no records file: " + line.substr(0, 40));
+      return;
+    }
+    std::int16_t tesu[10];
+    game::parse_best_moves({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()},
+                           tesu);
+    if (!game::save_best_moves(host.storage(), name, tesu)) {
+      // Nothing new in it, or storage that refuses: the stored records stay as they are.
+      continue;
+    }
+    ++imported;
+  }
+  host.note("Records imported from " + from + ": " + std::to_string(imported) +
+            (imported == 1 ? " file merged." : " files merged."));
+}
+
 // The replay the address asks for (#replay=CODE), made ready to watch: its options, its
 // stage's pack when it is a pack stage, the machine's playback. False when there is none
 // or it cannot be played (the page then says why and the game plays as usual).
@@ -240,6 +277,7 @@ int main() {
       host.note("Setting left out: " + error);
     }
   }
+  import_records(host);
   static std::optional<game::StageSet> pack;
   if (!page_replay(host, *machine, options, pack)) {
     pack = page_pack(host);

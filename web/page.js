@@ -428,17 +428,20 @@
       location.href = location.pathname + location.search;
     }, () => showMessage(file.name + ": the file cannot be read."));
   }
-  function takeOpenedPack() {
+  // An entry of session storage taken once by the program: its length, its text kept for
+  // the copy that follows; -1 when there is none.
+  function takeSessionEntry(key) {
     try {
-      const text = sessionStorage.getItem(kOpenedPack);
+      const text = sessionStorage.getItem(key);
       if (text === null) return -1;
-      sessionStorage.removeItem(kOpenedPack);
+      sessionStorage.removeItem(key);
       Module.page.lastEntry = text;
       return text.length;
     } catch (e) {
       return -1;
     }
   }
+  const takeOpenedPack = () => takeSessionEntry(kOpenedPack);
   // The value of "#name=value" (or "" for "#name") in the address, as UTF-8 bytes; any
   // character outside a code's alphabet stays in it, for the program to refuse.
   function addressItem(name) {
@@ -522,6 +525,70 @@
     });
   }
   listReplays();
+
+  // The records: the built-in stages' file (the desktop's SEMUDTS.DTA, byte for byte) and
+  // each pack's; exported alone as that file, or with packs' as one text of NAME DIGITS
+  // lines; imported back through the program, which checks and merges as a save does.
+  const kRecordsHeading = "torikago records 1";
+  function storedRecords() {
+    const out = [];
+    try {
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key === "torikago/SEMUDTS.DTA" || /^torikago\/stages\/[0-9a-f]{16}\.DTA$/.test(key)) {
+          out.push([key.slice("torikago/".length), localStorage.getItem(key)]);
+        }
+      }
+    } catch (e) {
+      // no storage: nothing to export
+    }
+    return out.sort();
+  }
+  function download(name, text) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], { type: "application/octet-stream" }));
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+  const exportButton = document.getElementById("export-records");
+  if (exportButton) {
+    exportButton.addEventListener("click", () => {
+      const records = storedRecords();
+      if (records.length === 0) return Module.page.note("No records yet to export.");
+      if (records.length === 1 && records[0][0] === "SEMUDTS.DTA") {
+        return download("SEMUDTS.DTA", records[0][1]);
+      }
+      download("torikago-records.txt",
+               [kRecordsHeading, ...records.map(([n, d]) => n + " " + d)].join("\n") + "\n");
+    });
+  }
+  const kImportedRecords = "torikago/imported-records";
+  const recordsFile = document.getElementById("records-file");
+  const importButton = document.getElementById("import-records");
+  if (importButton && recordsFile) {
+    importButton.addEventListener("click", () => recordsFile.click());
+    recordsFile.addEventListener("change", async () => {
+      const file = recordsFile.files[0];
+      if (!file) return;
+      const text = await file.text();
+      const lines = text.split(/\r?\n/).filter((l) => l !== "");
+      const entries = /^[0-9]{20}$/.test(text) ? ["SEMUDTS.DTA " + text]
+                    : lines[0] === kRecordsHeading ? lines.slice(1) : [];
+      recordsFile.value = "";
+      if (entries.length === 0) {
+        return Module.page.note(`Not imported: ${file.name} is no records file of torikago ` +
+                                "(twenty digits, or an export of this page).");
+      }
+      // The program takes them as it starts, checks each and merges it as a save does.
+      try {
+        sessionStorage.setItem(kImportedRecords, file.name + "\n" + entries.join("\n"));
+      } catch (e) {
+        return Module.page.note("This browser keeps no storage for this page: nothing to import into.");
+      }
+      location.reload();
+    });
+  }
   showLevel();
   const slider = document.getElementById("volume");
   if (slider) slider.addEventListener("input", () => setLevel(Number(slider.value), false));
@@ -602,6 +669,7 @@
       fit();  // the note's row takes room from the picture
     },
     takeOpenedPack: takeOpenedPack,
+    takeImportedRecords: () => takeSessionEntry(kImportedRecords),
     showOptions: showOptions,
     addressItem: addressItem,
     showAddressItem: showAddressItem,

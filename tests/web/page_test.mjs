@@ -856,3 +856,56 @@ describe("two tabs", () => {
     }
   });
 });
+
+describe("records export and import", () => {
+  test("the records go out as the desktop's file and come back merged; another file is told", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await press(page, [...kSolve, "Space"]);
+    await atRest(page);
+    const exported = await page.evaluate(() => new Promise((resolve) => {
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {
+        HTMLAnchorElement.prototype.click = click;
+        fetch(this.href).then((r) => r.text()).then((t) => resolve([this.download, t]));
+      };
+      document.getElementById("export-records").click();
+    }));
+    assert.deepEqual(exported, ["SEMUDTS.DTA", "16" + fresh.slice(2)]);
+    await page.done();
+
+    const dir = mkdtempSync(join(tmpdir(), "torikago-records-"));
+    try {
+      writeFileSync(join(dir, "SEMUDTS.DTA"), exported[1], "latin1");
+      writeFileSync(join(dir, "notes.txt"), "my best: 16 moves\n");
+      // Another browser, with a record of stage 1 of its own: the import keeps both.
+      const other = await openPage();
+      await atRest(other);
+      const own = "00" + "20" + fresh.slice(4);
+      await other.evaluate((key, value) => localStorage.setItem(key, value), kRecordsKey, own);
+      await other.reload();
+      await atRest(other);
+      const importFile = async (name) => {
+        const [chooser] = await Promise.all([other.waitForFileChooser(),
+                                             other.click("#import-records")]);
+        return chooser.accept([join(dir, name)]);
+      };
+      await importFile("notes.txt");
+      await other.waitForFunction(() =>
+        document.getElementById("note").textContent.startsWith("Not imported: notes.txt"),
+        { timeout: 30000 });
+      assert.equal(await other.evaluate((key) => localStorage.getItem(key), kRecordsKey), own);
+      await Promise.all([other.waitForNavigation(), importFile("SEMUDTS.DTA")]);
+      await atRest(other);
+      const merged = "16" + "20" + fresh.slice(4);
+      assert.equal(await other.evaluate((key) => localStorage.getItem(key), kRecordsKey), merged);
+      assert.equal(await other.evaluate(() => document.getElementById("note").textContent),
+                   "Records imported from SEMUDTS.DTA: 1 file merged.");
+      expectScreen("records-imported", await pageScreen(other), { keys: "", records: merged });
+      assert.deepEqual(other.errors, []);
+      await other.done();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});

@@ -69,6 +69,7 @@ EM_JS(void, js_query_copy, (char* out, int size),
 // The page script keeps an opened file's text in session storage until the program takes
 // it; its length and bytes are handed over as the storage entries are.
 EM_JS(int, js_opened_pack_length, (), { return Module.page.takeOpenedPack(); });
+EM_JS(int, js_imported_records_length, (), { return Module.page.takeImportedRecords(); });
 
 EM_JS(int, js_address_item_length, (const char* name),
       { return Module.page.addressItem(UTF8ToString(name)); });
@@ -151,12 +152,19 @@ std::string query() {
   return text;
 }
 
-bool take_opened_pack(std::string& bytes) {
-  const int n = js_opened_pack_length();
+bool take_session_entry(int n, std::string& bytes) {
   if (n < 0) return false;
   bytes.assign(static_cast<std::size_t>(n), '\0');
   js_storage_copy(bytes.data(), n);
   return true;
+}
+
+bool take_opened_pack(std::string& bytes) {
+  return take_session_entry(js_opened_pack_length(), bytes);
+}
+
+bool take_imported_records(std::string& text) {
+  return take_session_entry(js_imported_records_length(), text);
 }
 
 bool address_item(const std::string& name, std::string& value) {

@@ -52,6 +52,9 @@ std::string query();
 // The stage pack the page was asked to play: the text of a file the player opened (taken
 // once: a reload plays the address again); false when there is none.
 bool take_opened_pack(std::string& bytes);
+// Records files the player chose to import: the file's name, then one "NAME DIGITS" line
+// each (taken once); false when there are none.
+bool take_imported_records(std::string& text);
 // The value of "#NAME=VALUE" (or "" for "#NAME") in the page's address; false without it.
 bool address_item(const std::string& name, std::string& value);
 // Puts "#NAME=VALUE" in the page's address (an empty name takes it out), for the player

@@ -227,6 +227,10 @@ bool WebHost::take_opened_pack(std::string& bytes) const {
   return page::take_opened_pack(bytes);
 }
 
+bool WebHost::take_imported_records(std::string& text) const {
+  return page::take_imported_records(text);
+}
+
 bool WebHost::address_item(const std::string& name, std::string& value) const {
   return page::address_item(name, value);
 }

@@ -45,6 +45,8 @@ class WebHost final : public pc98::Host {
   // the address (#stages=CODE, #daily, #ready=NAME); and what is being played, put into
   // the address to copy.
   bool take_opened_pack(std::string& bytes) const;
+  // Records the player imported: the file's name, then "NAME DIGITS" lines (taken once).
+  bool take_imported_records(std::string& text) const;
   bool address_item(const std::string& name, std::string& value) const;
   void show_address_item(const std::string& name, const std::string& value);
 
