@@ -272,6 +272,13 @@
   window.addEventListener("keydown", (e) => {
     // Keys on the option controls work those controls.
     if (e.target.closest && e.target.closest("#options")) return;
+    // Tab moves the focus as on any page: the screen is no trap for the keyboard. Enter
+    // and Space on a focused button or link press it, as they would anywhere.
+    if (e.key === "Tab") return;
+    if ((e.key === "Enter" || e.key === " ") && e.target !== canvas && e.target.closest &&
+        e.target.closest("button, a")) {
+      return;
+    }
     gesture();
     // A step while muted unmutes first: the player who turns the sound up wants to hear it.
     if (e.key === "F8" || e.key === "F9" || e.key === "F10") {

@@ -149,6 +149,24 @@ describe("input", () => {
     await page.done();
   });
 
+  test("Tab leaves the screen, and Enter on a focused button presses it", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await page.focus("#screen");
+    await page.keyboard.press("Tab");
+    const focused = await page.evaluate(() => document.activeElement.textContent);
+    assert.equal(focused, "B");
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("Space");
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()), [0x62, 0x62]);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
   test("swipes tilt in their direction, a tap is a key, the buttons type theirs", async () => {
     const page = await openPage();
     await atRest(page);
