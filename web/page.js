@@ -680,6 +680,11 @@
     showOptions: showOptions,
     addressItem: addressItem,
     showAddressItem: showAddressItem,
+    // What the game wrote since the last key, for a screen reader.
+    announce: (text) => {
+      const region = document.getElementById("announce");
+      if (region) region.textContent = text;
+    },
     playKept: (code) => {
       lastReplay = code;
       if (copyReplay) copyReplay.hidden = false;

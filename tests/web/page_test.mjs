@@ -167,6 +167,20 @@ describe("input", () => {
     await page.done();
   });
 
+  test("the live region says what the game wrote since the last key", async () => {
+    const page = await openPage({ query: "?lang=en" });
+    await atRest(page);
+    const said = () => page.evaluate(() => document.getElementById("announce").textContent);
+    assert.match(await said(), /stages 0 to 9/);
+    await press(page, ["0"]);
+    await atRest(page);
+    assert.match(await said(), /Move 1/);
+    await press(page, ["ArrowLeft"]);
+    await atRest(page);
+    assert.equal(await said(), "Move 2");
+    await page.done();
+  });
+
   test("swipes tilt in their direction, a tap is a key, the buttons type theirs", async () => {
     const page = await openPage();
     await atRest(page);

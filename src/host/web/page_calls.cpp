@@ -85,6 +85,8 @@ EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(
 EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
 
 EM_JS(void, js_play_kept, (const char* code), { Module.page.playKept(UTF8ToString(code)); });
+
+EM_JS(void, js_announce, (const char* text, int n), { Module.page.announce(UTF8ToString(text, n)); });
 // clang-format on
 
 }  // namespace
@@ -193,6 +195,10 @@ void ended(int status) {
 
 void play_kept(const std::string& code) {
   js_play_kept(code.c_str());
+}
+
+void announce(std::string_view utf8) {
+  js_announce(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 }  // namespace torikago::host::page

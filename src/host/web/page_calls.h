@@ -71,6 +71,9 @@ void note(std::string_view utf8);
 // A play was kept: its replay's code, for the page's "Copy replay link" and its list.
 void play_kept(const std::string& code);
 
+// Text for the page's live region (a screen reader says it): what the game wrote.
+void announce(std::string_view utf8);
+
 // The program has ended with this status; the last frame stays on the canvas.
 void ended(int status);
 

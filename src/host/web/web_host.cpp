@@ -251,6 +251,30 @@ void WebHost::program_ended(int status) {
   page::ended(status);
 }
 
+void WebHost::reading_key() {
+  if (machine_ == nullptr) return;
+  std::vector<std::string> lines;
+  const std::string text = machine_->text.dump();
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::string news;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i < said_.size() && said_[i] == lines[i]) continue;
+    const std::size_t first = lines[i].find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!news.empty()) news += "\n";
+    // Spaces that lay the screen out say nothing: one between words.
+    for (std::size_t c = first; c < lines[i].size(); ++c) {
+      if (lines[i][c] != ' ' || lines[i][c - 1] != ' ') news += lines[i][c];
+    }
+  }
+  said_ = std::move(lines);
+  if (!news.empty()) page::announce(news);
+}
+
 bool WebHost::at_rest() const {
   return machine_ != nullptr && page_->waiting_for_key && machine_->keys.empty() &&
          page_->presented == machine_->generation();

@@ -63,6 +63,10 @@ class WebHost final : public pc98::Host {
   // latest frame: the page is at rest, for tests to look at.
   bool at_rest() const;
 
+  // The program is about to read a key: the lines of text it changed since the last key
+  // are said by the page's live region, for a screen reader.
+  void reading_key() override;
+
   // Every play that ends is handed to `keep` (the page keeps replays); not while a
   // replay is watched.
   void keep_plays(std::function<void(const FinishedPlay&)> keep) { keep_ = std::move(keep); }
@@ -85,6 +89,7 @@ class WebHost final : public pc98::Host {
   std::unique_ptr<Page> page_;
   std::vector<std::uint8_t> typed_;
   bool watching_ = false;
+  std::vector<std::string> said_;  // the text plane's lines as last said
   std::function<void(const FinishedPlay&)> keep_;
 };
 
