@@ -56,7 +56,16 @@ Window find_mapped(Display* d, const char* name) {
   return found;
 }
 
+// A window may go between the tree's listing and a look at it (the game probes for a GPU
+// with a hidden window it may drop at once): such a window is no error, only not the one.
+int ignore_gone_windows(Display*, XErrorEvent* e) {
+  if (e->error_code == BadWindow) return 0;
+  std::fprintf(stderr, "xwin: X error %d\n", e->error_code);
+  std::exit(2);
+}
+
 int start(Display* d, const char* name, long long timeout_ms, char** argv) {
+  XSetErrorHandler(ignore_gone_windows);
   // Listening before the program starts, so that no mapping is missed.
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, False);
