@@ -102,8 +102,9 @@ TEST(DistanceTable, GivesUpPastItsBound) {
 }
 
 // A build that is told to stop keeps nothing, and the hints then search; a flag that
-// stays false changes nothing. (Stopping a build of stage 7 from another thread ends the
-// wait for it in milliseconds: bench/hint_bench measures that.)
+// stays false changes nothing (stage 1's table is whole, as without one). Stopping a
+// build of stage 7 from another thread ends the wait for it in milliseconds: the note's
+// farm-bench figures measure that.
 TEST(DistanceTable, AStoppedBuildKeepsNothing) {
   CompactStage s;
   make_compact_stage(s, stages(), 7);
@@ -112,8 +113,11 @@ TEST(DistanceTable, AStoppedBuildKeepsNothing) {
   EXPECT_FALSE(stopped.complete());
   EXPECT_EQ(stopped.fewest(s.start), DistanceTable::kUnknown);
   EXPECT_FALSE(StageHints(stages(), 7, 1, StageHints::Table::kIfSlow, &stop).tabled());
+  CompactStage small;
+  make_compact_stage(small, stages(), 1);
   const std::atomic<bool> go_on{false};
-  EXPECT_TRUE(StageHints(stages(), 7, 1, StageHints::Table::kIfSlow, &go_on).tabled());
+  EXPECT_EQ(DistanceTable(small, SIZE_MAX, &go_on).positions(), DistanceTable(small).positions());
+  EXPECT_TRUE(DistanceTable(small, SIZE_MAX, &go_on).complete());
 }
 
 // Only the stage whose searches are slow gets a table.

@@ -26,6 +26,8 @@ const fresh = readFileSync(env("TORIKAGO_FRESH"), "latin1");
 const failures = env("TORIKAGO_FAILURES");
 const kRecordsKey = "torikago/SEMUDTS.DTA";
 const kSolve = "08684262428486868"; // stage 0, then torikago-solve's optimal moves
+// Stage 0 solved in 18 moves, over its target: no fanfare to wait for.
+const kSlowSolve = "0648486262428486868";
 
 let server, chromium, url;
 before(async () => {
@@ -690,26 +692,26 @@ describe("replays", () => {
   test("a finished play is kept as the simulation records it, and its link watches it", async () => {
     const page = await openPage();
     await atRest(page);
-    await press(page, [...kSolve, "Space"]);
+    await press(page, [...kSlowSolve, "Space"]);
     await atRest(page);
     // The solve set a record: kept as one once its keys, played again, proved it.
     const kept = await page.evaluate(() =>
       localStorage.getItem("torikago/replays/stage0-record-0.replay"));
-    const sims = simReplay(kSolve + " ");
+    const sims = simReplay(kSlowSolve + " ");
     assert.equal(withoutTimes(kept), withoutTimes(sims.text));
     const link = await page.evaluate(() => window.torikago.replayLink());
     assert.match(link, /#replay=[A-Za-z0-9_-]+$/);
     const listed = await page.$$eval("#replays option", (options) => options.map((o) => o.text));
-    assert.deepEqual(listed, ["-", "stage 0, record: solved in 16"]);
+    assert.deepEqual(listed, ["-", "stage 0, record: solved in 18"]);
     // A play left with M is the stage's last play, beside the record.
     await press(page, ["0", "ArrowLeft", "m"]);
     await atRest(page);
     const after = await page.$$eval("#replays option", (options) => options.map((o) => o.text));
-    assert.deepEqual(after, ["-", "stage 0, last play: left after 1", "stage 0, record: solved in 16"]);
+    assert.deepEqual(after, ["-", "stage 0, last play: left after 1", "stage 0, record: solved in 18"]);
     await page.done();
 
     const watch = await openPage({ query: link.slice(link.indexOf("#")) });
-    await screenComes(watch, "replay-end", { keys: kSolve + " ", records: fresh });
+    await screenComes(watch, "replay-end", { keys: kSlowSolve + " ", records: fresh });
     assert.equal(await watch.evaluate((key) => localStorage.getItem(key), kRecordsKey), fresh,
                  "a watched replay records nothing");
     assert.deepEqual(watch.errors, []);
@@ -718,21 +720,21 @@ describe("replays", () => {
 
   test("the desktop's replay code plays on the page: paused, stepped, to its end", async () => {
     // Its first move comes 3 s into the stage: time enough to pause before it.
-    const { code } = simReplay("0<wait 3000>" + kSolve.slice(1) + " ");
+    const { code } = simReplay("0<wait 3000>" + kSlowSolve.slice(1) + " ");
     const page = await openPage({ query: "#replay=" + code });
     await atRest(page);
     await press(page, ["Space"]);
     await screenComes(page, "replay-paused", { keys: "0", records: fresh });
     await press(page, ["."]);
-    await screenComes(page, "replay-stepped", { keys: kSolve.slice(0, 2), records: fresh });
+    await screenComes(page, "replay-stepped", { keys: kSlowSolve.slice(0, 2), records: fresh });
     await press(page, ["4", "b", "Space"]);
-    await screenComes(page, "replay-on", { keys: kSolve + " ", records: fresh });
+    await screenComes(page, "replay-on", { keys: kSlowSolve + " ", records: fresh });
     assert.deepEqual(page.errors, []);
     await page.done();
   });
 
   test("a damaged replay code is told, and the game plays", async () => {
-    const { code } = simReplay(kSolve + " ");
+    const { code } = simReplay(kSlowSolve + " ");
     const page = await openPage({ query: "#replay=" + code.slice(0, -3) + "AAA" });
     await atRest(page);
     expectScreen("replay-damaged", await pageScreen(page), { keys: "", records: fresh });
@@ -852,9 +854,9 @@ describe("the stage editor", () => {
     await atRest(page);
     const packRun = { records: fresh, args: ["--stages", kStage0Code] };
     expectScreen("editor-played", await pageScreen(page), { keys: "", ...packRun });
-    await press(page, [...kSolve]);
+    await press(page, [...kSlowSolve]);
     await atRest(page);
-    expectScreen("editor-solved", await pageScreen(page), { keys: kSolve, ...packRun });
+    expectScreen("editor-solved", await pageScreen(page), { keys: kSlowSolve, ...packRun });
     assert.deepEqual(page.errors, []);
     await page.done();
 
@@ -876,13 +878,13 @@ describe("two tabs", () => {
         await atRest(p);
       }
       await a.bringToFront();
-      await press(a, [...kSolve, "Space"]);
+      await press(a, [...kSlowSolve, "Space"]);
       await atRest(a);
       await b.bringToFront();
       await press(b, [..."24268624826862424262", "Space"]);
       await atRest(b);
       const records = await b.evaluate((key) => localStorage.getItem(key), kRecordsKey);
-      assert.equal(records, "16" + "00" + "19" + fresh.slice(6));
+      assert.equal(records, "18" + "00" + "19" + fresh.slice(6));
     } finally {
       await context.close();
     }
@@ -893,7 +895,7 @@ describe("records export and import", () => {
   test("the records go out as the desktop's file and come back merged; another file is told", async () => {
     const page = await openPage();
     await atRest(page);
-    await press(page, [...kSolve, "Space"]);
+    await press(page, [...kSlowSolve, "Space"]);
     await atRest(page);
     const exported = await page.evaluate(() => new Promise((resolve) => {
       const click = HTMLAnchorElement.prototype.click;
@@ -903,7 +905,7 @@ describe("records export and import", () => {
       };
       document.getElementById("export-records").click();
     }));
-    assert.deepEqual(exported, ["SEMUDTS.DTA", "16" + fresh.slice(2)]);
+    assert.deepEqual(exported, ["SEMUDTS.DTA", "18" + fresh.slice(2)]);
     await page.done();
 
     const dir = mkdtempSync(join(tmpdir(), "torikago-records-"));
@@ -929,7 +931,7 @@ describe("records export and import", () => {
       assert.equal(await other.evaluate((key) => localStorage.getItem(key), kRecordsKey), own);
       await Promise.all([other.waitForNavigation(), importFile("SEMUDTS.DTA")]);
       await atRest(other);
-      const merged = "16" + "20" + fresh.slice(4);
+      const merged = "18" + "20" + fresh.slice(4);
       assert.equal(await other.evaluate((key) => localStorage.getItem(key), kRecordsKey), merged);
       assert.equal(await other.evaluate(() => document.getElementById("note").textContent),
                    "Records imported from SEMUDTS.DTA: 1 file merged.");
