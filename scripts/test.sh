@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 "$root/scripts/build.sh" build -DBUILD_TESTING=ON
-# The browser build, once, for the page tests of both runs.
+# The browser build, for the page tests of the plain run.
 "$root/scripts/web.sh"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
