@@ -1,23 +1,35 @@
 #!/bin/bash
 # The browser test: the site that scripts/web.sh built, in headless Chromium, against
 # torikago-sim. Its node modules come from the committed lock file.
-#   page_test.sh SITE_DIR TORIKAGO_SIM BUILD_DIR
+#   page_test.sh --modules                          install them (once, before the groups)
+#   page_test.sh SITE_DIR TORIKAGO_SIM BUILD_DIR [GROUP]
+# GROUP names one describe block of page_test.mjs; without it every group runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-site=$1 sim=$2 build=$3
+stamp="$here/node_modules/.installed-from-lock"
+install_modules() {
+  if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
+    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$here/package-lock.json" "$stamp"
+  fi
+}
+if [[ ${1:-} == --modules ]]; then
+  install_modules
+  exit 0
+fi
+site=$1 sim=$2 build=$3 group=${4:-}
 if [[ ! -f "$site/index.html" || ! -f "$site/torikago.wasm" ]]; then
   echo "no site in $site: build it with scripts/web.sh"
   exit 1
 fi
-stamp="$here/node_modules/.installed-from-lock"
-if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
-  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-  cp "$here/package-lock.json" "$stamp"
-fi
+install_modules
+pattern=()
+# A describe block's name, whole: its tests run, no other group's.
+[[ -n $group ]] && pattern=("--test-name-pattern=^${group}\$")
 export TORIKAGO_SITE="$site" TORIKAGO_SIM="$sim"
 export TORIKAGO_PICTURES="$build/data/SEMUDTE.DTA" TORIKAGO_FRESH="$root/data/SEMUDTS.DTA"
-export TORIKAGO_FAILURES="$build/tests/web/failures"
+export TORIKAGO_FAILURES="$build/tests/web/failures${group:+/${group// /_}}"
 rm -rf "$TORIKAGO_FAILURES"
 cd "$here"
-exec node --test --test-concurrency=1 ${TORIKAGO_PAGE_TEST_ARGS:-} page_test.mjs
+exec node --test --test-concurrency=1 "${pattern[@]}" ${TORIKAGO_PAGE_TEST_ARGS:-} page_test.mjs
