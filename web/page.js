@@ -129,6 +129,21 @@
   let origin = 0; // audio-context time of sample 0 of the current timeline
   const playing = new Set();
   const audioCounts = { queued: 0, dropped: 0 };
+  // Each timeline's start, for the tests: how long its queued sound stayed silent.
+  const timelines = [];
+  function noteTimeline(samples, from, n, rate) {
+    const line = timelines[timelines.length - 1];
+    if (!line) return;
+    if (line.firstLoudMs === null) {
+      for (let i = from; i < n; i++) {
+        if (Math.abs(samples[i]) > 0.01) {
+          line.firstLoudMs = line.queuedMs + (1000 * (i - from)) / rate;
+          break;
+        }
+      }
+    }
+    line.queuedMs += (1000 * (n - from)) / rate;
+  }
   // The output runs only while the program has a sound timeline open: at the idle menu
   // and after the end it sleeps (suspended), and wakes for the next tone. The first
   // resume must come from a gesture, which unlocks the output for the page.
@@ -198,6 +213,8 @@
     timeline = true;
     if (audio.state === "suspended") audio.resume();
     origin = audio.currentTime + latencyMs / 1000;
+    timelines.push({ queuedMs: 0, firstLoudMs: null });
+    if (timelines.length > 50) timelines.shift();
   }
   function audioQueue(ptr, n, at) {
     const rate = audio.sampleRate;
@@ -214,7 +231,9 @@
       start += skip / rate;
     }
     const buffer = audio.createBuffer(1, n - skip, rate);
-    buffer.copyToChannel(HEAPF32.subarray((ptr >> 2) + skip, (ptr >> 2) + n), 0);
+    const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
+    buffer.copyToChannel(samples.subarray(skip), 0);
+    noteTimeline(samples, skip, n, rate);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(levelNode());
@@ -730,6 +749,7 @@
       state: audio ? audio.state : "none",
       queued: audioCounts.queued,
       dropped: audioCounts.dropped,
+      timelines: timelines.map((line) => Object.assign({}, line)),
       // What the browser adds to the program's own latency, in ms.
       outputMs: audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)) : 0,
     }),

@@ -345,6 +345,40 @@ describe("sound", () => {
     assert.deepEqual(page.errors, []);
     await page.done();
   });
+
+  test("a note sounding when the page falls behind sounds on after it", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await press(page, ["0"]);
+    const sound = () => page.evaluate(() => window.torikago.audio());
+    // Until the tune has begun (a second after the stage).
+    await page.waitForFunction(() => {
+      const lines = window.torikago.audio().timelines;
+      return lines.length > 0 && lines[lines.length - 1].firstLoudMs !== null;
+    }, { timeout: 10000, polling: 20 });
+    // Stalls of the page's main thread at moments unrelated to the tune: most land in a
+    // note (the tune's rests and gaps are short), and each starts the timeline afresh.
+    const silentMs = [];
+    for (let k = 0; k < 8; k++) {
+      const before = (await sound()).timelines.length;
+      await page.evaluate(() => {
+        const end = performance.now() + 60;
+        while (performance.now() < end);
+      });
+      await page.waitForFunction((n) => {
+        const lines = window.torikago.audio().timelines;
+        return lines.length > n && lines[lines.length - 1].queuedMs >= 80;
+      }, { timeout: 10000, polling: 20 }, before);
+      const lines = (await sound()).timelines;
+      silentMs.push(lines[lines.length - 1].firstLoudMs ?? 80);
+      await new Promise((done) => setTimeout(done, 90 + 37 * k));
+    }
+    // A note cut by the restart would leave the new timeline silent until the next note.
+    const atOnce = silentMs.filter((ms) => ms < 2).length;
+    assert.ok(atOnce >= 5, `silent after a restart for ${silentMs.map(Math.round)} ms`);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
 });
 
 describe("start-up", () => {

@@ -8,6 +8,10 @@ bool WebAudio::open(pc98::Micros real_now) {
   const int rate = page::audio_rate();
   if (rate <= 0) return false;
   heard_.restart();
+  // A timeline starts afresh (the page fell behind, or is shown again) while the beeper
+  // may be sounding: the restart is the output's, not the beeper's, so that note sounds
+  // from the new start to its end.
+  if (tone_.on) heard_.add(tone_, 0);
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_.record(), rate);
   origin_ = real_now - kLatency;
   last_sound_ = real_now;
@@ -38,6 +42,7 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
   // Hidden, or not yet allowed to sound: what happens meanwhile is never heard later.
   if (!active() && (page::hidden() || !(fresh || sound_due) || !open(real_now))) {
     fed_ = beeper.end_index();
+    tone_ = {0, beeper.is_on(), static_cast<std::uint16_t>(beeper.pitch())};
     // However the timeline ended (idle, a restart, hidden), with nothing to sound the
     // output sleeps.
     if (!(fresh || sound_due) && !asleep_) sleep();
@@ -53,6 +58,7 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
 void WebAudio::feed(const pc98::Beeper& beeper, pc98::Micros late) {
   for (; fed_ < beeper.end_index(); ++fed_) {
     const pc98::Beeper::Event& e = beeper.at(fed_);
+    tone_ = {0, e.on, e.hz};
     // Never before the last event, and never before the opening (time 0).
     heard_.add(e, e.t + late - origin_);
   }

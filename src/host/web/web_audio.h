@@ -6,6 +6,7 @@
 // burst, and while the page is hidden nothing is rendered at all.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ class WebAudio {
   pc98::Micros origin_ = 0;      // real time that sample 0 stands for, latency included
   pc98::Micros last_sound_ = 0;  // real time of the last event, or of the opening
   pc98::HeardBeeper heard_;      // the events on the timeline's own time
+  pc98::Beeper::Event tone_;     // the beeper's state after the events taken so far
   bool first_block_ = true;
   bool restart_ = false;
   bool asleep_ = false;  // the page's output sleeps; open() wakes it
