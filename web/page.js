@@ -556,12 +556,23 @@
   // each pack's; exported alone as that file, or with packs' as one text of NAME DIGITS
   // lines; imported back through the program, which checks and merges as a save does.
   const kRecordsHeading = "torikago records 1";
+  function isRecordsKey(key) {
+    return key === "torikago/SEMUDTS.DTA" || /^torikago\/stages\/[0-9a-f]{16}\.DTA$/.test(key);
+  }
+  // Another tab saved records (the event comes only from other tabs): a menu shown here is
+  // drawn again with them.
+  window.addEventListener("storage", (e) => {
+    if (ready && (e.key === null || isRecordsKey(e.key))) {
+      Module._torikago_stored_changed();
+      wake();
+    }
+  });
   function storedRecords() {
     const out = [];
     try {
       for (let i = 0; i < localStorage.length; i++) {
         const key = localStorage.key(i);
-        if (key === "torikago/SEMUDTS.DTA" || /^torikago\/stages\/[0-9a-f]{16}\.DTA$/.test(key)) {
+        if (isRecordsKey(key)) {
           out.push([key.slice("torikago/".length), localStorage.getItem(key)]);
         }
       }

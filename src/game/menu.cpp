@@ -1,5 +1,6 @@
 #include "game/menu.h"
 
+#include <optional>
 #include <string>
 
 #include "draw/menu_picture.h"
@@ -66,10 +67,12 @@ void draw_bubble(Program& p) {
 }
 
 // Only q and the digits of the stages there are choose; a byte from 0x80 up is negative as
-// a signed char.
-std::int16_t accepted_key(pc98::Machine& m, int stage_count) {
+// a signed char. Nothing when the stored files were changed elsewhere meanwhile.
+std::optional<std::int16_t> accepted_key(pc98::Machine& m, int stage_count) {
   for (;;) {
-    signed char ch = static_cast<signed char>(m.read_key());
+    const std::optional<std::uint8_t> key = m.read_key_or_stored_change();
+    if (!key) return std::nullopt;
+    signed char ch = static_cast<signed char>(*key);
     if (ch == 'Q') ch = 'q';
     if (ch == 'q' || (ch >= '0' && ch < '0' + stage_count)) return ch;
   }
@@ -92,7 +95,10 @@ const char* rating(std::int16_t total, draw::Lang lang) {
   return nullptr;  // only a damaged records file gets here
 }
 
-std::int16_t menu(Program& p) {
+namespace {
+
+// The menu drawn whole, and the key chosen; nothing when the records changed meanwhile.
+std::optional<std::int16_t> show_menu(Program& p) {
   pc98::Machine& m = p.m;
   draw::clear_text(m);
   p.device.cleardevice();
@@ -132,11 +138,22 @@ std::int16_t menu(Program& p) {
       p.stage_count == board::kStages ? goukei : goukei * board::kStages / p.stage_count);
   if (const char* text = rating(rated, lang)) m.printf("%s", text);
 
-  const std::int16_t key = accepted_key(m, p.stage_count);
+  const std::optional<std::int16_t> key = accepted_key(m, p.stage_count);
+  if (!key) return std::nullopt;
   p.device.setfillstyle(1, 0);
   p.device.bar(421, 331, 610, 391);
   draw::clear_text(m);
   return key;
+}
+
+}  // namespace
+
+std::int16_t menu(Program& p) {
+  // Another copy of the game that saved a record while this one waits here (a second tab)
+  // has the menu drawn again with what the records file holds now.
+  for (;;) {
+    if (const std::optional<std::int16_t> key = show_menu(p)) return *key;
+  }
 }
 
 }  // namespace torikago::game

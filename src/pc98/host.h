@@ -49,6 +49,9 @@ class Host {
   // The program is about to read a key: the screen is whole (drawn and its drawing time
   // passed), whether or not a key is waiting. A recording may start here.
   virtual void reading_key() {}
+  // True once after another copy of the game, sharing this host's storage, changed the
+  // game's files (a second tab of the page): whoever shows what they hold reads them again.
+  virtual bool take_stored_change() { return false; }
 
   // A play of one stage ended (solved, or left for the menu): its replay's text and what
   // it came to. A host that keeps plays keeps it; the others let it go.

@@ -55,11 +55,20 @@ void Machine::begin_play() {
 }
 
 std::uint8_t Machine::read_key() {
+  return *read_key_unless(false);
+}
+
+std::optional<std::uint8_t> Machine::read_key_or_stored_change() {
+  return read_key_unless(true);
+}
+
+std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change) {
   wait_until(now());
   host_.reading_key();
   playback.reading(keys);
   playback.type_due(host_.now(), keys);
   while (keys.empty()) {
+    if (stored_change && host_.take_stored_change()) return std::nullopt;
     Micros deadline = timer_.pending ? timer_.due : kForever;
     if (const auto due = playback.next_due()) deadline = std::min(deadline, *due);
     host_.wait(deadline, true);

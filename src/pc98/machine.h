@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pc98/beeper.h"
@@ -53,6 +54,9 @@ class Machine {
 
   // One key, without echo, waiting until one is there; timer shots fire meanwhile.
   std::uint8_t read_key();
+  // The same, or nothing as soon as the host reports a change of the stored files made
+  // elsewhere (Host::take_stored_change).
+  std::optional<std::uint8_t> read_key_or_stored_change();
 
   // The time of day, after one short clock poll (a poll is a wait, so a loop that
   // polls the clock moves time on).
@@ -90,6 +94,7 @@ class Machine {
   void compose(std::uint32_t* rgb, const ScreenBox& box = ScreenBox::whole()) const;
 
  private:
+  std::optional<std::uint8_t> read_key_unless(bool stored_change);
   void fire_due_timer(Micros up_to);
 
   Host& host_;

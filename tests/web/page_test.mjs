@@ -914,11 +914,17 @@ describe("two tabs", () => {
       await a.bringToFront();
       await press(a, [...kSlowSolve, "Space"]);
       await atRest(a);
+      const framesOfA = await a.evaluate(() => window.torikago.frames());
       await b.bringToFront();
       await press(b, [..."24268624826862424262", "Space"]);
       await atRest(b);
       const records = await b.evaluate((key) => localStorage.getItem(key), kRecordsKey);
       assert.equal(records, "18" + "00" + "19" + fresh.slice(6));
+      // A, waiting at its menu all the while, shows both records without a key.
+      await a.bringToFront();
+      await a.waitForFunction((n) => window.torikago.frames() > n, { timeout: 10000 }, framesOfA);
+      await atRest(a);
+      expectScreen("two_tabs_menu", await pageScreen(a), { keys: "", records });
     } finally {
       await context.close();
     }

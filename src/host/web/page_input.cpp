@@ -65,6 +65,11 @@ EMSCRIPTEN_KEEPALIVE int torikago_pad_axis(int axis, double value) {
   return byte ? 1 : 0;
 }
 
+// Another tab changed the game's entries in the page's storage.
+EMSCRIPTEN_KEEPALIVE void torikago_stored_changed() {
+  if (WebHost* host = WebHost::current()) host->stored_changed();
+}
+
 // 1 while the program waits for a key with the latest frame on the canvas.
 EMSCRIPTEN_KEEPALIVE int torikago_at_rest() {
   WebHost* host = WebHost::current();

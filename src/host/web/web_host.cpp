@@ -54,6 +54,8 @@ struct WebHost::Page {
   WebAudio audio;
   WebStorage storage;
   bool watching = false;
+  bool stored_change = false;             // another tab changed the game's files, not yet taken
+  bool change_wake = false;               // and the key wait in progress has not returned for it
   pc98::ScratchStorage scratch{storage};  // a watched replay's writes
   std::vector<std::uint32_t> frame;
   std::vector<std::uint8_t> rgba;
@@ -99,7 +101,8 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
       // The page is the record's only reader: what it has taken may go.
       m->beeper.trim_before(audio.taken());
     }
-    if (until_key && m != nullptr && !m->keys.empty()) {
+    // A change of the files ends one key wait, for a reader that asks about it.
+    if (until_key && m != nullptr && (!m->keys.empty() || std::exchange(change_wake, false))) {
       present_if_changed(t, false);
       break;
     }
@@ -178,6 +181,15 @@ pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {
 void WebHost::console_written(std::string_view utf8) {
   // Without a canvas the player would see nothing: the texts go to the page.
   if (!page_->open) page::console(utf8);
+}
+
+void WebHost::stored_changed() {
+  // A watched replay reads and writes its own copy of the files.
+  if (!page_->watching) page_->stored_change = page_->change_wake = true;
+}
+
+bool WebHost::take_stored_change() {
+  return std::exchange(page_->stored_change, false);
 }
 
 pc98::Storage& WebHost::storage() {

@@ -67,6 +67,10 @@ class WebHost final : public pc98::Host {
   // are said by the page's live region, for a screen reader.
   void reading_key() override;
 
+  // Another tab changed the game's stored files (the page's storage event).
+  void stored_changed();
+  bool take_stored_change() override;
+
   // Every play that ends is handed to `keep` (the page keeps replays); not while a
   // replay is watched.
   void keep_plays(std::function<void(const FinishedPlay&)> keep) { keep_ = std::move(keep); }
