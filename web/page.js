@@ -93,7 +93,7 @@
   const beside = window.matchMedia("(orientation: landscape) and (max-height: 500px)");
   function rowsUnder() {
     let used = 0;
-    for (const el of document.body.children) {
+    for (const el of document.getElementById("page").children) {
       if (el === stage) continue;
       const style = getComputedStyle(el);
       if (style.display === "none" || style.position === "absolute" || el.tagName === "SCRIPT") {
@@ -295,7 +295,7 @@
     // and Space on a focused button or link press it, as they would anywhere.
     if (e.key === "Tab") return;
     if ((e.key === "Enter" || e.key === " ") && e.target !== canvas && e.target.closest &&
-        e.target.closest("button, a")) {
+        e.target.closest("button, a, summary")) {
       return;
     }
     gesture();
@@ -392,11 +392,30 @@
   // The program parses the address and sets the controls to what it uses (showOptions):
   // one parser, so a box never shows off what the game has on.
   function showOptions(used) {
+    // The help speaks the game's language.
+    for (const text of document.querySelectorAll("#help [data-lang]")) {
+      text.hidden = text.dataset.lang !== (used.lang === 1 ? "en" : "ja");
+    }
+    // A player whose system asks for less motion is offered the fast slides.
+    const motion = document.getElementById("motion");
+    if (motion) {
+      motion.hidden = !(used.speed === 1 && lessMotion.matches);
+      fit();
+    }
     for (const control of document.querySelectorAll("#options [data-option]")) {
       const value = used[control.dataset.option];
       if (control.type === "checkbox") control.checked = value === 1;
       else control.value = String(value);
     }
+  }
+  const lessMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+  const faster = document.getElementById("faster");
+  if (faster) {
+    faster.addEventListener("click", () => {
+      const speed = document.querySelector('#options [data-option="speed"]');
+      speed.value = "8";
+      speed.dispatchEvent(new Event("change"));
+    });
   }
   for (const control of document.querySelectorAll("#options [data-option]")) {
     const name = control.dataset.option;

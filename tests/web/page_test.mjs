@@ -41,11 +41,13 @@ after(async () => {
 });
 
 // A page of its own (its own storage), with the page's errors made failures. `wasm` may
-// hold back or refuse the program's request ("delay" or "refuse").
-async function openPage({ beforeLoad, query = "", wasm } = {}) {
+// hold back or refuse the program's request ("delay" or "refuse"); `media` emulates the
+// system's preferences (puppeteer's media features).
+async function openPage({ beforeLoad, query = "", wasm, media } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
+  if (media) await page.emulateMediaFeatures(media);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
@@ -407,6 +409,57 @@ describe("start-up", () => {
   });
 });
 
+describe("accessibility", () => {
+  // axe-core's checks on the page and the editor, as a player arrives and after a key.
+  const kAxe = join(dirname(fileURLToPath(import.meta.url)), "node_modules/axe-core/axe.min.js");
+  async function findings(page) {
+    await page.addScriptTag({ path: kAxe });
+    const found = await page.evaluate(async () => (await window.axe.run(document)).violations);
+    return found.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  }
+  // None at all: zoom allowed (meta-viewport), one main landmark holding everything, a
+  // heading, every control named.
+  test("the page and the editor have no finding at all", async () => {
+    for (const [path, key] of [["", "0"], ["?lang=en", null], ["editor.html", null]]) {
+      const page = await openPage({ query: path });
+      if (!path.startsWith("editor")) await atRest(page);
+      if (key) {
+        await press(page, [key]);
+        await atRest(page);
+      }
+      assert.deepEqual(await findings(page), [], `on ${url}${path}`);
+      await page.done();
+    }
+  });
+
+  test("the help speaks the game's language; less motion is offered the fast slides", async () => {
+    const shown = (page) => page.evaluate(() => ({
+      help: [...document.querySelectorAll("#help [data-lang]")].filter((e) => !e.hidden)
+        .map((e) => e.dataset.lang),
+      motion: !document.getElementById("motion").hidden,
+      speed: document.querySelector('#options [data-option="speed"]').value,
+    }));
+    const less = [{ name: "prefers-reduced-motion", value: "reduce" }];
+    for (const [query, media, want] of [
+      ["", undefined, { help: ["ja", "ja"], motion: false, speed: "1" }],
+      ["?lang=en", undefined, { help: ["en", "en"], motion: false, speed: "1" }],
+      ["", less, { help: ["ja", "ja"], motion: true, speed: "1" }],
+      ["?speed=4", less, { help: ["ja", "ja"], motion: false, speed: "4" }],
+    ]) {
+      const page = await openPage({ query, media });
+      await atRest(page);
+      assert.deepEqual(await shown(page), want, `${query} ${JSON.stringify(media)}`);
+      if (want.motion) {
+        await Promise.all([page.waitForNavigation(), page.click("#faster")]);
+        await atRest(page);
+        assert.deepEqual(await shown(page), { help: ["ja", "ja"], motion: false, speed: "8" });
+        assert.match(page.url(), /[?&]speed=8/);
+      }
+      await page.done();
+    }
+  });
+});
+
 describe("layout", () => {
   // Every row of the page is shown and the picture lies whole on the screen, clear of the
   // buttons, from a landscape phone to a desktop window.
@@ -419,7 +472,7 @@ describe("layout", () => {
       const rects = await page.evaluate(() => {
         const box = (e) => { const r = e.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
         return { screen: box(document.getElementById("screen")),
-                 rows: ["controls", "options"].map((id) => box(document.getElementById(id))),
+                 rows: ["controls", "options", "help"].map((id) => box(document.getElementById(id))),
                  w: innerWidth, h: innerHeight, scrolls: document.documentElement.scrollHeight > innerHeight };
       });
       const where = `${width} x ${height}: ${JSON.stringify(rects)}`;
