@@ -17,6 +17,9 @@ int syoki(Board& b, const Catalogue& c, BoardView& view);
 void ugokasu(Board& b, const Catalogue& c, int i, BoardView& view);
 
 // 0 = a bird is free, 1 = solved over the target, 2 = solved within the target.
+// The birds not yet caught.
+int free_birds(const Board& b);
+
 int hantei(const Board& b, const Catalogue& c);
 
 // Returns to the position after move z - 1; the next move gets number z.

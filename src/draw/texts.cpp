@@ -50,7 +50,8 @@ constexpr TextLine kTexts[] = {
     {Text::kRatingLow, 62, 22, "まだまだだね", "Long way to go"},
     {Text::kRatingMid, 62, 22, "なかなかやるね", "Not bad at all"},
     {Text::kRatingFull, 62, 22, "みっ、見事だ!!", "S-splendid!!"},
-    {Text::kStagesHeadingPack, 0, 10, "０番から%s番までの画面があります", "There are stages 0 to %s"},
+    {Text::kStagesHeadingPack, 0, 10, "０番から%s番までの画面があります",
+     "There are stages 0 to %s"},
     {Text::kChooseHeadingPack, 0, 12, "０から%sまでのどれかのキーを押して下さい",
      "Press one of the keys 0 to %s"},
     {Text::kStagesHeadingOne, 0, 10, "０番の画面があります", "There is stage 0"},
@@ -72,6 +73,7 @@ constexpr TextLine kTexts[] = {
     {Text::kCauseReadError, -1, 0, "読み込みに失敗しました", "a read error"},
     {Text::kGraphicsFailed, -1, 0, "グラフィックの初期化ができませんでした。\n",
      "The graphics could not be opened.\n"},
+    {Text::kBirdsSpoken, -1, 0, "捕まえた鳥 %d羽、残り %d羽", "Birds caught: %d, left: %d"},
 };
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(Text::kCount),
               "one line for every text");

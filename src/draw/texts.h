@@ -65,6 +65,8 @@ enum class Text {
   kCauseLinkLoop,
   kCauseReadError,
   kGraphicsFailed,
+  // Said by a screen reader on the page, never printed.
+  kBirdsSpoken,  // %d: birds caught, %d: birds left
   kCount
 };
 

@@ -1,6 +1,8 @@
 #include "game/play.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "board/rules.h"
 #include "draw/texts.h"
@@ -74,6 +76,15 @@ void check_dead_end(Program& p, HintRow& row) {
   }
 }
 
+// What the board shows only in pictures, in words for a screen reader.
+void say_birds(Program& p) {
+  const int left = board::free_birds(p.board);
+  char text[80];
+  std::snprintf(text, sizeof text, draw::say(p.options.lang, draw::Text::kBirdsSpoken),
+                p.board.tama - 2 - left, left);
+  p.m.host().spoken(text);
+}
+
 }  // namespace
 
 int play_stage(Program& p, std::int16_t key) {
@@ -93,8 +104,10 @@ int play_stage(Program& p, std::int16_t key) {
   p.hinted = false;
   HintRow hint_row = HintRow::kBlank;
   if (hints) p.hints.start(p.catalogue, b.men);
+  bool changed = true;  // the position changed since the last key
   for (;;) {
     draw::say_at(m, p.options.lang, draw::Text::kMoveCounter, b.st);
+    if (std::exchange(changed, false)) say_birds(p);
     int k = key_in(m, p.key_state, hints, p.options.redo);
     if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key
     if (k == kHintCommand) {
@@ -113,6 +126,7 @@ int play_stage(Program& p, std::int16_t key) {
       // the first move may go any way, down included, although te[0] holds down.
       if (b.st > 1 && k == b.te[b.st - 1]) continue;
       board::ugokasu(b, p.catalogue, k, p.view);
+      changed = true;
       const int v = board::hantei(b, p.catalogue);
       if (v >= 1) {
         record = dekita(p, static_cast<std::int16_t>(v));
@@ -134,6 +148,7 @@ int play_stage(Program& p, std::int16_t key) {
     } else {
       break;
     }
+    changed = true;
     if (hints) check_dead_end(p, hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);

@@ -52,6 +52,9 @@ class Host {
   // True once after another copy of the game, sharing this host's storage, changed the
   // game's files (a second tab of the page): whoever shows what they hold reads them again.
   virtual bool take_stored_change() { return false; }
+  // What the screen shows only in pictures, in words for a screen reader (the birds
+  // caught and left); a host without one lets it go.
+  virtual void spoken(std::string_view /*utf8*/) {}
 
   // A play of one stage ended (solved, or left for the menu): its replay's text and what
   // it came to. A host that keeps plays keeps it; the others let it go.

@@ -171,18 +171,37 @@ describe("input", () => {
     await page.done();
   });
 
-  test("the live region says what the game wrote since the last key", async () => {
-    const page = await openPage({ query: "?lang=en" });
+  test("the live region says what the game wrote and what the board shows in pictures", async () => {
+    const page = await openPage({ query: "?lang=en&hints=on" });
     await atRest(page);
     const said = () => page.evaluate(() => document.getElementById("announce").textContent);
     assert.match(await said(), /stages 0 to 9/);
     await press(page, ["0"]);
     await atRest(page);
-    assert.match(await said(), /Move 1/);
+    const start = /Move 1\n(?:.*\n)*Birds caught: 0, left: (\d+)$/.exec(await said());
+    assert.ok(start, await said());
     await press(page, ["ArrowLeft"]);
     await atRest(page);
-    assert.equal(await said(), "Move 2");
+    assert.equal(await said(), `Move 2\nBirds caught: 0, left: ${start[1]}`);
+    await press(page, ["h"]);
+    await atRest(page);
+    assert.match(await said(), /^Hint [←↑→↓]$/);
+    // From the start again, to the move before the solve, then the solve.
+    await press(page, ["r", ...kSolve.slice(1, -1)]);
+    await atRest(page);
+    assert.match(await said(), new RegExp(`Birds caught: [1-9]\\d*, left: [1-9]$`));
+    await press(page, [kSolve.at(-1)]);
+    await atRest(page);
+    assert.match(await said(), /You did it/);
     await page.done();
+
+    const japanese = await openPage();
+    await atRest(japanese);
+    await press(japanese, ["0"]);
+    await atRest(japanese);
+    assert.match(await japanese.evaluate(() => document.getElementById("announce").textContent),
+                 /捕まえた鳥 0羽、残り \d+羽$/);
+    await japanese.done();
   });
 
   test("swipes tilt in their direction, a tap is a key, the buttons type theirs", async () => {

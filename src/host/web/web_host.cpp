@@ -284,6 +284,7 @@ void WebHost::reading_key() {
     }
   }
   said_ = std::move(lines);
+  if (!spoken_.empty()) news += (news.empty() ? "" : "\n") + std::exchange(spoken_, {});
   if (!news.empty()) page::announce(news);
 }
 

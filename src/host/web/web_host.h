@@ -66,6 +66,8 @@ class WebHost final : public pc98::Host {
   // The program is about to read a key: the lines of text it changed since the last key
   // are said by the page's live region, for a screen reader.
   void reading_key() override;
+  // Said with the next key's lines.
+  void spoken(std::string_view utf8) override { spoken_ += utf8; }
 
   // Another tab changed the game's stored files (the page's storage event).
   void stored_changed();
@@ -94,6 +96,7 @@ class WebHost final : public pc98::Host {
   std::vector<std::uint8_t> typed_;
   bool watching_ = false;
   std::vector<std::string> said_;  // the text plane's lines as last said
+  std::string spoken_;             // words for what the screen shows in pictures
   std::function<void(const FinishedPlay&)> keep_;
 };
 
