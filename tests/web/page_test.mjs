@@ -234,6 +234,45 @@ describe("input", () => {
     await page.done();
   });
 
+  test("with its option on, leaning the phone tilts once per lean from the way it is held", async () => {
+    const page = await openPage();
+    await atRest(page);
+    await press(page, ["0"]);
+    await atRest(page);
+    const typed = () => page.evaluate(() => window.torikago.typed());
+    const lean = async (...readings) => {
+      for (const [beta, gamma] of readings) {
+        await page.evaluate((b, g) => window.dispatchEvent(
+          new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta: b, gamma: g })), beta, gamma);
+      }
+    };
+    const before = (await typed()).length;
+    await lean([30, 0], [30, 35], [30, 0]);
+    assert.equal((await typed()).length, before, "a lean tilted with the option off");
+    await page.click("#tilt");
+    // Once the browser has answered the permission request.
+    await page.waitForFunction(() => localStorage.getItem("torikago/tilt") === "on",
+                               { timeout: 5000 });
+    // Held at 30 degrees when it came on: that is level. Right, held there (no second
+    // tilt), back near level, left, level, towards the player (down), level, away (up).
+    await lean([30, 0], [32, 25], [30, 40], [31, 3], [30, -25], [30, 2], [55, 0], [30, 0],
+               [5, 0], [20, 0], [6, 0]);
+    assert.deepEqual((await typed()).slice(before), [0x0c, 0x08, 0x0a, 0x0b]);
+    await atRest(page);
+    expectScreen("tilted_by_leaning", await pageScreen(page), { keys: "06428", records: fresh });
+    // Kept in the page's storage: on after a reload, calibrated by its first reading.
+    await page.reload();
+    await atRest(page);
+    assert.equal(await page.evaluate(() => document.getElementById("tilt").checked), true);
+    await press(page, ["0"]);
+    await atRest(page);
+    const again = (await typed()).length;
+    await lean([0, 0], [0, -30]);
+    assert.deepEqual((await typed()).slice(again), [0x08]);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
   test("a pinch makes no move", async () => {
     const page = await openPage();
     await atRest(page);
