@@ -11,9 +11,11 @@ import { startBrowser } from "../tests/web/browser.mjs";
 import { serve } from "../tests/web/static_server.mjs";
 
 const [site, sim, pictures, fresh] = process.argv.slice(2);
-const kSolve = "08684262428486868";
+// Stage 0 and stage 7 solved in their fewest moves, typed at once.
+const kSolves = [["0", "08684262428486868"],
+                 ["7", "74848686868486868624262626262486268648684868486848686"]];
 const kIdleSeconds = 10;
-const kProgramLatencyMs = 30; // WebAudio::kLatency
+const kProgramLatencyMs = 40; // WebAudio::kLatency
 
 // Virtual seconds torikago-sim runs with these keys typed at once, to its last key wait
 // (the length of its sound capture, which ends where the run ends).
@@ -35,7 +37,9 @@ async function taskSeconds(session) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-const atRest = { polling: "raf", timeout: 60000 };
+// Polled on a short timer, not on animation frames: those would draw frames of their own
+// and count in the page's CPU.
+const atRest = { polling: 5, timeout: 240000 };
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const chromium = await startBrowser();
@@ -63,21 +67,26 @@ try {
   console.log(`renderer CPU at the idle menu: ${(100 * busy / kIdleSeconds).toFixed(2)} % of a ` +
               `core (over ${kIdleSeconds} s)`);
 
-  before = await taskSeconds(session);
-  const start = await page.evaluate(() => performance.now());
-  for (const key of kSolve) await page.keyboard.press(key);
-  await page.waitForFunction(() => window.torikago.atRest(), atRest);
-  const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
-  busy = (await taskSeconds(session)) - before;
-  console.log(`renderer CPU during the solve: ${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
-  const sound = await page.evaluate(() => window.torikago.audio());
-  console.log(`sound: ${sound.queued} blocks queued, ${sound.dropped} dropped late; latency ` +
-              `${kProgramLatencyMs} ms + the browser's ${sound.outputMs.toFixed(1)} ms output latency`);
-
-  const simSolve = simSeconds(kSolve) - simSeconds("");
-  const off = 100 * (pageSeconds - simSolve) / simSolve;
-  console.log(`pace of the typed-ahead solve of stage 0: page ${pageSeconds.toFixed(3)} s, ` +
-              `simulation ${simSolve.toFixed(3)} s (${off >= 0 ? "+" : ""}${off.toFixed(2)} %)`);
+  for (const [stage, keys] of kSolves) {
+    // From the menu: each solve ends on "press any key"; Space brings the menu back.
+    before = await taskSeconds(session);
+    const start = await page.evaluate(() => performance.now());
+    for (const key of keys) await page.keyboard.press(key);
+    await page.waitForFunction(() => window.torikago.atRest(), atRest);
+    const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
+    busy = (await taskSeconds(session)) - before;
+    console.log(`stage ${stage}: renderer CPU during the typed-ahead solve: ` +
+                `${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
+    const sound = await page.evaluate(() => window.torikago.audio());
+    console.log(`  sound: ${sound.queued} blocks queued, ${sound.dropped} dropped late; latency ` +
+                `${kProgramLatencyMs} ms + the browser's ${sound.outputMs.toFixed(1)} ms output latency`);
+    const simSolve = simSeconds(keys) - simSeconds("");
+    const off = 100 * (pageSeconds - simSolve) / simSolve;
+    console.log(`  pace: page ${pageSeconds.toFixed(3)} s, simulation ${simSolve.toFixed(3)} s ` +
+                `(${off >= 0 ? "+" : ""}${off.toFixed(2)} %)`);
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() => window.torikago.atRest(), atRest);
+  }
 
   // The stage of the day, made by the page's own build for ten dates: the program says
   // on the console how long each took.

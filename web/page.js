@@ -42,7 +42,9 @@
       wakeUp();
     }
   };
+  let sleeps = 0; // for the tests: how often the program slept
   function sleep(ms) {
+    sleeps++;
     if (!hostUp) {
       hostUp = true;
       if (early.length) setTimeout(flushEarly, 0);
@@ -840,6 +842,7 @@
     ended: () => endedStatus,
     replayLink: () => (lastReplay ? replayLink() : ""),
     frames: () => frames,
+    sleeps: () => sleeps,
     firstFrameAt: () => firstFrameAt,
     audio: () => ({
       state: audio ? audio.state : "none",

@@ -19,14 +19,15 @@ namespace torikago::host {
 class WebAudio {
  public:
   // An event sounds this long after its time, before the browser's own output latency.
-  static constexpr pc98::Micros kLatency = 30 * pc98::kMillisecond;
+  static constexpr pc98::Micros kLatency = 40 * pc98::kMillisecond;
   // Samples are rendered up to this long before now: a music step fires in the wait
   // that reaches its due time, a little after it, and must still find its samples
   // unrendered.
   static constexpr pc98::Micros kLag = 6 * pc98::kMillisecond;
   // While sound plays, the waits come back this often to hand over the next block; it
-  // must stay well under kLatency - kLag.
-  static constexpr pc98::Micros kFeedInterval = 6 * pc98::kMillisecond;
+  // must stay well under kLatency - kLag. Each return costs the page a task and an audio
+  // node: twice as often doubles the page's CPU while music plays.
+  static constexpr pc98::Micros kFeedInterval = 12 * pc98::kMillisecond;
   // Blocks are at least this long: each is a node of the page's audio graph, and the
   // program's waits come back far more often than sound needs.
   static constexpr pc98::Micros kMinBlock = 3 * pc98::kMillisecond;

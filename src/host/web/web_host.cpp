@@ -29,8 +29,12 @@ constexpr Micros kFrameInterval = 16667;
 // least this much of it left, or once its frame is this late.
 constexpr Micros kPresentBudget = 2 * kMillisecond;
 constexpr Micros kFrameOverdue = 50 * kMillisecond;
-// A sleep shorter than this is spent on the clock: a yield to the page may take longer.
-constexpr Micros kSpin = 300;
+// The page's timers keep no shorter sleep than this (a shorter one is only a yield).
+constexpr Micros kSleepFloor = 2 * kMillisecond;
+// Rather than spin through a wait shorter than that, the program runs on ahead of real time
+// by at most this much: nothing it draws is shown before its frame, and what it sounds is
+// placed by its own times, so only the spinning goes.
+constexpr Micros kMaxLead = 8 * kMillisecond;
 
 WebHost* g_current = nullptr;
 
@@ -41,13 +45,14 @@ struct WebHost::Page {
 
   pc98::Machine* machine() { return host.machine_; }
   Micros real_now() const { return static_cast<Micros>((page::now_ms() - start_ms) * 1000.0); }
-  Micros now() const { return clock.at(real_now()); }
+  Micros now() const { return std::max(clock.at(real_now()), ahead); }
   void present_if_changed(Micros t, bool force);
   void wait(Micros deadline, bool until_key);
 
   WebHost& host;
   const double start_ms = page::now_ms();
   CatchUpClock clock;
+  Micros ahead = 0;  // the clock's reading after a wait the program ran through ahead
   const std::chrono::system_clock::time_point wall_start = std::chrono::system_clock::now();
   bool open = false;
   bool waiting_for_key = false;
@@ -122,12 +127,15 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
     if (m != nullptr && m->generation() != presented) {
       sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
     }
-    if (sleep < kSpin) {
-      // Shorter than a yield to the page may take: spent on the clock.
-      while (now() < t + sleep) {
-      }
+    // A wait that ends within kMaxLead of real time is run through at once; beyond that
+    // the program sleeps until real time reaches its end, so short waits are slept in
+    // batches instead of one wake each.
+    const Micros lead = t + sleep - clock.at(real_now());
+    if (lead <= kMaxLead) {
+      ahead = t + sleep;
       continue;
     }
+    sleep = std::max(lead, kSleepFloor);
     page::sleep_ms(static_cast<double>(sleep) / 1000.0);
   }
   // A wait that ended past its deadline was woken late by the browser (its timers, its
