@@ -2,18 +2,22 @@
 // renderer's CPU at the idle menu and during a typed-ahead solve, and the pace of that
 // solve against torikago-sim's virtual time, and the time the page takes to make the stage
 // of the day.
-//   node web_bench.mjs SITE_DIR TORIKAGO_SIM PICTURE_FILE FRESH_RECORDS
-import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, rmSync, statSync } from "node:fs";
+//   node web_bench.mjs SITE_DIR TORIKAGO_SIM PICTURE_FILE FRESH_RECORDS [--quick]
+import { execFileSync, spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { startBrowser } from "../tests/web/browser.mjs";
 import { serve } from "../tests/web/static_server.mjs";
 
 const [site, sim, pictures, fresh] = process.argv.slice(2);
-// Stage 0 and stage 7 solved in their fewest moves, typed at once.
-const kSolves = [["0", "08684262428486868"],
-                 ["7", "74848686868486868624262626262486268648684868486848686"]];
+// Every stage solved in its fewest moves (torikago-solve's keys), typed at once; with
+// --quick only stages 0 and 7.
+const solver = join(dirname(sim), "torikago-solve");
+const kSolves = execFileSync(solver, [], { encoding: "latin1" }).trim().split("\n")
+  .map((line) => /^stage (\d): .* keys (\d+)$/.exec(line))
+  .filter((match) => match && (!process.argv.includes("--quick") || "07".includes(match[1])))
+  .map((match) => [match[1], match[1] + match[2]]);
 const kIdleSeconds = 10;
 const kProgramLatencyMs = 40; // WebAudio::kLatency
 
@@ -32,6 +36,36 @@ function simSeconds(keys) {
   }
 }
 
+// CPU seconds used so far by the browser's renderers and its audio service (Linux /proc):
+// the browser's own process is left out, busy with the DevTools connection that drives it.
+function pageProcessesCpuSeconds(browserPid) {
+  const children = new Map();
+  const info = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "latin1");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+      const command = readFileSync(`/proc/${entry}/cmdline`, "latin1");
+      const ours = command.includes("--type=renderer") || command.includes("audio.mojom.AudioService");
+      info.set(Number(entry), ours ? Number(fields[11]) + Number(fields[12]) : 0);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let ticks = 0;
+  const todo = [browserPid];
+  while (todo.length) {
+    const p = todo.pop();
+    ticks += info.get(p) || 0;
+    todo.push(...(children.get(p) || []));
+  }
+  return ticks / 100; // USER_HZ
+}
+
 async function taskSeconds(session) {
   const { metrics } = await session.send("Performance.getMetrics");
   return metrics.find((m) => m.name === "TaskDuration").value;
@@ -48,8 +82,10 @@ try {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
 
+  // The first visit is cold (nothing cached); the next ones are served by the page's
+  // service worker.
   const loads = [];
-  for (let i = 0; i < 5; i++) {
+  for (let i = 0; i < 6; i++) {
     await page.goto(url);
     await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
     loads.push(await page.evaluate(() => ({
@@ -58,14 +94,26 @@ try {
     })));
   }
   const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  console.log(`load to the first frame: ${median(loads.map((l) => l.frame)).toFixed(0)} ms ` +
-              `(median of 5; to the menu at rest ${median(loads.map((l) => l.rest)).toFixed(0)} ms)`);
+  const warm = loads.slice(1);
+  console.log(`load to the first frame: cold ${loads[0].frame.toFixed(0)} ms, warm ` +
+              `${median(warm.map((l) => l.frame)).toFixed(0)} ms (median of 5); to the menu at ` +
+              `rest: cold ${loads[0].rest.toFixed(0)} ms, warm ${median(warm.map((l) => l.rest)).toFixed(0)} ms`);
 
+  // At the idle menu after a stage was played (the sound output has run): the page's
+  // renderer (its own task time), and the renderers with the audio service by /proc.
+  await page.keyboard.press("0");
+  await page.waitForFunction(() => window.torikago.atRest(), atRest);
+  await new Promise((done) => setTimeout(done, 1500));
+  await page.keyboard.press("m");
+  await page.waitForFunction(() => window.torikago.audio().state === "suspended", atRest);
   let before = await taskSeconds(session);
+  const browserBefore = pageProcessesCpuSeconds(chromium.pid);
   await new Promise((done) => setTimeout(done, kIdleSeconds * 1000));
   let busy = (await taskSeconds(session)) - before;
-  console.log(`renderer CPU at the idle menu: ${(100 * busy / kIdleSeconds).toFixed(2)} % of a ` +
-              `core (over ${kIdleSeconds} s)`);
+  const browserBusy = pageProcessesCpuSeconds(chromium.pid) - browserBefore;
+  console.log(`at the idle menu after a stage: renderer ${(100 * busy / kIdleSeconds).toFixed(2)} % ` +
+              `of a core; renderers and audio service together ${(100 * browserBusy / kIdleSeconds).toFixed(2)} % ` +
+              `(over ${kIdleSeconds} s)`);
 
   for (const [stage, keys] of kSolves) {
     // From the menu: each solve ends on "press any key"; Space brings the menu back.

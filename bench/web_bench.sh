@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's figures: download size, load time, CPU and pace. Builds the site
 # first (scripts/web.sh), then measures it in headless Chromium.
+#   bench/web_bench.sh [--quick]    (--quick: only stages 0 and 7 are solved)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/web.sh" >/dev/null
@@ -10,6 +11,13 @@ js=$(gzip -9c "$site/torikago.js" | wc -c)
 html=$(gzip -9c "$site/index.html" | wc -c)
 echo "gzip -9: torikago.wasm $wasm B, torikago.js $js B, together $(((wasm + js) / 1024)) KiB" \
      "(index.html $html B)"
+# What a first visit downloads: the page, its program, the app's manifest, service worker
+# and icons (the editor's files come only with the editor).
+first=0
+for f in "$site"/{index.html,torikago.js,torikago.wasm,manifest.webmanifest,sw.js} "$site"/icon-*.png; do
+  first=$((first + $(gzip -9c "$f" | wc -c)))
+done
+echo "gzip -9: a first visit with the manifest, the service worker and the icons $((first / 1024)) KiB"
 (cd "$root/tests/web" && [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error)
 node "$root/bench/web_bench.mjs" "$site" "$root/build/apps/torikago-sim" \
-  "$root/build/data/SEMUDTE.DTA" "$root/data/SEMUDTS.DTA"
+  "$root/build/data/SEMUDTE.DTA" "$root/data/SEMUDTS.DTA" "$@"

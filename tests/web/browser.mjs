@@ -30,5 +30,5 @@ export async function startBrowser() {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
   };
-  return { browser, close };
+  return { browser, close, pid: browser.process().pid };
 }
