@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "(~/.local/share/torikago), its settings in $XDG_CONFIG_HOME/torikago/settings\n"
     "(~/.config/torikago/settings); the last play of each stage and the plays that set a\n"
     "record in $XDG_DATA_HOME/torikago/replays.\n"
-    "  --dir DIR   play in DIR as it is, with the SEMUDTE.DTA and SEMUDTS.DTA there\n"
+    "  --dir DIR   play in DIR as it is, with the picture and records files there\n"
     "  --stages FILE|CODE  play a stage pack (a .stages file, or its share code); its\n"
     "              records are kept apart, in stages/ of the game's files\n"
     "  --daily     play the stage of the day (the same for every player on a UTC date)\n"

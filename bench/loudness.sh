@@ -5,9 +5,10 @@
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+source "$SOURCE/scripts/game_files.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/torikago-loudness.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp "$BUILD/data/SEMUDTE.DTA" "$SOURCE/data/SEMUDTS.DTA" "$work/"
+cp "$BUILD/data/${PICTURE_FILE}" "$SOURCE/data/${RECORDS_FILE}" "$work/"
 # Stage 0, then a minute of its looping tune; back at the menu the script has run dry
 # (status 3).
 status=0

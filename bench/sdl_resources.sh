@@ -129,7 +129,7 @@ solving() {
   a=$(cpu_ticks "$GAME_PID")
   sleep "$seconds"
   b=$(cpu_ticks "$GAME_PID")
-  [[ "$(cat SEMUDTS.DTA)" == 00000000000000000000 ]] || die "the solve ended within the measurement"
+  [[ "$(cat "$RECORDS_FILE")" == 00000000000000000000 ]] || die "the solve ended within the measurement"
   local ca cb
   ca=$(switches "$GAME_PID")
   sleep 5
@@ -232,7 +232,7 @@ state "the fanfare"
 fresh_game
 # shellcheck disable=SC2046
 type_keys 0 $(digit_keys "$keys")
-for _ in $(seq 200); do [[ "$(cat SEMUDTS.DTA)" != 00000000000000000000 ]] && break; sleep 0.1; done
+for _ in $(seq 200); do [[ "$(cat "$RECORDS_FILE")" != 00000000000000000000 ]] && break; sleep 0.1; done
 sleep 0.2
 state "the completion wait"
 

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
+#include "pc98/game_files.h"
 #include "pc98/machine.h"
 #include "solver/report.h"
 #include "solver/solve.h"
@@ -55,15 +56,16 @@ const fs::path& folder() {
     const fs::path d =
         fs::temp_directory_path() / ("torikago_sim_bench_" + std::to_string(getpid()));
     fs::create_directories(d);
-    fs::copy_file(fs::path(TORIKAGO_BUILD_DIR) / "data" / "SEMUDTE.DTA", d / "SEMUDTE.DTA",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(TORIKAGO_BUILD_DIR) / "data" / torikago::pc98::kPictureFile,
+                  d / torikago::pc98::kPictureFile, fs::copy_options::overwrite_existing);
     return d;
   }();
   return dir;
 }
 
 void fresh_records() {
-  std::ofstream(folder() / "SEMUDTS.DTA", std::ios::binary) << "00000000000000000000";
+  std::ofstream(folder() / torikago::pc98::kBestMovesFile, std::ios::binary)
+      << "00000000000000000000";
 }
 
 void BM_SimTenSolvesInProcess(benchmark::State& state) {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "pc98/game_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,8 +38,10 @@ long run_sim(const std::string& keys) {
       fs::temp_directory_path() / ("torikago-memory-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path data = fs::path(TORIKAGO_BUILD_DIR) / "data";
-  fs::copy_file(data / "SEMUDTE.DTA", dir / "SEMUDTE.DTA", fs::copy_options::overwrite_existing);
-  fs::copy_file(data / "SEMUDTS.DTA", dir / "SEMUDTS.DTA", fs::copy_options::overwrite_existing);
+  fs::copy_file(data / torikago::pc98::kPictureFile, dir / torikago::pc98::kPictureFile,
+                fs::copy_options::overwrite_existing);
+  fs::copy_file(data / torikago::pc98::kBestMovesFile, dir / torikago::pc98::kBestMovesFile,
+                fs::copy_options::overwrite_existing);
   const fs::path script = dir / "keys";
   std::ofstream(script, std::ios::binary) << keys;
   const pid_t child = ::fork();

@@ -26,8 +26,8 @@ const kProgramLatencyMs = 40; // WebAudio::kLatency
 function simSeconds(keys) {
   const dir = mkdtempSync(join(tmpdir(), "torikago-bench-"));
   try {
-    copyFileSync(pictures, join(dir, "SEMUDTE.DTA"));
-    copyFileSync(fresh, join(dir, "SEMUDTS.DTA"));
+    copyFileSync(pictures, join(dir, process.env.TORIKAGO_PICTURE_FILE));
+    copyFileSync(fresh, join(dir, process.env.TORIKAGO_RECORDS_FILE));
     const wav = join(dir, "run.wav");
     spawnSync(sim, ["--dir", dir, "--keys", keys, "--wav", wav]);
     return (statSync(wav).size - 44) / 2 / 44100;

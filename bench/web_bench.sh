@@ -4,6 +4,8 @@
 #   bench/web_bench.sh [--quick]    (--quick: only stages 0 and 7 are solved)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/game_files.sh"
+export TORIKAGO_PICTURE_FILE="$PICTURE_FILE" TORIKAGO_RECORDS_FILE="$RECORDS_FILE"
 "$root/scripts/web.sh" >/dev/null
 site="$root/build-web/site"
 wasm=$(gzip -9c "$site/torikago.wasm" | wc -c)
@@ -20,4 +22,4 @@ done
 echo "gzip -9: a first visit with the manifest, the service worker and the icons $((first / 1024)) KiB"
 (cd "$root/tests/web" && [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error)
 node "$root/bench/web_bench.mjs" "$site" "$root/build/apps/torikago-sim" \
-  "$root/build/data/SEMUDTE.DTA" "$root/data/SEMUDTS.DTA" "$@"
+  "$root/build/data/${PICTURE_FILE}" "$root/data/${RECORDS_FILE}" "$@"

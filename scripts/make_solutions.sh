@@ -7,12 +7,13 @@
 #   make_solutions.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/game_files.sh"
 build="$root/${1:-build}"
 out="$root/docs/solutions"
 mkdir -p "$out"
 run="$(mktemp -d)"
 trap 'rm -rf "$run"' EXIT
-cp "$build/data/SEMUDTE.DTA" "$run/"
+cp "$build/data/${PICTURE_FILE}" "$run/"
 
 "$build/apps/torikago-solve" | while read -r _ stage _ fewest _ _ _ _ _ keys; do
   stage="${stage%:}"
@@ -20,7 +21,7 @@ cp "$build/data/SEMUDTE.DTA" "$run/"
   # wait, whose screen stands last.
   gif="$out/stage_$stage.gif"
   for speed in 1 2 4; do
-    cp "$root/data/SEMUDTS.DTA" "$run/"
+    cp "$root/data/${RECORDS_FILE}" "$run/"
     status=0
     "$build/apps/torikago-sim" --dir "$run" --keys "$stage$keys" --speed "$speed" \
       --gif "$gif" || status=$?

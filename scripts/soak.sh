@@ -14,6 +14,7 @@
 #  - nothing but the two files of the game is left in the folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/game_files.sh"
 runs="${1:?usage: scripts/soak.sh RUNS [SEED] [BUILD_FOLDER]}"
 seed="${2:-$$}"
 build="${3:-$root/build-asan}"
@@ -24,7 +25,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-cp "$build/data/SEMUDTE.DTA" "$root/data/SEMUDTS.DTA" "$dir/"
+cp "$build/data/${PICTURE_FILE}" "$root/data/${RECORDS_FILE}" "$dir/"
 
 # The fewest-move solution and its length for each stage, from the solver.
 declare -a solution fewest
@@ -37,7 +38,7 @@ done < <("$solve")
 
 counts() {  # the ten counts of the records file, or a complaint
   local bytes
-  bytes="$(cat "$dir/SEMUDTS.DTA")"
+  bytes="$(cat "$dir/${RECORDS_FILE}")"
   [[ "$bytes" =~ ^[0-9]{20}$ ]] || { echo "not twenty digits: '$bytes'"; return 1; }
   for i in {0..9}; do printf '%d ' "$((10#${bytes:2*i:2}))"; done
 }
@@ -116,7 +117,7 @@ for ((run = 1; run <= runs; run++)); do
       exit 1
     fi
   done
-  left="$(ls -A "$dir" | grep -v -x -e SEMUDTE.DTA -e SEMUDTS.DTA || true)"
+  left="$(ls -A "$dir" | grep -v -x -e "$PICTURE_FILE" -e "$RECORDS_FILE" || true)"
   [ -z "$left" ] || { echo "soak: run $run left behind: $left"; exit 1; }
   before=("${after[@]}")
 done

@@ -639,12 +639,13 @@
   }
   listReplays();
 
-  // The records: the built-in stages' file (the desktop's SEMUDTS.DTA, byte for byte) and
+  // The records: the built-in stages' file (the desktop's records file, byte for byte) and
   // each pack's; exported alone as that file, or with packs' as one text of NAME DIGITS
   // lines; imported back through the program, which checks and merges as a save does.
   const kRecordsHeading = "torikago records 1";
+  const kRecordsEntry = "torikago/" + kGameFiles.records;
   function isRecordsKey(key) {
-    return key === "torikago/SEMUDTS.DTA" || /^torikago\/stages\/[0-9a-f]{16}\.DTA$/.test(key);
+    return key === kRecordsEntry || /^torikago\/stages\/[0-9a-f]{16}\.DTA$/.test(key);
   }
   // Another tab saved records (the event comes only from other tabs): a menu shown here is
   // drawn again with them.
@@ -680,8 +681,8 @@
     exportButton.addEventListener("click", () => {
       const records = storedRecords();
       if (records.length === 0) return Module.page.note("No records yet to export.");
-      if (records.length === 1 && records[0][0] === "SEMUDTS.DTA") {
-        return download("SEMUDTS.DTA", records[0][1]);
+      if (records.length === 1 && records[0][0] === kGameFiles.records) {
+        return download(kGameFiles.records, records[0][1]);
       }
       download("torikago-records.txt",
                [kRecordsHeading, ...records.map(([n, d]) => n + " " + d)].join("\n") + "\n");
@@ -697,7 +698,7 @@
       if (!file) return;
       const text = await file.text();
       const lines = text.split(/\r?\n/).filter((l) => l !== "");
-      const entries = /^[0-9]{20}$/.test(text) ? ["SEMUDTS.DTA " + text]
+      const entries = /^[0-9]{20}$/.test(text) ? [kGameFiles.records + " " + text]
                     : lines[0] === kRecordsHeading ? lines.slice(1) : [];
       recordsFile.value = "";
       if (entries.length === 0) {

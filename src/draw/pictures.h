@@ -41,7 +41,7 @@ struct Pictures {
   std::uint8_t arrowu[132] = {};  // 29 x 2 black
 };
 
-// Loads the 21 pictures from SEMUDTE.DTA in the current folder: 1, or -1 after the
+// Loads the 21 pictures from the picture file in the current folder: 1, or -1 after the
 // warning and its key wait when the file is missing or damaged.
 int hitaru1(DisplayDevice& d, Pictures& p, Lang lang = Lang::ja);
 int hida(DisplayDevice& d, Pictures& p);  // makes arrowh; returns 1

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/sim_run.h"
+#include "pc98/game_files.h"
 #include "pc98/storage_memory.h"
 #include "sound/fanfare.h"
 
@@ -168,7 +169,7 @@ TEST(RecordsFile, UnwritableAfterASolveIsReportedAndPlayGoesOn) {
   SimRun r;
   // A read-only file in a folder that takes no new file: neither a rename nor a rewrite
   // in place may change it.
-  ASSERT_EQ(::chmod((r.dir / "SEMUDTS.DTA").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((r.dir / pc98::kBestMovesFile).c_str(), 0444), 0);
   UnwritableFolder folder(r.dir);
   if (!folder.works()) GTEST_SKIP() << "this file system lets every file be made";
   r.run(std::string("0") + kStage0In16 + "x");
@@ -187,15 +188,15 @@ TEST(RecordsFile, ASolveReplacesTheStoredTableOnceThroughTheHost) {
     SCOPED_TRACE(refuse ? "refused" : "accepted");
     SimRun r;
     pc98::MemoryStorage storage;
-    storage.put("SEMUDTE.DTA", read_file(r.dir / "SEMUDTE.DTA"));
-    storage.put("SEMUDTS.DTA", kFreshRecords);
+    storage.put(pc98::kPictureFile, read_file(r.dir / pc98::kPictureFile));
+    storage.put(pc98::kBestMovesFile, kFreshRecords);
     storage.refuse_replace = refuse;
     sim::SimOptions options;
     options.storage = &storage;
     r.run(std::string("0") + kStage0In16 + "x", options);
     ASSERT_TRUE(r.stopped_waiting());
     EXPECT_EQ(storage.replaces, refuse ? 0 : 1);
-    EXPECT_EQ(storage.get("SEMUDTS.DTA"), refuse ? kFreshRecords : "16000000000000000000");
+    EXPECT_EQ(storage.get(pc98::kBestMovesFile), refuse ? kFreshRecords : "16000000000000000000");
     EXPECT_EQ(count(r.console(), "記録を保存できませんでした"), refuse ? 1 : 0);
     EXPECT_EQ(r.records(), kFreshRecords);  // the folder's file was never used
   }
@@ -214,18 +215,18 @@ TEST(RecordsFile, AnotherGamesSaveInBetweenIsKept) {
       return memory.replace(name, bytes);
     }
     bool update(std::string_view name, std::size_t limit, const Merge& merge) override {
-      memory.put("SEMUDTS.DTA", "00200000000000000000");
+      memory.put(pc98::kBestMovesFile, "00200000000000000000");
       return Storage::update(name, limit, merge);
     }
     pc98::MemoryStorage memory;
   } storage;
-  storage.memory.put("SEMUDTE.DTA", read_file(r.dir / "SEMUDTE.DTA"));
-  storage.memory.put("SEMUDTS.DTA", kFreshRecords);
+  storage.memory.put(pc98::kPictureFile, read_file(r.dir / pc98::kPictureFile));
+  storage.memory.put(pc98::kBestMovesFile, kFreshRecords);
   sim::SimOptions options;
   options.storage = &storage;
   r.run(std::string("0") + kStage0In16 + "x", options);
   ASSERT_TRUE(r.stopped_waiting());
-  EXPECT_EQ(storage.memory.get("SEMUDTS.DTA"), "16200000000000000000");
+  EXPECT_EQ(storage.memory.get(pc98::kBestMovesFile), "16200000000000000000");
   EXPECT_EQ(text_row(*r.m, 19), "あなたの最短手数     16  20  **  **  **  **  **  **  **  **");
 }
 

@@ -18,6 +18,7 @@
 #include "game/options.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
+#include "pc98/game_files.h"
 #include "pc98/machine.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -86,13 +87,13 @@ struct SimRun {
   // A folder holding the picture file and, unless records is empty, the records file.
   explicit SimRun(std::optional<std::string> records = kFreshRecords, bool pictures = true) {
     const char* build = std::getenv("TORIKAGO_BUILD");
-    const fs::path source = fs::path(build ? build : ".") / "data" / "SEMUDTE.DTA";
+    const fs::path source = fs::path(build ? build : ".") / "data" / pc98::kPictureFile;
     if (pictures && !fs::exists(source)) {
       throw std::runtime_error("no picture file at " + source.string());
     }
     dir = folder.path();
-    if (pictures) fs::copy_file(source, dir / "SEMUDTE.DTA");
-    if (records) write_file(dir / "SEMUDTS.DTA", *records);
+    if (pictures) fs::copy_file(source, dir / pc98::kPictureFile);
+    if (records) write_file(dir / pc98::kBestMovesFile, *records);
   }
   SimRun(const SimRun&) = delete;
   SimRun& operator=(const SimRun&) = delete;
@@ -118,7 +119,7 @@ struct SimRun {
 
   bool ended() const { return !quit.has_value(); }
   bool stopped_waiting() const { return quit == pc98::Quit::Why::Stopped; }
-  std::string records() const { return read_file(dir / "SEMUDTS.DTA"); }
+  std::string records() const { return read_file(dir / pc98::kBestMovesFile); }
   const std::string& console() const { return host->console(); }
   // Text-plane row y as locate counts rows (from 1), trailing blanks dropped.
   std::string row(int y) const { return text_row(*m, y); }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "game/sim_run.h"
+#include "pc98/game_files.h"
 #include "pc98/storage_memory.h"
 
 namespace torikago::game::testing {
@@ -48,7 +49,7 @@ TEST(StartUp, MissingRecordsFileWarnsUnderTheHeadingsThenSaysFarewell) {
   EXPECT_EQ(r.row(20), "ファイル：SEMUDTS.DTAが見つかりません");
   EXPECT_EQ(r.row(21), "何かキーを押して下さい。");
   EXPECT_EQ(count(r.console(), "ＳＣＯＲＥ"), 0);
-  EXPECT_FALSE(fs::exists(r.dir / "SEMUDTS.DTA"));
+  EXPECT_FALSE(fs::exists(r.dir / pc98::kBestMovesFile));
   EXPECT_GE(r.m->now(), 2 * 1000 * pc98::kMillisecond);  // the farewell ran
 }
 
@@ -72,8 +73,8 @@ class UnreadableFile : public ::testing::TestWithParam<Unreadable> {
  protected:
   // The run's files in memory, with name failing to read.
   void run_with_failing(const char* name) {
-    storage.put("SEMUDTE.DTA", read_file(r.dir / "SEMUDTE.DTA"));
-    storage.put("SEMUDTS.DTA", kFreshRecords);
+    storage.put(pc98::kPictureFile, read_file(r.dir / pc98::kPictureFile));
+    storage.put(pc98::kBestMovesFile, kFreshRecords);
     storage.read_failures[name] = GetParam().failure;
     sim::SimOptions options;
     options.storage = &storage;
@@ -89,7 +90,7 @@ class UnreadableFile : public ::testing::TestWithParam<Unreadable> {
 };
 
 TEST_P(UnreadableFile, PictureFileIsNamedWithItsCauseAndEndsTheStart) {
-  run_with_failing("SEMUDTE.DTA");
+  run_with_failing(pc98::kPictureFile);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.row(2), warning("SEMUDTE.DTA"));
   EXPECT_EQ(r.row(3), "何かキーを押して下さい。");
@@ -98,7 +99,7 @@ TEST_P(UnreadableFile, PictureFileIsNamedWithItsCauseAndEndsTheStart) {
 }
 
 TEST_P(UnreadableFile, RecordsFileIsNamedWithItsCauseUnderTheHeadings) {
-  run_with_failing("SEMUDTS.DTA");
+  run_with_failing(pc98::kBestMovesFile);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.row(10), kMenuHeading);
   EXPECT_EQ(r.row(20), warning("SEMUDTS.DTA"));

@@ -6,6 +6,7 @@
 # folder ready from the installed data.
 # Needs TORIKAGO_BUILD (the build tree).
 set -u
+source "$(dirname "$0")/../../scripts/game_files.sh"
 die() {
   echo "FAIL: $*" >&2
   exit 1
@@ -19,7 +20,7 @@ cmake --install "$TORIKAGO_BUILD" --prefix "$P" >"$WORK/install.log" 2>&1 ||
 
 for f in bin/torikago bin/torikago-sim bin/torikago-solve bin/torikago-generate \
   share/torikago/stages/hard.stages share/doc/torikago/stage-format.md \
-  share/man/man6/torikago-generate.6.gz share/torikago/SEMUDTE.DTA share/torikago/SEMUDTS.DTA share/applications/torikago.desktop \
+  share/man/man6/torikago-generate.6.gz share/torikago/${PICTURE_FILE} share/torikago/${RECORDS_FILE} share/applications/torikago.desktop \
   share/man/man6/torikago.6.gz share/man/man6/torikago-sim.6.gz \
   share/man/man6/torikago-solve.6.gz share/doc/torikago/copyright; do
   [[ -e "$P/$f" ]] || die "not installed: $f"
@@ -29,7 +30,7 @@ for size in 16 32 48 64 128 256; do
   [[ $(identify -format '%wx%h' "$icon" 2>/dev/null) == "${size}x${size}" ]] ||
     die "icon $icon is not ${size}x${size}"
 done
-[[ "$(cat "$P/share/torikago/SEMUDTS.DTA")" == 00000000000000000000 ]] ||
+[[ "$(cat "$P/share/torikago/${RECORDS_FILE}")" == 00000000000000000000 ]] ||
   die "the installed best-moves file is not a fresh one"
 echo "ok: every file in its place"
 
@@ -67,7 +68,7 @@ keys=$("$P/bin/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
 play() {
   local sim=$1 data=$2 fresh=$3 out=$4 dir
   dir=$(mktemp -d "$WORK/run.XXXXXX")
-  cp "$data/SEMUDTE.DTA" "$fresh/SEMUDTS.DTA" "$dir/"
+  cp "$data/${PICTURE_FILE}" "$fresh/${RECORDS_FILE}" "$dir/"
   local status=0
   "$sim" --dir "$dir" --keys "0$keys" --screen-png "$out" || status=$?
   # 3: the game waits for a key after the solve, as it should.
@@ -86,14 +87,14 @@ export XDG_DATA_HOME=$WORK/xdg XDG_CONFIG_HOME=$WORK/config
 run=$XDG_DATA_HOME/torikago
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" </dev/null >/dev/null 2>&1; }
 headless "$P/bin/torikago"
-cmp -s "$run/SEMUDTE.DTA" "$P/share/torikago/SEMUDTE.DTA" || die "no picture file in $run"
-cmp -s "$run/SEMUDTS.DTA" "$P/share/torikago/SEMUDTS.DTA" || die "no best-moves file in $run"
-printf '12000000000000000000' >"$run/SEMUDTS.DTA"
-printf 'stale' >"$run/SEMUDTE.DTA"
+cmp -s "$run/${PICTURE_FILE}" "$P/share/torikago/${PICTURE_FILE}" || die "no picture file in $run"
+cmp -s "$run/${RECORDS_FILE}" "$P/share/torikago/${RECORDS_FILE}" || die "no best-moves file in $run"
+printf '12000000000000000000' >"$run/${RECORDS_FILE}"
+printf 'stale' >"$run/${PICTURE_FILE}"
 headless "$P/bin/torikago"
-[[ "$(cat "$run/SEMUDTS.DTA")" == 12000000000000000000 ]] || die "the records were replaced"
-cmp -s "$run/SEMUDTE.DTA" "$P/share/torikago/SEMUDTE.DTA" || die "the pictures were not refreshed"
-[[ ! -e "$WORK/SEMUDTE.DTA" && ! -e "$P/bin/SEMUDTS.DTA" ]] || die "files written outside the run folder"
+[[ "$(cat "$run/${RECORDS_FILE}")" == 12000000000000000000 ]] || die "the records were replaced"
+cmp -s "$run/${PICTURE_FILE}" "$P/share/torikago/${PICTURE_FILE}" || die "the pictures were not refreshed"
+[[ ! -e "$WORK/${PICTURE_FILE}" && ! -e "$P/bin/${RECORDS_FILE}" ]] || die "files written outside the run folder"
 echo "ok: the run folder is made ready, the records kept"
 
 # A program copied away from its data says where it looked.

@@ -19,7 +19,7 @@ root=$WORK/root
 dpkg-deb -x "${deb[0]}" "$root" || die "the package does not unpack"
 for f in usr/games/torikago usr/games/torikago-sim usr/games/torikago-solve usr/games/torikago-generate \
   usr/share/torikago/stages/easy.stages \
-  usr/share/torikago/SEMUDTE.DTA usr/share/applications/torikago.desktop; do
+  usr/share/torikago/${PICTURE_FILE} usr/share/applications/torikago.desktop; do
   [[ -e "$root/$f" ]] || die "not in the package: $f"
 done
 echo "ok: the package holds the game where Debian keeps games"
@@ -38,7 +38,7 @@ sim_dir=$(make_run_folder)
 "$TORIKAGO_BUILD/apps/torikago-sim" --dir "$sim_dir" --screen-png "$WORK/menu.sim.png" >/dev/null 2>&1
 diff=$(pixels_differing "$WORK/menu.png" "$WORK/menu.sim.png")
 [[ "$diff" == 0 ]] || die "the menu from the desktop entry differs in $diff pixels"
-[[ -f "$XDG_DATA_HOME/torikago/SEMUDTS.DTA" ]] || die "no run folder made"
+[[ -f "$XDG_DATA_HOME/torikago/${RECORDS_FILE}" ]] || die "no run folder made"
 "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
 wait_gone 10 || die "the game still runs after its window was closed"
 echo "ok: the desktop entry launches the game on its menu"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pc98/game_files.h"
 #include "pictures/picture_record.h"
 #include "support/temp_folder.h"
 
@@ -85,7 +86,7 @@ class MakePictures : public ::testing::Test {
     return {WEXITSTATUS(raw), std::string(std::istreambuf_iterator<char>(in), {})};
   }
 
-  fs::path out() const { return dir / "SEMUDTE.DTA"; }
+  fs::path out() const { return dir / pc98::kPictureFile; }
   torikago::testing::TempFolder folder{"make-pictures"};
   fs::path dir = folder.path();
 };

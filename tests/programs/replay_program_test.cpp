@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc98/game_files.h"
 #include "support/files.h"
 #include "support/game_folder.h"
 
@@ -36,8 +37,8 @@ TEST(Replay, WatchedAgainItIsTheSamePlayAndChangesNothing) {
   const std::string replay = read_file(g.dir() / "solve.replay");
   EXPECT_NE(replay.find("\nstage: 0\n"), std::string::npos) << replay;
   EXPECT_NE(replay.find("\nresult: solved in 16 moves\n"), std::string::npos) << replay;
-  const std::string records = read_file(g.dir() / "SEMUDTS.DTA");
-  write_file(g.dir() / "SEMUDTS.DTA", GameFolder::kFresh);
+  const std::string records = read_file(g.dir() / torikago::pc98::kBestMovesFile);
+  write_file(g.dir() / torikago::pc98::kBestMovesFile, GameFolder::kFresh);
 
   const Ran watched = g.sim({"--replay", "solve.replay", "--screen-png", "watched.png",
                              "--beeper-log", "watched.log", "--record", "again.replay"});
@@ -45,7 +46,8 @@ TEST(Replay, WatchedAgainItIsTheSamePlayAndChangesNothing) {
   EXPECT_EQ(read_file(g.dir() / "watched.png"), read_file(g.dir() / "played.png"));
   EXPECT_EQ(read_file(g.dir() / "watched.log"), read_file(g.dir() / "played.log"));
   EXPECT_EQ(read_file(g.dir() / "again.replay"), replay);
-  EXPECT_EQ(read_file(g.dir() / "SEMUDTS.DTA"), GameFolder::kFresh) << "a replay records nothing";
+  EXPECT_EQ(read_file(g.dir() / torikago::pc98::kBestMovesFile), GameFolder::kFresh)
+      << "a replay records nothing";
   EXPECT_EQ(records, "16000000000000000000");
 }
 

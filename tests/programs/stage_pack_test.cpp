@@ -14,6 +14,7 @@
 
 #include "board/catalogue.h"
 #include "host/sim/captures.h"
+#include "pc98/game_files.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
 #include "support/files.h"
@@ -51,7 +52,7 @@ TEST(PackPlay, AFileAndItsCodePlayWithRecordsOfTheirOwn) {
   EXPECT_NE(menu.find("あなたの最短手数     16  **\n"), std::string::npos) << menu;
   EXPECT_NE(menu.find("ＳＣＯＲＥ          100   0 "), std::string::npos) << menu;
   EXPECT_EQ(g.pack_records(), "16000000000000000000");
-  EXPECT_EQ(read_file(g.dir() / "SEMUDTS.DTA"), Game::kFresh);
+  EXPECT_EQ(read_file(g.dir() / torikago::pc98::kBestMovesFile), Game::kFresh);
 
   // The same pack as a code: the same id, so the same records, now read back.
   const Ran code = run_in(g.dir(), "torikago-solve", {"--code", pack});
@@ -64,7 +65,7 @@ TEST(PackPlay, AFileAndItsCodePlayWithRecordsOfTheirOwn) {
   EXPECT_NE(english.find("There are stages 0 to 1"), std::string::npos) << english;
   EXPECT_NE(english.find("Your fewest moves    16  **"), std::string::npos) << english;
   EXPECT_EQ(g.pack_records(), "16000000000000000000");
-  EXPECT_EQ(read_file(g.dir() / "SEMUDTS.DTA"), Game::kFresh);
+  EXPECT_EQ(read_file(g.dir() / torikago::pc98::kBestMovesFile), Game::kFresh);
 }
 
 // Nothing of a bad pack is played, and the message names the file and the place.

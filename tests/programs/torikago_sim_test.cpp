@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/sim/captures.h"
+#include "pc98/game_files.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
@@ -37,13 +38,14 @@ const fs::path& build_dir() {
 // A game folder with the picture file and fresh records, and an empty folder to start in.
 struct Folders {
   Folders() {
-    const fs::path pictures = build_dir() / "data" / "SEMUDTE.DTA";
+    const fs::path pictures = build_dir() / "data" / torikago::pc98::kPictureFile;
     if (!fs::exists(pictures)) throw std::runtime_error("no picture file at " + pictures.string());
     root = folder.path();
     fs::create_directory(game());
     fs::create_directory(start());
-    fs::copy_file(pictures, game() / "SEMUDTE.DTA");
-    std::ofstream(game() / "SEMUDTS.DTA", std::ios::binary) << "00000000000000000000";
+    fs::copy_file(pictures, game() / torikago::pc98::kPictureFile);
+    std::ofstream(game() / torikago::pc98::kBestMovesFile, std::ios::binary)
+        << "00000000000000000000";
   }
   fs::path game() const { return root / "game"; }
   fs::path start() const { return root / "start"; }
@@ -132,7 +134,7 @@ TEST(ExitStatus, UnknownKeyNameIsNamedOnStandardError) {
   Folders f;
   EXPECT_EQ(f.run({"--keys", "0<bogus>"}), 2);
   EXPECT_NE(f.stderr_text().find("<bogus>"), std::string::npos) << f.stderr_text();
-  EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), "00000000000000000000");
+  EXPECT_EQ(read_file(f.game() / torikago::pc98::kBestMovesFile), "00000000000000000000");
 }
 
 const std::vector<std::string> kOutputs = {"--screen-png", "screen.png",   "--screen-text",
@@ -160,7 +162,7 @@ TEST(Outputs, ScreenTextAndSoundOfTheRunsEnd) {
   const std::string wav = read_file(f.start() / "beeper.wav");
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), "16000000000000000000");
+  EXPECT_EQ(read_file(f.game() / torikago::pc98::kBestMovesFile), "16000000000000000000");
 }
 
 // A script longer than one command-line argument may be (128 KB) comes from a file named
@@ -186,7 +188,7 @@ TEST(KeysFile, TypesAScriptLongerThanAnArgument) {
         << f.stderr_text();
     const std::string text = read_file(f.start() / "screen.txt");
     EXPECT_NE(text.find(t.on_screen), std::string::npos) << text;
-    EXPECT_EQ(read_file(f.game() / "SEMUDTS.DTA"), t.records);
+    EXPECT_EQ(read_file(f.game() / torikago::pc98::kBestMovesFile), t.records);
   }
 }
 

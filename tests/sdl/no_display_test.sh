@@ -19,7 +19,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" --dir . 
 expected=$'グラフィックの初期化ができませんでした。\nno display found\n何かキーを押して下さい。'
 [[ "$(cat err.txt)" == "$expected" ]] || die "standard error holds: $(cat err.txt)"
 [[ ! -s out.txt ]] || die "standard output got: $(cat out.txt)"
-[[ "$(cat SEMUDTS.DTA)" == 00000000000000000000 ]] || die "best-moves file changed"
+[[ "$(cat "$RECORDS_FILE")" == 00000000000000000000 ]] || die "best-moves file changed"
 echo "ok: no display found, no terminal: the key wait does not wait"
 
 # On a terminal the key wait reads a line: the game ends only after one is typed.

@@ -23,7 +23,7 @@ sim_screen() {
   dir=$(make_run_folder)
   "$SIM" --dir "$dir" --keys "$keys" --screen-png "$out" >/dev/null 2>&1
   [[ -s "$out" ]] || die "torikago-sim made no screen for keys '$keys'"
-  cp "$dir/SEMUDTS.DTA" "$out.best"
+  cp "$dir/${RECORDS_FILE}" "$out.best"
   rm -rf "$dir"
 }
 
@@ -66,7 +66,7 @@ expect_quick_clean_end() {
   game_status || status=$?
   [[ $status == 0 ]] || die "$what: exit status $status"
   local now allowed
-  now=$(cat SEMUDTS.DTA)
+  now=$(cat "$RECORDS_FILE")
   for allowed in "$@"; do
     [[ "$now" == "$allowed" ]] && echo "ok: $what" && return 0
   done
@@ -168,7 +168,7 @@ replays() {
   done
   [[ $(pixels_differing "$WORK/end.png" "$WORK/end.sim.png") == 0 ]] ||
     die "the replay's end never came (see $WORK)"
-  [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "watching a replay wrote the records"
+  [[ "$(cat "$RECORDS_FILE")" == "$FRESH" ]] || die "watching a replay wrote the records"
   [[ ! -e "$XDG_DATA_HOME/torikago/replays" ]] || die "watching a replay kept a replay"
   type_keys Escape
   wait_gone 10 || die "Esc did not stop the replay"
@@ -190,10 +190,10 @@ screens() {
 
   # shellcheck disable=SC2046
   type_keys $(digit_keys "${keys:3}")
-  wait_changed SEMUDTS.DTA "$FRESH" 30 || die "the best-moves file was not rewritten"
+  wait_changed "$RECORDS_FILE" "$FRESH" 30 || die "the best-moves file was not rewritten"
   expect_screen "stage 0 solved" "0$keys"
-  [[ "$(cat SEMUDTS.DTA)" == "$(cat "$WORK/stage 0 solved.sim.png.best")" ]] ||
-    die "best-moves file '$(cat SEMUDTS.DTA)', torikago-sim wrote '$(cat "$WORK/stage 0 solved.sim.png.best")'"
+  [[ "$(cat "$RECORDS_FILE")" == "$(cat "$WORK/stage 0 solved.sim.png.best")" ]] ||
+    die "best-moves file '$(cat "$RECORDS_FILE")', torikago-sim wrote '$(cat "$WORK/stage 0 solved.sim.png.best")'"
   echo "ok: best-moves file"
 
   type_keys Return
@@ -213,7 +213,7 @@ screens() {
   done
   ((changes >= 8)) || die "the farewell showed only $changes changes in $shot screenshots"
   echo "ok: the farewell seen in motion ($changes changes in $shot screenshots)"
-  expect_quick_clean_end "the program's own end after the farewell" "$(cat SEMUDTS.DTA)"
+  expect_quick_clean_end "the program's own end after the farewell" "$(cat "$RECORDS_FILE")"
   if [[ $(wc -l <game.err) != 1 ]] || ! grep -q '^torikago: playing without sound: ' game.err; then
     die "standard error, without sound, holds: $(cat game.err)"
   fi
@@ -238,7 +238,7 @@ leaving() {
   type_keys 0 $(digit_keys "$keys")
   # The well-done message stands still while the fanfare plays, 6.6 s before the file.
   settled_screenshot "$WORK/fanfare.png" || die "no completion screen"
-  [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "the fanfare was over before the signal"
+  [[ "$(cat "$RECORDS_FILE")" == "$FRESH" ]] || die "the fanfare was over before the signal"
   kill -TERM "$GAME_PID"
   sim_screen "0$keys" "$WORK/solved.sim.png"
   expect_quick_clean_end "SIGTERM during the fanfare" "$FRESH" "$(cat "$WORK/solved.sim.png.best")"
@@ -296,7 +296,7 @@ packs() {
   settled_screenshot "$WORK/pack.png" || die "no solved screen"
   [[ $(pixels_differing "$WORK/pack.png" "$WORK/pack.sim.png") == 0 ]] ||
     die "the solve in the pack differs from torikago-sim's"
-  [[ "$(cat SEMUDTS.DTA)" == "$FRESH" ]] || die "the original records file changed"
+  [[ "$(cat "$RECORDS_FILE")" == "$FRESH" ]] || die "the original records file changed"
   "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
   wait_gone 10 || die "the game did not end"
   echo "ok: a pack file plays in the window with its own records"

@@ -4,6 +4,7 @@
 # XWIN (the xwin tool).
 
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/game_files.sh"
 
 die() {
   echo "FAIL: $*" >&2
@@ -15,8 +16,8 @@ die() {
 make_run_folder() {
   local dir
   dir=$(mktemp -d "${RUN_PARENT:-/tmp}/run.XXXXXX")
-  cp "$TORIKAGO_BUILD/data/SEMUDTE.DTA" "$dir/" || die "no picture file in $TORIKAGO_BUILD/data"
-  printf '00000000000000000000' >"$dir/SEMUDTS.DTA"
+  cp "$TORIKAGO_BUILD/data/${PICTURE_FILE}" "$dir/" || die "no picture file in $TORIKAGO_BUILD/data"
+  printf '00000000000000000000' >"$dir/${RECORDS_FILE}"
   echo "$dir"
 }
 

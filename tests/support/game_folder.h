@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pc98/game_files.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
@@ -55,9 +56,9 @@ inline Ran run_in(const fs::path& dir, const char* name, const std::vector<std::
 // A game folder with the pictures and the fresh original records file.
 struct GameFolder {
   GameFolder() {
-    fs::copy_file(fs::path(std::getenv("TORIKAGO_BUILD")) / "data" / "SEMUDTE.DTA",
-                  dir() / "SEMUDTE.DTA");
-    write_file(dir() / "SEMUDTS.DTA", kFresh);
+    fs::copy_file(fs::path(std::getenv("TORIKAGO_BUILD")) / "data" / pc98::kPictureFile,
+                  dir() / pc98::kPictureFile);
+    write_file(dir() / pc98::kBestMovesFile, kFresh);
   }
   fs::path dir() const { return folder.path(); }
   Ran sim(std::vector<std::string> args) const {

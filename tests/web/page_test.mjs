@@ -24,7 +24,9 @@ const sim = env("TORIKAGO_SIM");
 const pictures = env("TORIKAGO_PICTURES");
 const fresh = readFileSync(env("TORIKAGO_FRESH"), "latin1");
 const failures = env("TORIKAGO_FAILURES");
-const kRecordsKey = "torikago/SEMUDTS.DTA";
+const kPictureFile = env("TORIKAGO_PICTURE_FILE");
+const kRecordsFile = env("TORIKAGO_RECORDS_FILE");
+const kRecordsKey = "torikago/" + kRecordsFile;
 const kSolve = "08684262428486868"; // stage 0, then torikago-solve's optimal moves
 // Stage 0 solved in 18 moves, over its target: no fanfare to wait for.
 const kSlowSolve = "0648486262428486868";
@@ -41,16 +43,17 @@ after(async () => {
 });
 
 // A page of its own (its own storage), with the page's errors made failures. `wasm` may
-// hold back or refuse the program's request ("delay" or "refuse"); `media` emulates the
+// hold back or refuse the program's request ("delay" or "refuse"); `beforeLoad` runs with
+// `beforeLoadArgs` in the page before its own scripts; `media` emulates the
 // system's preferences (puppeteer's media features).
-async function openPage({ beforeLoad, query = "", wasm, media } = {}) {
+async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, media } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
   if (media) await page.emulateMediaFeatures(media);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   if (wasm) {
     await page.setRequestInterception(true);
     page.on("request", (request) => {
@@ -676,7 +679,8 @@ describe("options", () => {
 describe("records storage", () => {
   test("a damaged entry reads as the same damaged file does on the desktop", async () => {
     const page = await openPage({
-      beforeLoad: () => localStorage.setItem("torikago/SEMUDTS.DTA", "12"),
+      beforeLoad: (key) => localStorage.setItem(key, "12"),
+      beforeLoadArgs: [kRecordsKey],
     });
     await atRest(page);
     expectScreen("damaged-records", await pageScreen(page), { keys: "", records: "12" });
@@ -827,8 +831,8 @@ describe("stage packs", () => {
 function simReplay(keys) {
   const dir = mkdtempSync(join(tmpdir(), "torikago-replay-"));
   try {
-    execFileSync("cp", [pictures, join(dir, "SEMUDTE.DTA")]);
-    writeFileSync(join(dir, "SEMUDTS.DTA"), fresh, "latin1");
+    execFileSync("cp", [pictures, join(dir, kPictureFile)]);
+    writeFileSync(join(dir, kRecordsFile), fresh, "latin1");
     const file = join(dir, "play.replay");
     spawnSync(sim, ["--dir", dir, "--keys", keys, "--record", file]);
     const text = readFileSync(file, "latin1");
@@ -1077,12 +1081,12 @@ describe("records export and import", () => {
       };
       document.getElementById("export-records").click();
     }));
-    assert.deepEqual(exported, ["SEMUDTS.DTA", "18" + fresh.slice(2)]);
+    assert.deepEqual(exported, [kRecordsFile, "18" + fresh.slice(2)]);
     await page.done();
 
     const dir = mkdtempSync(join(tmpdir(), "torikago-records-"));
     try {
-      writeFileSync(join(dir, "SEMUDTS.DTA"), exported[1], "latin1");
+      writeFileSync(join(dir, kRecordsFile), exported[1], "latin1");
       writeFileSync(join(dir, "notes.txt"), "my best: 16 moves\n");
       // Another browser, with a record of stage 1 of its own: the import keeps both.
       const other = await openPage();
@@ -1101,12 +1105,12 @@ describe("records export and import", () => {
         document.getElementById("note").textContent.startsWith("Not imported: notes.txt"),
         { timeout: 30000 });
       assert.equal(await other.evaluate((key) => localStorage.getItem(key), kRecordsKey), own);
-      await Promise.all([other.waitForNavigation(), importFile("SEMUDTS.DTA")]);
+      await Promise.all([other.waitForNavigation(), importFile(kRecordsFile)]);
       await atRest(other);
       const merged = "18" + "20" + fresh.slice(4);
       assert.equal(await other.evaluate((key) => localStorage.getItem(key), kRecordsKey), merged);
       assert.equal(await other.evaluate(() => document.getElementById("note").textContent),
-                   "Records imported from SEMUDTS.DTA: 1 file merged.");
+                   `Records imported from ${kRecordsFile}: 1 file merged.`);
       expectScreen("records-imported", await pageScreen(other), { keys: "", records: merged });
       assert.deepEqual(other.errors, []);
       await other.done();

@@ -7,6 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
+source "$root/scripts/game_files.sh"
 stamp="$here/node_modules/.installed-from-lock"
 install_modules() {
   if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
@@ -28,7 +29,8 @@ pattern=()
 # A describe block's name, whole: its tests run, no other group's.
 [[ -n $group ]] && pattern=("--test-name-pattern=^${group}\$")
 export TORIKAGO_SITE="$site" TORIKAGO_SIM="$sim"
-export TORIKAGO_PICTURES="$build/data/SEMUDTE.DTA" TORIKAGO_FRESH="$root/data/SEMUDTS.DTA"
+export TORIKAGO_PICTURE_FILE="$PICTURE_FILE" TORIKAGO_RECORDS_FILE="$RECORDS_FILE"
+export TORIKAGO_PICTURES="$build/data/${PICTURE_FILE}" TORIKAGO_FRESH="$root/data/${RECORDS_FILE}"
 export TORIKAGO_FAILURES="$build/tests/web/failures${group:+/${group// /_}}"
 rm -rf "$TORIKAGO_FAILURES"
 cd "$here"

@@ -13,8 +13,8 @@ export const kHeight = 400;
 export function simScreen({ sim, pictures, keys, records, args = [] }) {
   const dir = mkdtempSync(join(tmpdir(), "torikago-sim-"));
   try {
-    copyFileSync(pictures, join(dir, "SEMUDTE.DTA"));
-    if (records !== null) writeFileSync(join(dir, "SEMUDTS.DTA"), records, "latin1");
+    copyFileSync(pictures, join(dir, process.env.TORIKAGO_PICTURE_FILE));
+    if (records !== null) writeFileSync(join(dir, process.env.TORIKAGO_RECORDS_FILE), records, "latin1");
     const png = join(dir, "screen.png");
     const run = spawnSync(sim, ["--dir", dir, "--keys", keys, "--screen-png", png, ...args]);
     if (run.status !== 0 && run.status !== 3) {

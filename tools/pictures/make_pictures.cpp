@@ -1,7 +1,7 @@
 // Turns the text art into the game's picture file, and draws a contact sheet to review
 // the art by.
 //
-//   make_pictures --out SEMUDTE.DTA [--sheet contact_sheet.png] SOURCE...
+//   make_pictures --out PICTURE_FILE [--sheet contact_sheet.png] SOURCE...
 
 #include <filesystem>
 #include <fstream>
