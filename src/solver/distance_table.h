@@ -49,12 +49,11 @@ class DistanceTable {
   bool next_move(const Position& p, int moves_left, NextMove& out) const;
 
  private:
-  std::size_t slot_of(std::uint64_t key) const;  // the key's slot, or the empty one it would take
+  std::size_t index_of(std::uint64_t key) const;  // the key's place, or keys_.size()
 
   const CompactStage& s_;
   std::size_t stored_ = 0;
-  std::size_t mask_ = 0;              // slots - 1, a power of two less one
-  std::vector<std::uint64_t> keys_;   // open addressing over exact keys, 0 for an empty slot
+  std::vector<std::uint64_t> keys_;   // every stored position's exact key, in order
   std::vector<std::uint8_t> fewest_;  // beside each key: its fewest moves, or kNever
   std::vector<std::uint8_t> depth_;   // beside each key: the fewest moves that reach it
 };

@@ -52,6 +52,8 @@ TEST_P(TableAgrees, WithTheSearchFromRandomPositions) {
   make_compact_stage(s, stages(), sample.stage);
   const DistanceTable table(s);
   ASSERT_TRUE(table.complete());
+  // Ten bytes a position and no empty slots: stage 7's 5.4 M positions in 54 MB.
+  EXPECT_LE(table.bytes(), 10 * table.positions());
   std::mt19937 random(sample.seed);
   for (int n = 0; n < sample.plays; ++n) {
     const EnginePlay play = random_play(sample.stage, random, 1 + static_cast<int>(random() % 59));
