@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace torikago::host {
 namespace {
@@ -30,7 +31,7 @@ TEST_P(KeyPress, GivesTheMachinesBytes) {
   std::string got = keyboard.key_down(c.scancode, c.sym, c.mod);
   if (c.text != nullptr) got += keyboard.text(c.text);
   EXPECT_EQ(got, c.bytes);
-  EXPECT_FALSE(is_window_key(c.sym, c.mod));
+  EXPECT_EQ(window_key(c.sym, c.mod), WindowKey::none);
 }
 
 // Names from the descriptions, so that a case keeps its name when others are added.
@@ -96,12 +97,20 @@ TEST(KeyboardBytes, AKeypadKeyWithoutTextDoesNotSwallowTheNextKeysText) {
 }
 
 TEST(WindowKeys, StayTheWindows) {
-  for (SDL_Keycode sym : {SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12}) {
-    EXPECT_TRUE(is_window_key(sym, 0)) << SDL_GetKeyName(sym);
+  const std::tuple<SDL_Keycode, Uint16, WindowKey> table[] = {
+      {SDLK_F8, 0, WindowKey::mute},
+      {SDLK_F9, 0, WindowKey::quieter},
+      {SDLK_F10, KMOD_LSHIFT, WindowKey::louder},
+      {SDLK_F11, 0, WindowKey::full_screen},
+      {SDLK_F12, 0, WindowKey::picture_fit},
+      {SDLK_RETURN, KMOD_LALT, WindowKey::full_screen},
+      {SDLK_KP_ENTER, KMOD_RALT, WindowKey::full_screen},
+      {SDLK_RETURN, 0, WindowKey::none},
+      {SDLK_F7, 0, WindowKey::none},
+  };
+  for (const auto& [sym, mod, want] : table) {
+    EXPECT_EQ(window_key(sym, mod), want) << SDL_GetKeyName(sym) << " mod " << mod;
   }
-  EXPECT_TRUE(is_window_key(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(is_window_key(SDLK_KP_ENTER, KMOD_RALT));
-  EXPECT_FALSE(is_window_key(SDLK_RETURN, 0));
 }
 
 TEST(ButtonByte, PlayCommands) {

@@ -82,7 +82,9 @@ TEST(PageKeys, EveryKeyGivesTheDesktopsBytes) {
     const bool one_character =
         key.size() == 1 || (!key.empty() && static_cast<unsigned char>(key[0]) >= 0x80);
     const std::string_view text = one_character && !k.ctrl ? key : "";
-    EXPECT_EQ(page, press_bytes(k.scancode, k.sym, mod, text));
+    KeyboardBytes desktop;
+    const std::string bytes = desktop.key_down(k.scancode, k.sym, mod);
+    EXPECT_EQ(page, bytes + desktop.text(text));
   }
 }
 

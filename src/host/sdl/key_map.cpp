@@ -60,10 +60,23 @@ std::string_view function_key_bytes(SDL_Keycode sym) {
 
 }  // namespace
 
-bool is_window_key(SDL_Keycode sym, Uint16 mod) {
+WindowKey window_key(SDL_Keycode sym, Uint16 mod) {
   const bool alt = (mod & KMOD_ALT) != 0;
-  return sym == SDLK_F8 || sym == SDLK_F9 || sym == SDLK_F10 || sym == SDLK_F11 ||
-         sym == SDLK_F12 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
+  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    return WindowKey::full_screen;
+  }
+  switch (sym) {
+    case SDLK_F12:
+      return WindowKey::picture_fit;
+    case SDLK_F8:
+      return WindowKey::mute;
+    case SDLK_F9:
+      return WindowKey::quieter;
+    case SDLK_F10:
+      return WindowKey::louder;
+    default:
+      return WindowKey::none;
+  }
 }
 
 std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
@@ -118,12 +131,6 @@ std::string text_bytes(std::string_view utf8) {
     }
   }
   return bytes;
-}
-
-std::string press_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, std::string_view text) {
-  KeyboardBytes keyboard;
-  std::string bytes = keyboard.key_down(scancode, sym, mod);
-  return bytes + keyboard.text(text);
 }
 
 std::string KeyboardBytes::key_down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {

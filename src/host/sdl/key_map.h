@@ -24,8 +24,9 @@ using pc98::kKeyRight;
 using pc98::kKeyUp;
 
 // Keys that belong to the window and are never given to the game: F11 and Alt+Enter
-// (full screen), F8, F9 and F10 (the sound).
-bool is_window_key(SDL_Keycode sym, Uint16 mod);
+// (full screen), F12 (the picture fitting or by whole numbers), F8, F9 and F10 (the sound).
+enum class WindowKey { none, full_screen, picture_fit, mute, quieter, louder };
+WindowKey window_key(SDL_Keycode sym, Uint16 mod);
 
 // The bytes of a pressed key that makes no text of its own, or "" (a printable key, whose
 // byte comes with its text; a key the machine's keyboard did not have). Keypad digits
@@ -35,10 +36,6 @@ std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod);
 // The bytes of typed text: printable ASCII as itself, half-width katakana as its
 // one-byte code; other characters the machine's keyboard could not type are dropped.
 std::string text_bytes(std::string_view utf8);
-
-// One key press as the desktop takes it: the key's own bytes, else those of the text the
-// layout made of it ("" when it made none). For comparing other hosts' tables.
-std::string press_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, std::string_view text);
 
 // Joins the two: a keypad key gives its byte from the key (its text, when Num Lock makes
 // one, follows at once and is not typed again).

@@ -202,37 +202,35 @@ void SdlHost::Desktop::remember_scale() {
 }
 
 bool SdlHost::Desktop::window_key(const SDL_Keysym& k, bool repeat) {
-  const bool alt = (k.mod & KMOD_ALT) != 0;
-  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-    if (!repeat) {
-      window.toggle_fullscreen();
-      settings.fullscreen = !settings.fullscreen;
-      save();
-    }
-    return true;
-  }
-  if (k.sym == SDLK_F12) {
-    // From what is shown to the other: whole numbers with black around, or as large as fits.
-    if (!repeat) {
-      settings.picture =
-          window.shown_fit() == PictureFit::whole ? PictureFit::fit : PictureFit::whole;
-      window.set_fit(settings.picture);
-      save();
-    }
-    return true;
-  }
-  switch (k.sym) {
-    case SDLK_F8:
+  // Held, the sound steps repeat; the switches do not.
+  switch (host::window_key(k.sym, k.mod)) {
+    case WindowKey::none:
+      return false;
+    case WindowKey::full_screen:
+      if (!repeat) {
+        window.toggle_fullscreen();
+        settings.fullscreen = !settings.fullscreen;
+        save();
+      }
+      return true;
+    case WindowKey::picture_fit:
+      // From what is shown to the other: whole numbers with black around, or as large as fits.
+      if (!repeat) {
+        settings.picture =
+            window.shown_fit() == PictureFit::whole ? PictureFit::fit : PictureFit::whole;
+        window.set_fit(settings.picture);
+        save();
+      }
+      return true;
+    case WindowKey::mute:
       if (!repeat) volume.toggle_mute();
       break;
-    case SDLK_F9:
+    case WindowKey::quieter:
       volume.down();
       break;
-    case SDLK_F10:
+    case WindowKey::louder:
       volume.up();
       break;
-    default:
-      return false;
   }
   sound_level_changed();
   return true;
