@@ -20,7 +20,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cp "$build/data/${PICTURE_FILE}" "$dir/"
-solve="08684262428486868"
+# Stage 0, then torikago-solve's fewest moves.
+solve="0$("$build/apps/torikago-solve" 0 | sed -n 's/.* keys //p')"
+[[ $solve =~ ^0[0-9]+$ && ${#solve} -gt 1 ]] || { echo "kill: torikago-solve gave no keys"; exit 1; }
 olds=(00000000000000000000 20232425262728293031 99999999999999999999)
 new_of=(16000000000000000000 16232425262728293031 16999999999999999999)
 

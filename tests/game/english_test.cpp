@@ -58,12 +58,14 @@ void PrintTo(const Session& s, std::ostream* os) {
 // Every screen the game shows: the menu with the targets row, a stage with its help
 // column and target, the move limit and its way out, both completions, both file
 // warnings, and the menu again with scores.
+const std::string kOverTargetKeys = std::string("0") + kStage0In20 + "x";
+const std::string kWithinTargetKeys = std::string("0") + kStage0In16 + "x";
 const Session kSessions[] = {
     {"MenuAndFarewell", kFreshRecords, true, "q", Text::kTargets},
     {"MoveLimit", kFreshRecords, true,
      "0464646464646464646464646464646464646464646464646464646464646464646xbm2rm", Text::kPressBRM},
-    {"OverTarget", kFreshRecords, true, "026464624868482426262x", Text::kOverTarget},
-    {"WithinTarget", "18000000000000000000", true, "08684262428486868x", Text::kWithinTarget},
+    {"OverTarget", kFreshRecords, true, kOverTargetKeys.c_str(), Text::kOverTarget},
+    {"WithinTarget", "18000000000000000000", true, kWithinTargetKeys.c_str(), Text::kWithinTarget},
     {"RecordsMissing", nullptr, true, "x", Text::kPressAnyKeyWarning},
     {"PicturesMissing", kFreshRecords, false, "x", Text::kPressAnyKeyWarning},
 };

@@ -21,17 +21,17 @@
 #include "pc98/game_files.h"
 #include "pc98/machine.h"
 #include "support/files.h"
+#include "support/stage0_solves.h"
 #include "support/temp_folder.h"
 
 namespace torikago::game::testing {
 
 namespace fs = std::filesystem;
 
-// The known solutions of stage 0 (target 16), by their number of moves.
-inline constexpr const char* kStage0In16 = "8684262428486868";
-inline constexpr const char* kStage0In18 = "648486262428486868";
-inline constexpr const char* kStage0In20 = "26464624868482426262";
-inline constexpr const char* kStage0In25 = "8626846848486262428486868";
+using ::torikago::testing::kStage0In16;
+using ::torikago::testing::kStage0In18;
+using ::torikago::testing::kStage0In20;
+using ::torikago::testing::kStage0In25;
 
 inline constexpr const char* kFreshRecords = "00000000000000000000";
 

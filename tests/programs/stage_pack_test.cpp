@@ -20,6 +20,7 @@
 #include "support/files.h"
 #include "support/game_folder.h"
 #include "support/golden.h"
+#include "support/stage0_solves.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -36,7 +37,7 @@ fs::path fixture(const char* name) {
 }
 
 // Stage 2 and 9 at the menu, then stage 0 solved, and back at the menu 2, 9, 3, 6.
-constexpr const char* kSolveAndBack = "2908684262428486868x2936";
+const std::string kSolveAndBack = std::string("290") + torikago::testing::kStage0In16 + "x2936";
 
 // A pack of two: the menu shows two columns, the digits 2 to 9 start nothing, a solve
 // goes into the pack's own file and the original file keeps every byte.

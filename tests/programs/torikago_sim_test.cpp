@@ -17,6 +17,7 @@
 #include "host/sim/captures.h"
 #include "pc98/game_files.h"
 #include "support/files.h"
+#include "support/stage0_solves.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -143,7 +144,8 @@ const std::vector<std::string> kOutputs = {"--screen-png", "screen.png",   "--sc
 
 // Stage 0 solved within its target, then the menu: music, click, fanfare on the record.
 std::vector<std::string> solve_run() {
-  std::vector<std::string> args = {"--keys", "0<wait 1500>8684262428486868x"};
+  std::vector<std::string> args = {
+      "--keys", std::string("0<wait 1500>") + torikago::testing::kStage0In16 + "x"};
   args.insert(args.end(), kOutputs.begin(), kOutputs.end());
   return args;
 }
@@ -169,7 +171,7 @@ TEST(Outputs, ScreenTextAndSoundOfTheRunsEnd) {
 // from the start folder; the file's own last line end is not a key, so this run stops at
 // the completion's key wait, not at the menu.
 TEST(KeysFile, TypesAScriptLongerThanAnArgument) {
-  const std::string solve = "0<wait 1500>8684262428486868";
+  const std::string solve = std::string("0<wait 1500>") + torikago::testing::kStage0In16;
   const struct {
     const char* name;
     std::string script;

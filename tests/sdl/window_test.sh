@@ -275,7 +275,8 @@ packs() {
   local pack
   pack="$(cd "$(dirname "$0")/../stages" && pwd)/good_two.stages"
   cd "$(make_run_folder)" || die "no run folder"
-  local stage0=8684262428486868 dir
+  local stage0 dir
+  stage0=$(solution)
   dir=$(make_run_folder)
   "$SIM" --dir "$dir" --stages "$pack" --keys "" --screen-png "$WORK/pack-menu.sim.png" \
     >/dev/null 2>&1

@@ -27,7 +27,9 @@ const failures = env("TORIKAGO_FAILURES");
 const kPictureFile = env("TORIKAGO_PICTURE_FILE");
 const kRecordsFile = env("TORIKAGO_RECORDS_FILE");
 const kRecordsKey = "torikago/" + kRecordsFile;
-const kSolve = "08684262428486868"; // stage 0, then torikago-solve's optimal moves
+// Stage 0, then torikago-solve's fewest moves.
+const kSolve = "0" + /keys (\d+)$/.exec(execFileSync(join(dirname(sim), "torikago-solve"), ["0"],
+                                                      { encoding: "latin1" }).trim())[1];
 // Stage 0 solved in 18 moves, over its target: no fanfare to wait for.
 const kSlowSolve = "0648486262428486868";
 

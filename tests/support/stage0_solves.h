@@ -1,0 +1,13 @@
+#pragma once
+// Stage 0's solutions the C++ tests play, by their number of moves (its target is 16), as
+// keypad digits after the stage's own digit: one home for these key strings. Scripts and
+// the page tests ask torikago-solve for the fewest-move one instead.
+
+namespace torikago::testing {
+
+inline constexpr const char* kStage0In16 = "8684262428486868";
+inline constexpr const char* kStage0In18 = "648486262428486868";
+inline constexpr const char* kStage0In20 = "26464624868482426262";
+inline constexpr const char* kStage0In25 = "8626846848486262428486868";
+
+}  // namespace torikago::testing
