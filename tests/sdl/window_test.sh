@@ -225,13 +225,25 @@ leaving() {
   keys=$(solution)
   home=$(make_run_folder)
 
-  cd "$home" && start_game
-  type_keys 0
-  settled_screenshot "$WORK/board.png" || die "no board"
-  type_keys "${keys:0:1}"
-  sleep 0.1
-  "$XWIN" close "$GAME_WINDOW" || die "cannot send WM_DELETE_WINDOW"
-  expect_quick_clean_end "window closed during a slide" "$FRESH"
+  # Closed once the slide shows, and only counted when the screen seen last was the
+  # slide's, not its end (a slide takes 0.37 s: missed only on a very busy machine, so it
+  # is tried again).
+  sim_screen "0${keys:0:1}" "$WORK/moved.sim.png"
+  local tries mid_slide=false
+  for tries in 1 2 3; do
+    cd "$home" && start_game
+    type_keys 0
+    settled_screenshot "$WORK/board.png" || die "no board"
+    type_keys "${keys:0:1}"
+    until_screen_differs "$WORK/board.png" "$WORK/sliding.png" || die "the slide never began"
+    "$XWIN" close "$GAME_WINDOW" || die "cannot send WM_DELETE_WINDOW"
+    expect_quick_clean_end "window closed during a slide" "$FRESH"
+    if [[ $(pixels_differing "$WORK/sliding.png" "$WORK/moved.sim.png") != 0 ]]; then
+      mid_slide=true
+      break
+    fi
+  done
+  $mid_slide || die "the slide was over before the window was closed, $tries times"
 
   start_game
   # shellcheck disable=SC2046
@@ -243,9 +255,12 @@ leaving() {
   sim_screen "0$keys" "$WORK/solved.sim.png"
   expect_quick_clean_end "SIGTERM during the fanfare" "$FRESH" "$(cat "$WORK/solved.sim.png.best")"
 
+  # The signal comes once the farewell shows, while the game still runs.
   start_game
+  settled_screenshot "$WORK/menu.png" || die "no menu"
   type_keys q
-  sleep 1
+  until_screen_differs "$WORK/menu.png" "$WORK/farewell.png" || die "the farewell never began"
+  kill -0 "$GAME_PID" 2>/dev/null || die "the farewell was over before the signal"
   kill -INT "$GAME_PID"
   expect_quick_clean_end "SIGINT during the farewell" "$FRESH"
 }

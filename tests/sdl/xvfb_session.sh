@@ -129,6 +129,17 @@ settled_screenshot() {
 }
 
 # Number of differing pixels between two pictures (or an error text).
+# Takes screenshots into $2 until one differs from $1 (a change began); fails after 10 s.
+until_screen_differs() {
+  local before=$1 out=$2 i
+  for i in $(seq 200); do
+    screenshot "$out" || return 1
+    [[ $(pixels_differing "$out" "$before") != 0 ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 pixels_differing() {
   compare -metric AE "$1" "$2" /dev/null 2>&1
 }
