@@ -24,11 +24,12 @@ std::size_t home(std::uint64_t key, std::size_t mask) {
 }
 
 // While the table is built, each key sits beside its position's number: one cache miss
-// per look-up.
-struct Slot {
+// per look-up. Packed to twelve bytes (no padding): stage 7's build holds 8 M of them.
+struct __attribute__((packed)) Slot {
   std::uint64_t key = 0;
   std::uint32_t number = 0;
 };
+static_assert(sizeof(Slot) == 12);
 
 std::size_t find(const std::vector<Slot>& slots, std::uint64_t key) {
   const std::size_t mask = slots.size() - 1;
