@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz/sim_run.h"
+#include "sim_run.h"
 #include "host/sim/key_script.h"
 
 using namespace torikago;

@@ -9,10 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: fuzz/run.sh SECONDS [BUILD_FOLDER]}"
 build="$root/${2:-build-fuzz}"
-targets=(picture_file records key_script game stage_pack)
+targets=(picture_file records key_script game stage_pack replay)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTORIKAGO_FUZZ=ON >/dev/null
+(cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 cmake --build "$build" --target fuzz_targets -j "$(nproc)"
 
 out="$build/fuzz"

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: build.sh DIR [extra cmake args...]
+# Configures and builds one of CMakePresets.json's trees:
+#   build.sh PRESET [extra cmake args...] [-- targets...]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-dir="$1"; shift
-cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$root/$dir" -j "$(nproc)"
+cd "$(dirname "$0")/.."
+preset="$1"; shift
+configure=(); targets=()
+while (($#)); do
+  if [[ "$1" == -- ]]; then shift; targets=(--target "$@"); break; fi
+  configure+=("$1"); shift
+done
+cmake --preset "$preset" "${configure[@]}" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

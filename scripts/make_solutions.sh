@@ -3,7 +3,7 @@
 # torikago-solve finds the keys, torikago-sim plays them from a fresh records file and
 # writes every frame it shows. A picture over 1 MB is made again with faster slides
 # (--speed 2, then 4), so that none grows past that. Run it after building
-# (scripts/build.sh build).
+# (scripts/build.sh test).
 #   make_solutions.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

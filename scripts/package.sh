@@ -9,7 +9,7 @@ out="${1:-$root/build-package}"
 # Debian's hardening flags (fortified functions, stack protector, read-only relocations
 # bound now), on top of the release build's own.
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-"$root/scripts/build.sh" build-package -DBUILD_TESTING=OFF \
+"$root/scripts/build.sh" package \
   "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" "-DCMAKE_C_FLAGS=$(flags CPPFLAGS) $(flags CFLAGS)" \
   "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
 # The compilers' names in .comment are of no use to a player's program.

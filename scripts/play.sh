@@ -6,5 +6,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" play
-"$root/scripts/build.sh" build -DBUILD_TESTING=OFF
+"$root/scripts/build.sh" play
 exec "$root/build/apps/torikago" "$@"

@@ -6,19 +6,18 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
-"$root/scripts/build.sh" build -DBUILD_TESTING=ON
-# The browser build, for the page tests of the plain run.
-"$root/scripts/web.sh"
+"$root/scripts/build.sh" test
+# The browser build, for the page tests of the plain run; its generators are the plain
+# tree's.
+"$root/scripts/web.sh" --tools "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
 # The benchmarks measure the plain build only: the sanitizer tree leaves them out.
-"$root/scripts/build.sh" build-asan -DTORIKAGO_SANITIZE=ON -DBUILD_TESTING=ON -DTORIKAGO_BENCH=OFF
+"$root/scripts/build.sh" sanitize
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)")
 
 # The fuzz targets' short runs, in a Clang build of their own (fuzz/run.sh runs them long).
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTORIKAGO_FUZZ=ON >/dev/null
-cmake --build "$root/build-fuzz" --target fuzz_targets -j "$(nproc)"
+"$root/scripts/build.sh" fuzz -- fuzz_targets
 (cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz -j "$(nproc)")

@@ -3,29 +3,39 @@
 # (build-tools/), cross-builds with Emscripten (build-web/), and leaves a static site in
 # build-web/site/ (index.html, torikago.js, torikago.wasm, and the app's manifest, icons
 # and service worker) that any web server can host.
-#   web.sh           build the site
-#   web.sh --serve   build it, then serve it on 127.0.0.1 and print the address
+#   web.sh                 build the site
+#   web.sh --serve         build it, then serve it on 127.0.0.1 and print the address
+#   web.sh --tools TREE    take the generators from a native tree already built (the test
+#                          command's build/) instead of building build-tools/
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=0
-case "${1:-}" in
-  "") ;;
-  --serve) serve=1 ;;
-  *) echo "usage: web.sh [--serve]" >&2; exit 2 ;;
-esac
+tools=""
+usage() { echo "usage: web.sh [--serve] [--tools NATIVE_TREE]" >&2; exit 2; }
+while (($#)); do
+  case "$1" in
+    --serve) serve=1 ;;
+    --tools) [[ $# -ge 2 ]] || usage; tools="$2"; shift ;;
+    *) usage ;;
+  esac
+  shift
+done
 
 "$root/scripts/install-deps.sh" web
 
 # The generators run natively; the cross build imports them from a native tree of its own
 # that builds them alone (no tests: the web list has no test tools).
-cmake -S "$root" -B "$root/build-tools" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build-tools" -j "$(nproc)" --target make_glyphs make_pictures make_icons
+if [[ -z "$tools" ]]; then
+  "$root/scripts/build.sh" tools -- make_glyphs make_pictures make_icons
+  tools="$root/build-tools"
+fi
+[[ -s "$tools/torikago-tools.cmake" ]] || { echo "web.sh: $tools has no generators" >&2; exit 1; }
 
 # Debian's Emscripten needs its node modules found, and node must not load its own fetch
 # for Emscripten's loader.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
-  -DTORIKAGO_NATIVE_TOOLS="$root/build-tools/torikago-tools.cmake" \
+  -DTORIKAGO_NATIVE_TOOLS="$tools/torikago-tools.cmake" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
 cmake --build "$root/build-web" -j "$(nproc)"
 

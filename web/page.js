@@ -837,9 +837,11 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 
-  // What tests and benchmarks look at: whether the page is at rest, and how it went.
+  // What tests and benchmarks look at: whether the page is at rest (no key still held for
+  // the program either: keys typed while it loaded reach it a moment after its first
+  // wait), and how it went.
   window.torikago = {
-    atRest: () => ready && Module._torikago_at_rest() === 1,
+    atRest: () => ready && early.length === 0 && Module._torikago_at_rest() === 1,
     ended: () => endedStatus,
     replayLink: () => (lastReplay ? replayLink() : ""),
     frames: () => frames,

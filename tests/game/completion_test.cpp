@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Records, Solve, ::testing::ValuesIn(kSolves),
 
 TEST(WithinTarget, OneClickThenTheFanfareThenTheUpdatedMenu) {
   SimRun r;
-  r.run(std::string("0") + kStage0In16 + "x");
+  r.run(stage0_play(kStage0In16, "x"));
   ASSERT_TRUE(r.stopped_waiting());
   const auto& e = r.beeps();
   std::size_t click = e.size();
@@ -115,14 +115,14 @@ TEST(WithinTarget, OneClickThenTheFanfareThenTheUpdatedMenu) {
 
 TEST(TypeAhead, AKeyTypedDuringTheFanfareEndsTheKeyWaitAtOnce) {
   SimRun first;
-  first.run(std::string("0") + kStage0In16);
+  first.run(stage0_play(kStage0In16));
   ASSERT_TRUE(first.stopped_waiting());
   const pc98::Micros solved = first.time_of(kWithin);
   ASSERT_GT(solved, 0);
 
   SimRun r;
   const long long key_ms = solved / pc98::kMillisecond + 2000;  // inside the 6.6 s fanfare
-  r.run(std::string("0") + kStage0In16 + "<wait " + std::to_string(key_ms) + ">x");
+  r.run(stage0_play(kStage0In16, "<wait " + std::to_string(key_ms) + ">x"));
   ASSERT_TRUE(r.stopped_waiting());
   const pc98::Micros prompt = r.time_of("何かキーを押してね");
   const pc98::Micros menu = r.time_of("０番から９番までの画面があります", prompt);
@@ -172,7 +172,7 @@ TEST(RecordsFile, UnwritableAfterASolveIsReportedAndPlayGoesOn) {
   ASSERT_EQ(::chmod((r.dir / pc98::kBestMovesFile).c_str(), 0444), 0);
   UnwritableFolder folder(r.dir);
   if (!folder.works()) GTEST_SKIP() << "this file system lets every file be made";
-  r.run(std::string("0") + kStage0In16 + "x");
+  r.run(stage0_play(kStage0In16, "x"));
   ASSERT_TRUE(r.stopped_waiting());
   EXPECT_EQ(count(r.console(), "\x1b[17;55H記録を保存できませんでした"), 1);
   EXPECT_EQ(count(r.console(), "何かキーを押してね"), 1);
@@ -193,7 +193,7 @@ TEST(RecordsFile, ASolveReplacesTheStoredTableOnceThroughTheHost) {
     storage.refuse_replace = refuse;
     sim::SimOptions options;
     options.storage = &storage;
-    r.run(std::string("0") + kStage0In16 + "x", options);
+    r.run(stage0_play(kStage0In16, "x"), options);
     ASSERT_TRUE(r.stopped_waiting());
     EXPECT_EQ(storage.replaces, refuse ? 0 : 1);
     EXPECT_EQ(storage.get(pc98::kBestMovesFile), refuse ? kFreshRecords : "16000000000000000000");
@@ -224,7 +224,7 @@ TEST(RecordsFile, AnotherGamesSaveInBetweenIsKept) {
   storage.memory.put(pc98::kBestMovesFile, kFreshRecords);
   sim::SimOptions options;
   options.storage = &storage;
-  r.run(std::string("0") + kStage0In16 + "x", options);
+  r.run(stage0_play(kStage0In16, "x"), options);
   ASSERT_TRUE(r.stopped_waiting());
   EXPECT_EQ(storage.memory.get(pc98::kBestMovesFile), "16200000000000000000");
   EXPECT_EQ(text_row(*r.m, 19), "あなたの最短手数     16  20  **  **  **  **  **  **  **  **");

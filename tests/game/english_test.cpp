@@ -58,8 +58,8 @@ void PrintTo(const Session& s, std::ostream* os) {
 // Every screen the game shows: the menu with the targets row, a stage with its help
 // column and target, the move limit and its way out, both completions, both file
 // warnings, and the menu again with scores.
-const std::string kOverTargetKeys = std::string("0") + kStage0In20 + "x";
-const std::string kWithinTargetKeys = std::string("0") + kStage0In16 + "x";
+const std::string kOverTargetKeys = stage0_play(kStage0In20, "x");
+const std::string kWithinTargetKeys = stage0_play(kStage0In16, "x");
 const Session kSessions[] = {
     {"MenuAndFarewell", kFreshRecords, true, "q", Text::kTargets},
     {"MoveLimit", kFreshRecords, true,

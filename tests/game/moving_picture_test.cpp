@@ -39,7 +39,7 @@ TEST(MovingPicture, HoldsEveryPresentedFrameWithItsRealDelay) {
   sim::GifRecorder gif;
   ASSERT_EQ(gif.open(file.string()), "");
   Presented seen;
-  run_presenting(r, std::string("0") + kStage0In16 + "x", Options{}, seen, &gif);
+  run_presenting(r, stage0_play(kStage0In16, "x"), Options{}, seen, &gif);
   ASSERT_TRUE(r.stopped_waiting());
   ASSERT_EQ(gif.close(r.m->now(), *r.m), "");
 

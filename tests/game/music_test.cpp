@@ -66,7 +66,7 @@ TEST(Music, LeavingDuringANoteResumesAfterAGap) {
 
 TEST(Music, SolveOverTheTargetPlaysOnThroughTheKeyWait) {
   SimRun r;
-  r.run(std::string("0") + kStage0In20 + "<wait 40000>x");
+  r.run(stage0_play(kStage0In20, "<wait 40000>x"));
   ASSERT_TRUE(r.stopped_waiting());
   const pc98::Micros solved = r.time_of("もっと少ない手数でできる！");
   ASSERT_GT(solved, 0);

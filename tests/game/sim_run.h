@@ -32,6 +32,7 @@ using ::torikago::testing::kStage0In16;
 using ::torikago::testing::kStage0In18;
 using ::torikago::testing::kStage0In20;
 using ::torikago::testing::kStage0In25;
+using ::torikago::testing::stage0_play;
 
 inline constexpr const char* kFreshRecords = "00000000000000000000";
 

@@ -19,7 +19,7 @@ Timed play_stage0(int speed) {
   SimRun r;
   Options o;
   o.speed = speed;
-  r.run(std::string("0") + kStage0In16, {}, o);
+  r.run(stage0_play(kStage0In16), {}, o);
   Timed t;
   t.play = r.time_of("やったね") - r.time_of("第 1手");
   t.screen = sim::compose_screen(*r.m);

@@ -3,11 +3,21 @@
 // keypad digits after the stage's own digit: one home for these key strings. Scripts and
 // the page tests ask torikago-solve for the fewest-move one instead.
 
+#include <string>
+#include <string_view>
+
 namespace torikago::testing {
 
 inline constexpr const char* kStage0In16 = "8684262428486868";
 inline constexpr const char* kStage0In18 = "648486262428486868";
 inline constexpr const char* kStage0In20 = "26464624868482426262";
 inline constexpr const char* kStage0In25 = "8626846848486262428486868";
+
+// The keys that choose stage 0 at the menu, play SOLVE, then AFTER (a leaving key, a wait).
+inline std::string stage0_play(std::string_view solve, std::string_view after = "") {
+  std::string keys = "0";
+  keys.append(solve).append(after);
+  return keys;
+}
 
 }  // namespace torikago::testing
