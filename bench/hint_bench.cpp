@@ -14,7 +14,7 @@
 
 #include "board/rules.h"
 #include "solver/distance_table.h"
-#include "solver/stage_hints.h"
+#include "solver/hint_service.h"
 
 namespace {
 
@@ -73,9 +73,15 @@ const board::Catalogue& stages() {
 
 void BM_HintFromRandomPositions(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
-  const solver::StageHints hints(stages(), stage);
-  time_answers(state, random_positions(stages(), stage),
-               [&](const board::Board& b) { return hints.next_move(b); });
+  // The game's own service, once its table (if the stage gets one) is ready; every
+  // position is a new question.
+  solver::HintService hints;
+  hints.start(stages(), stage, solver::HintService::Builder::kThread);
+  hints.finish_building();
+  time_answers(state, random_positions(stages(), stage), [&](const board::Board& b) {
+    hints.forget();
+    return hints.ask(b);
+  });
 }
 BENCHMARK(BM_HintFromRandomPositions)
     ->DenseRange(0, 9)

@@ -103,7 +103,11 @@ int play_stage(Program& p, std::int16_t key) {
   int redo_until = 0;
   p.hinted = false;
   HintRow hint_row = HintRow::kBlank;
-  if (hints) p.hints.start(p.catalogue, b.men);
+  if (hints) {
+    p.hints.start(p.catalogue, b.men,
+                  m.host().runs_threads() ? solver::HintService::Builder::kThread
+                                          : solver::HintService::Builder::kFirstQuestion);
+  }
   bool changed = true;  // the position changed since the last key
   for (;;) {
     draw::say_at(m, p.options.lang, draw::Text::kMoveCounter, b.st);

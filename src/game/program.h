@@ -11,10 +11,10 @@
 #include "draw/pictures.h"
 #include "game/best_moves.h"
 #include "game/board_presenter.h"
-#include "game/hints.h"
 #include "game/key_in.h"
 #include "game/options.h"
 #include "pc98/machine.h"
+#include "solver/hint_service.h"
 #include "sound/music.h"
 #include "sound/tone_timer.h"
 
@@ -45,10 +45,10 @@ struct Program {
   std::int16_t joudekiflag = 0;             // 1 once completion handling has stopped the music
   draw::Pictures pictures;
   sound::Music music;
-  KeyIn key_state;      // what key_in keeps between calls
-  BoardPresenter view;  // the board engine's drawing, wired to the screen
-  Hints hints;          // the stage's hints, with the hint option
-  bool hinted = false;  // a hint has been shown in the stage being played
+  KeyIn key_state;            // what key_in keeps between calls
+  BoardPresenter view;        // the board engine's drawing, wired to the screen
+  solver::HintService hints;  // the stage's hints, with the hint option
+  bool hinted = false;        // a hint has been shown in the stage being played
 };
 
 }  // namespace torikago::game

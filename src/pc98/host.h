@@ -55,6 +55,9 @@ class Host {
   // What the screen shows only in pictures, in words for a screen reader (the birds
   // caught and left); a host without one lets it go.
   virtual void spoken(std::string_view /*utf8*/) {}
+  // Whether the program may start a thread of its own for work off the game's path (the
+  // hints' table); without, that work waits until it is asked for.
+  virtual bool runs_threads() const { return true; }
 
   // A play of one stage ended (solved, or left for the menu): its replay's text and what
   // it came to. A host that keeps plays keeps it; the others let it go.

@@ -42,11 +42,15 @@ constexpr std::size_t kParallelLayer = 4096;
 // that the set's cache misses overlap instead of coming one after another.
 constexpr int kDepth = 16;
 
+// How much the set grows at a time: each growth rehashes every stored position and takes
+// fresh pages that the kernel clears, so a search that starts small grows in few steps.
+constexpr std::size_t kGrowth = 4;
+
 }  // namespace
 
-LayeredSearch::LayeredSearch(int lanes, std::size_t first_capacity)
+LayeredSearch::LayeredSearch(int lanes, std::size_t capacity)
     : pool_(std::min(lanes, 1 << kLaneBits)),
-      first_capacity_(first_capacity),
+      first_capacity_(capacity),
       lanes_(static_cast<std::size_t>(pool_.lanes())) {}
 
 template <typename Job>
@@ -76,8 +80,14 @@ void LayeredSearch::forget_previous() {
 // expanded again from scratch. Only maps beyond the built-in stages get here.
 void LayeredSearch::grow() {
   SeenSet bigger;
-  bigger.allocate(seen_.capacity() * 2);
-  for (std::uint32_t& slot : node_slot_) {
+  bigger.allocate(seen_.capacity() * kGrowth);
+  // Both the old slots and the new ones are read at random: fetched ahead, two stages deep,
+  // so that the misses overlap.
+  const std::size_t n = node_slot_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kDepth < n) seen_.prefetch_slot(node_slot_[i + 2 * kDepth]);
+    if (i + kDepth < n) bigger.prefetch(seen_.key(node_slot_[i + kDepth]));
+    std::uint32_t& slot = node_slot_[i];
     SeenSet::Found found = SeenSet::Found::kEarlier;
     const std::uint32_t moved = bigger.insert<false>(seen_.key(slot), seen_.layer(slot), found);
     bigger.set_origin(moved, seen_.origin(slot));

@@ -24,7 +24,18 @@ namespace torikago::solver {
 
 class LayeredSearch {
  public:
-  LayeredSearch(int lanes, std::size_t first_capacity);
+  // The set's first size, the one rule for every search: on one lane it starts small, as
+  // most searches are (a hint on a small stage, a generated stage's proof), and doubles
+  // for the few large ones; several lanes are asked for by a caller that expects a large
+  // search, which doubling would hold up.
+  static constexpr std::size_t kOneLaneFirstCapacity = std::size_t{1} << 16;
+  static constexpr std::size_t first_capacity(int lanes) {
+    return lanes > 1 ? SeenSet::kFirstCapacity : kOneLaneFirstCapacity;
+  }
+
+  explicit LayeredSearch(int lanes) : LayeredSearch(lanes, first_capacity(lanes)) {}
+  // Another first size: a test that makes the set grow again and again.
+  LayeredSearch(int lanes, std::size_t capacity);
 
   // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
   void run(const CompactStage& s, const Position& from, int limit, Solution& out);

@@ -5,16 +5,9 @@
 #include <stdexcept>
 
 #include "solver/layered_search.h"
-#include "solver/seen_set.h"
 #include "solver/solve.h"
 
 namespace torikago::solver {
-namespace {
-
-constexpr std::size_t kHintFirstSlots = std::size_t{1} << 16;
-
-}  // namespace
-
 Position position_of(const CompactStage& s, const board::Board& b) {
   const int m = b.st - 1;
   if (m < 0 || m >= board::kMoves || b.tama < 2 || b.tama > board::kPieces)
@@ -45,10 +38,7 @@ NextMove next_move(const CompactStage& s, const Position& p, int moves_left, int
   if (p.birds == 0) {
     found.solved = true;  // nothing left to catch
   } else {
-    // Its own tables, nothing shared with another caller. On one thread they start small,
-    // as most searches are, and grow for the few large ones; a caller that gives several
-    // threads expects a large search, which growing would hold up.
-    LayeredSearch search(threads, threads > 1 ? SeenSet::kFirstCapacity : kHintFirstSlots);
+    LayeredSearch search(threads);  // its own tables, nothing shared with another caller
     search.run(s, p, std::clamp(moves_left, 0, board::kMoveLimit), found);
   }
   if (!found.solved) return NextMove{};

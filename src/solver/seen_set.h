@@ -47,6 +47,10 @@ class SeenSet {
     __builtin_prefetch(&origins_[i], 1);
   }
   void prefetch_key(std::uint64_t key) const { __builtin_prefetch(&keys_[home(key)], 1); }
+  void prefetch_slot(std::uint32_t slot) const {
+    __builtin_prefetch(&keys_[slot]);
+    __builtin_prefetch(&origins_[slot]);
+  }
 
   // How insert found its key.
   enum class Found { kClaimed, kThisLayer, kEarlier };

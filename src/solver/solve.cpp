@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "solver/layered_search.h"
-#include "solver/seen_set.h"
 
 namespace torikago::solver {
 
 Solver::Solver(int threads)
     : compact_(std::make_unique<CompactStage>()),
-      search_(std::make_unique<LayeredSearch>(threads, SeenSet::kFirstCapacity)) {}
+      search_(std::make_unique<LayeredSearch>(threads)) {}
 Solver::~Solver() = default;
 Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;

@@ -23,11 +23,6 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
   }
 }
 
-NextMove StageHints::next_move(const board::Board& b) const {
-  if (b.men != stage_) throw std::invalid_argument("StageHints: a board of another stage");
-  return next_move(position_of(*compact_, b), moves_left(b));
-}
-
 NextMove StageHints::next_move(const Position& p, int moves_left) const {
   NextMove out;
   if (table_ && table_->next_move(p, moves_left, out)) return out;

@@ -44,13 +44,13 @@ class StageHints {
   const CompactStage& compact() const { return *compact_; }
   bool tabled() const { return table_ && table_->complete(); }
 
-  // The next move of an optimal solution from the position in effect on `b`, a board of
-  // this stage, within the moves the play loop still accepts: from the table when it
-  // holds the position, else by a search.
-  NextMove next_move(const board::Board& b) const;
-  NextMove next_move(const Position& p, int moves_left) const;
-  // The table's answer alone, a few look-ups; nothing when only a search can tell.
+  // The table's answer for the position in effect on `b`, a board of this stage, within
+  // the moves the play loop still accepts: a few look-ups; nothing when only a search can
+  // tell (HintService then searches and keeps the solve).
   std::optional<NextMove> looked_up(const board::Board& b) const;
+  // The next move of an optimal solution from `p`: from the table when it holds the
+  // position, else by a search on this object's threads (what the benchmarks time).
+  NextMove next_move(const Position& p, int moves_left) const;
 
  private:
   int stage_;

@@ -13,8 +13,8 @@
 
 #include "board/rules.h"
 #include "solver/engine_play.h"
+#include "solver/hint_service.h"
 #include "solver/solve.h"
-#include "solver/stage_hints.h"
 
 namespace torikago::solver {
 namespace {
@@ -29,24 +29,33 @@ const board::Catalogue& stages() {
 class EveryStageFrom : public ::testing::TestWithParam<int> {};
 class HintedStage : public ::testing::TestWithParam<int> {};
 
-// From the start the answer is the solver's own: its fewest moves and its first key, also
-// when the question is searched on several threads.
+// From the start the hint service's answer is the solver's own: its fewest moves and its
+// first key, from a service built at the first question (a host without threads) and from
+// a search on several threads.
 TEST_P(EveryStageFrom, StartAgreesWithTheSolver) {
   const int stage = GetParam();
   const Solution best = Solver().solve(stages(), stage);
   EnginePlay play(stages());
   play.start(stage);
-  const NextMove hint = StageHints(stages(), stage, 3).next_move(play.b);
-  EXPECT_EQ(hint, (NextMove{true, best.moves[0], best.fewest}));
+  HintService hints;
+  hints.start(stages(), stage, HintService::Builder::kFirstQuestion);
+  const NextMove solvers{true, best.moves[0], best.fewest};
+  EXPECT_EQ(hints.ask(play.b), solvers);
+  CompactStage s;
+  make_compact_stage(s, stages(), stage);
+  EXPECT_EQ(next_move(s, s.start, board::kMoveLimit, 3), solvers);
 }
 
-// After a few random moves, following the hints alone solves the stage in exactly the
-// moves the first hint promised, each hint promising one move fewer than the one before.
+// After a few random moves, following the hint service alone solves the stage in exactly
+// the moves the first hint promised, each hint promising one move fewer than the one
+// before: from its searches while the table builds, its kept solve and its table.
 TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
   const int stage = GetParam();
   std::mt19937 random(static_cast<unsigned>(1000 + stage));
-  const StageHints hints(stages(), stage);
-  const CompactStage& s = hints.compact();
+  HintService hints;
+  hints.start(stages(), stage, HintService::Builder::kThread);
+  CompactStage s;
+  make_compact_stage(s, stages(), stage);
   for (int detour : {1, 3, 6}) {
     SCOPED_TRACE("detour of " + std::to_string(detour) + " moves");
     EnginePlay play(stages());
@@ -61,7 +70,8 @@ TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
       keys += static_cast<char>('0' + d);
     }
     SCOPED_TRACE("after " + keys);
-    NextMove hint = hints.next_move(play.b);
+    hints.forget();
+    NextMove hint = hints.ask(play.b);
     if (!hint.solvable) continue;  // a dead end already: the dead-end test covers those
     const int promised = hint.fewest;
     ASSERT_LE(promised, moves_left(play.b));
@@ -74,7 +84,8 @@ TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
       if (m < promised) {
         ASSERT_EQ(verdict, 0) << "solved before the promised move";
         ASSERT_EQ(position_of(s, play.b), position(play, s));
-        hint = hints.next_move(play.b);
+        hints.forget();
+        hint = hints.ask(play.b);
       } else {
         EXPECT_NE(verdict, 0) << "not solved by the last hinted move";
       }

@@ -80,6 +80,16 @@ class WebHost final : public pc98::Host {
     if (keep_) keep_(play);
   }
   bool keeps_plays() const override { return keep_ && !watching_; }
+  // A page built without threads has the one the browser runs it on.
+#if defined(__EMSCRIPTEN_PTHREADS__)
+  bool runs_threads() const override {
+    return true;
+  }
+#else
+  bool runs_threads() const override {
+    return false;
+  }
+#endif
   // A play kept: its code, for the page's "Copy replay link" and its list of replays.
   void play_kept(const std::string& code);
   // A replay is watched: the machine's playback types the game's keys, the player's keys

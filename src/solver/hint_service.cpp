@@ -1,23 +1,23 @@
-#include "game/hints.h"
+#include "solver/hint_service.h"
 
 #include <chrono>
 #include <stdexcept>
 #include <system_error>
 
-namespace torikago::game {
+namespace torikago::solver {
 
-Hints::~Hints() {
+HintService::~HintService() {
   stop_building();
 }
 
-void Hints::stop_building() {
+void HintService::stop_building() {
   // A stage left before its hints were ready: the worker stops within milliseconds.
   if (stop_) stop_->store(true, std::memory_order_relaxed);
   if (building_.valid()) building_.wait();
   building_ = {};
 }
 
-void Hints::leave() {
+void HintService::leave() {
   stop_building();
   hints_.reset();
   compact_.reset();
@@ -25,7 +25,7 @@ void Hints::leave() {
   known_ = false;
 }
 
-void Hints::start(const board::Catalogue& c, int stage) {
+void HintService::start(const board::Catalogue& c, int stage, Builder builder) {
   stop_building();
   stop_ = std::make_shared<std::atomic<bool>>(false);
   hints_.reset();
@@ -34,38 +34,40 @@ void Hints::start(const board::Catalogue& c, int stage) {
   before_.clear();
   solve_.clear();
   // Searched on the game's thread while the worker builds: seconds on a stage with a table.
-  compact_ = std::make_unique<solver::CompactStage>();
+  compact_ = std::make_unique<CompactStage>();
   try {
-    solver::make_compact_stage(*compact_, c, stage);
+    make_compact_stage(*compact_, c, stage);
   } catch (const std::invalid_argument&) {
     compact_.reset();  // the worker reports it at the first question
   }
   // Hints built at the first question, on the game's thread, get no table: building it
   // would stop the game for seconds.
   auto build = [copy = c, stage, stop = stop_](bool table) {
-    return std::make_unique<solver::StageHints>(
-        copy, stage, 1,
-        table ? solver::StageHints::Table::kIfSlow : solver::StageHints::Table::kNone, stop.get());
+    return std::make_unique<StageHints>(
+        copy, stage, 1, table ? StageHints::Table::kIfSlow : StageHints::Table::kNone, stop.get());
   };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  // A page without threads builds them at the first question instead.
-  building_ = std::async(std::launch::deferred, build, false);
-#else
+  if (builder == Builder::kFirstQuestion) {
+    building_ = std::async(std::launch::deferred, build, false);
+    return;
+  }
   try {
     building_ = std::async(std::launch::async, build, true);
   } catch (const std::system_error&) {
-    // No thread to be had: built at the first question instead.
+    // No thread to be had after all: built at the first question instead.
     building_ = std::async(std::launch::deferred, build, false);
   }
-#endif
 }
 
-bool Hints::building() const {
+void HintService::finish_building() {
+  if (building_.valid()) ready();
+}
+
+bool HintService::building() const {
   return !hints_ && compact_ && building_.valid() &&
          building_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
-const solver::StageHints& Hints::ready() {
+const StageHints& HintService::ready() {
   if (!hints_) hints_ = building_.get();
   return *hints_;
 }
@@ -73,7 +75,7 @@ const solver::StageHints& Hints::ready() {
 // A position is the moves made since the stage began (B and R take moves away, a move
 // after them writes its own): the board is on the last solve's way when its moves are
 // those that led to that solve's start followed by the solve's first ones.
-bool Hints::along_the_solve(const board::Board& b) {
+bool HintService::along_the_solve(const board::Board& b) {
   const auto made = static_cast<std::size_t>(b.st - 1);
   const std::size_t start = before_.size();
   if (solve_.empty() || made < start || made >= start + solve_.size()) return false;
@@ -82,14 +84,14 @@ bool Hints::along_the_solve(const board::Board& b) {
     if (b.te[m + 1] != want) return false;
   }
   const std::size_t done = made - start;
-  answer_ = solver::NextMove{true, solve_[done], static_cast<int>(solve_.size() - done)};
+  answer_ = NextMove{true, solve_[done], static_cast<int>(solve_.size() - done)};
   return true;
 }
 
-void Hints::search(const board::Board& b) {
-  const solver::CompactStage* s = compact_.get();
+void HintService::search(const board::Board& b) {
+  const CompactStage* s = compact_.get();
   if (!building()) {
-    const solver::StageHints& h = ready();
+    const StageHints& h = ready();
     if (const auto found = h.looked_up(b)) {
       solve_.clear();  // the table answers every position: no solve to keep
       answer_ = *found;
@@ -97,18 +99,17 @@ void Hints::search(const board::Board& b) {
     }
     s = &h.compact();
   }
-  if (!solver_) solver_ = std::make_unique<solver::Solver>();
-  const solver::Solution found =
-      solver_->solve_from(*s, solver::position_of(*s, b), solver::moves_left(b));
+  if (!solver_) solver_ = std::make_unique<Solver>();
+  const Solution found = solver_->solve_from(*s, position_of(*s, b), moves_left(b));
   solve_.clear();
   before_.assign(b.te + 1, b.te + b.st);
-  answer_ = solver::NextMove{};
+  answer_ = NextMove{};
   if (!found.solved || found.fewest <= 0) return;
   solve_.assign(found.moves.begin(), found.moves.begin() + found.fewest);
-  answer_ = solver::NextMove{true, solve_.front(), found.fewest};
+  answer_ = NextMove{true, solve_.front(), found.fewest};
 }
 
-solver::NextMove Hints::ask(const board::Board& b) {
+NextMove HintService::ask(const board::Board& b) {
   if (!known_) {
     if (!along_the_solve(b)) search(b);
     known_ = true;
@@ -116,4 +117,4 @@ solver::NextMove Hints::ask(const board::Board& b) {
   return answer_;
 }
 
-}  // namespace torikago::game
+}  // namespace torikago::solver

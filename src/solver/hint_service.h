@@ -1,0 +1,77 @@
+#pragma once
+// The hints of the stage being played, the one service every hint and dead-end check
+// asks: what the solver needs (on the slowest stage, a table of every position's distance
+// to a solve) is built on a worker thread as the stage starts, where the host has threads
+// (the worker reads only its own copy of the catalogue and never touches the caller's
+// state); until it is ready, questions are answered by a search on the caller's thread.
+// The answer for a position is kept until the board changes, so the dead-end check after
+// a move and a hint asked for right after it search once; and the whole solve a search
+// found is kept, so a play that goes on along it (a player following the hints) is
+// answered without searching again.
+
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "board/board.h"
+#include "board/catalogue.h"
+#include "solver/next_move.h"
+#include "solver/solve.h"
+#include "solver/stage_hints.h"
+
+namespace torikago::solver {
+
+class HintService {
+ public:
+  // Where the stage's hints are built: the host says whether it can run a thread.
+  enum class Builder {
+    kThread,         // on a worker thread as the stage starts, with its table if slow
+    kFirstQuestion,  // at the first question, on the caller's thread, without a table
+  };
+
+  HintService() = default;
+  HintService(const HintService&) = delete;
+  HintService& operator=(const HintService&) = delete;
+  ~HintService();
+
+  // Starts building the hints of stage `stage`; the answers of another stage are dropped.
+  void start(const board::Catalogue& c, int stage, Builder builder);
+
+  // The next move of a fewest-move solve from the position in effect on b, within the
+  // moves left, as the board stands now.
+  NextMove ask(const board::Board& b);
+
+  // The board changed: the kept answer no longer holds.
+  void forget() { known_ = false; }
+
+  // The stage is left: its build stops at once and its tables are let go.
+  void leave();
+
+  // Waits until the stage's hints are built, its table included: the moment a benchmark
+  // or a test means by "once the table is ready". The game never calls it.
+  void finish_building();
+
+ private:
+  const StageHints& ready();
+  bool building() const;  // the worker is still at it
+  bool along_the_solve(const board::Board& b);
+  void search(const board::Board& b);
+
+  // Stops the worker's build: a stage left, or the game quit, never waits for its table.
+  void stop_building();
+
+  std::future<std::unique_ptr<StageHints>> building_;
+  std::shared_ptr<std::atomic<bool>> stop_;  // the worker's own flag
+  std::unique_ptr<StageHints> hints_;
+  std::unique_ptr<CompactStage> compact_;  // the stage, for searches meanwhile
+  bool known_ = false;
+  NextMove answer_;
+  std::unique_ptr<Solver> solver_;  // its tables, kept from one search to the next
+  // The last solve found: the moves that led to where it starts, then its own moves.
+  std::vector<char> before_;
+  std::vector<std::int8_t> solve_;
+};
+
+}  // namespace torikago::solver
