@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto pictures = std::make_unique<draw::Pictures>();
   int loaded = 0;
   try {
-    loaded = draw::hitaru1(d, *pictures);
+    loaded = draw::hitaru1(d, *pictures, draw::Texts(*machine, draw::Lang::ja));
   } catch (const pc98::Quit&) {
     return 0;  // the warning waited for a key: the file was refused
   }

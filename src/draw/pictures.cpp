@@ -11,23 +11,23 @@
 
 namespace torikago::draw {
 
-int hitaru1(DisplayDevice& d, Pictures& p, Lang lang) {
+int hitaru1(DisplayDevice& d, Pictures& p, const Texts& t) {
   const pc98::StoredFile stored = d.machine().host().storage().read(kPictureFile, kPictureFileSize);
   if (!stored.ok()) {
-    warn_unreadable(d.machine(), kPictureFile, stored.failure, lang);
+    warn_unreadable(t, kPictureFile, stored.failure);
     return -1;
   }
   // The whole file is read and checked before any buffer changes; bytes past the last
   // record are never read.
   const int fault = picture_file_fault(stored.bytes);
   if (fault == kPictureFileShort) {
-    warn_damaged(d.machine(), kPictureFile, say(lang, Text::kTooShort), lang);
+    warn_damaged(t, kPictureFile, t[Text::kTooShort]);
     return -1;
   }
   if (fault != 0) {
     char what[64];
-    std::snprintf(what, sizeof what, say(lang, Text::kPictureSize), fault);
-    warn_damaged(d.machine(), kPictureFile, what, lang);
+    std::snprintf(what, sizeof what, t[Text::kPictureSize], fault);
+    warn_damaged(t, kPictureFile, what);
     return -1;
   }
   load_picture_records(stored.bytes, p);

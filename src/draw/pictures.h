@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "draw/display_device.h"
-#include "draw/lang.h"
+#include "draw/texts.h"
 #include "pc98/game_files.h"
 
 namespace torikago::draw {
@@ -42,8 +42,8 @@ struct Pictures {
 };
 
 // Loads the 21 pictures from the picture file in the current folder: 1, or -1 after the
-// warning and its key wait when the file is missing or damaged.
-int hitaru1(DisplayDevice& d, Pictures& p, Lang lang = Lang::ja);
+// warning (in the texts' language) and its key wait when the file is missing or damaged.
+int hitaru1(DisplayDevice& d, Pictures& p, const Texts& t);
 int hida(DisplayDevice& d, Pictures& p);  // makes arrowh; returns 1
 int ue(DisplayDevice& d, Pictures& p);    // makes arrowu; returns 1
 

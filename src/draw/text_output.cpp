@@ -13,16 +13,16 @@ void clear_text(pc98::Machine& m) {
   m.write_text("\x1b[2J");
 }
 
-void keikoku(pc98::Machine& m, const char* name, Lang lang) {
-  say_at(m, lang, Text::kFileMissing, name);
-  say_at(m, lang, Text::kPressAnyKeyWarning);
-  m.read_key();
+void keikoku(const Texts& t, const char* name) {
+  t.say_at(Text::kFileMissing, name);
+  t.say_at(Text::kPressAnyKeyWarning);
+  t.machine().read_key();
 }
 
-void warn_damaged(pc98::Machine& m, const char* name, const char* what, Lang lang) {
-  say_at(m, lang, Text::kFileDamaged, name, what);
-  say_at(m, lang, Text::kPressAnyKeyWarning);
-  m.read_key();
+void warn_damaged(const Texts& t, const char* name, const char* what) {
+  t.say_at(Text::kFileDamaged, name, what);
+  t.say_at(Text::kPressAnyKeyWarning);
+  t.machine().read_key();
 }
 
 const char* unreadable_cause(pc98::ReadFailure why, Lang lang) {
@@ -44,15 +44,15 @@ const char* unreadable_cause(pc98::ReadFailure why, Lang lang) {
   return "";
 }
 
-void warn_unreadable(pc98::Machine& m, const char* name, pc98::ReadFailure why, Lang lang) {
+void warn_unreadable(const Texts& t, const char* name, pc98::ReadFailure why) {
   // "Not found" is kept for a file that is not there; one that is there is named as such.
   if (why == pc98::ReadFailure::Missing) {
-    keikoku(m, name, lang);
+    keikoku(t, name);
     return;
   }
-  say_at(m, lang, Text::kFileUnreadable, name, unreadable_cause(why, lang));
-  say_at(m, lang, Text::kPressAnyKeyWarning);
-  m.read_key();
+  t.say_at(Text::kFileUnreadable, name, unreadable_cause(why, t.lang()));
+  t.say_at(Text::kPressAnyKeyWarning);
+  t.machine().read_key();
 }
 
 }  // namespace torikago::draw

@@ -101,20 +101,20 @@ const char* say(Lang lang, Text id) {
   return lang == Lang::en ? line.en : line.ja;
 }
 
-void say_at(pc98::Machine& m, Lang lang, Text id, ...) {
+void Texts::say_at(Text id, ...) const {
   const TextLine& line = text_line(id);
-  if (line.column >= 0) locate(m, line.column, line.row);
+  if (line.column >= 0) locate(m_, line.column, line.row);
   std::va_list args;
   va_start(args, id);
-  print_formatted(m, say(lang, id), args);
+  print_formatted(m_, say(lang_, id), args);
   va_end(args);
 }
 
-void say_at_place(pc98::Machine& m, Lang lang, Text id, int column, int row, ...) {
-  locate(m, column, row);
+void Texts::say_at_place(Text id, int column, int row, ...) const {
+  locate(m_, column, row);
   std::va_list args;
   va_start(args, row);
-  print_formatted(m, say(lang, id), args);
+  print_formatted(m_, say(lang_, id), args);
   va_end(args);
 }
 

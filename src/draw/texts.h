@@ -1,7 +1,7 @@
 #pragma once
 // Every text the game shows, in one table: the Japanese original and an English line
 // written for this game, short enough to stand in the same place. A text with a place
-// is printed there by say_at; the others go where the cursor stands.
+// is printed there by Texts::say_at; the others go where the cursor stands.
 
 #include "draw/lang.h"
 #include "pc98/machine.h"
@@ -84,11 +84,27 @@ const TextLine& text_line(Text id);
 // The text (a printf format where the table says so) in a language.
 const char* say(Lang lang, Text id);
 
-// Places the cursor at the text's place and prints it, formatted with the arguments.
-// A text without a place is printed where the cursor stands.
-void say_at(pc98::Machine& m, Lang lang, Text id, ...);
+// The texts in the player's language on one machine's console, bound once where the
+// program starts: every routine that shows a text asks this, so none can leave the
+// language out.
+class Texts {
+ public:
+  Texts(pc98::Machine& m, Lang lang) : m_(m), lang_(lang) {}
 
-// The same at another place: the menu's per-stage figures and the like.
-void say_at_place(pc98::Machine& m, Lang lang, Text id, int column, int row, ...);
+  pc98::Machine& machine() const { return m_; }
+  Lang lang() const { return lang_; }
+  // The text itself (a printf format where the table says so).
+  const char* operator[](Text id) const { return say(lang_, id); }
+
+  // Places the cursor at the text's place and prints it, formatted with the arguments.
+  // A text without a place is printed where the cursor stands.
+  void say_at(Text id, ...) const;
+  // The same at another place: the menu's per-stage figures and the like.
+  void say_at_place(Text id, int column, int row, ...) const;
+
+ private:
+  pc98::Machine& m_;
+  Lang lang_;
+};
 
 }  // namespace torikago::draw

@@ -44,14 +44,12 @@ void BoardPresenter::animate(const board::Movers& movers, int tama, int directio
 
 void BoardPresenter::help_column(int men) {
   using draw::Text;
-  pc98::Machine& m = device_.machine();
-  const draw::Lang lang = options_.lang;
   for (Text t : {Text::kKeypadHelp, Text::kBackHelp, Text::kRestartHelp, Text::kMenuHelp,
                  Text::kLimitHelp}) {
-    draw::say_at(m, lang, t);
+    texts_.say_at(t);
   }
-  draw::say_at(m, lang, Text::kStageNumber, men);
-  if (options_.target) draw::say_at(m, lang, Text::kTargetHelp, catalogue_.mokuhyo[men]);
+  texts_.say_at(Text::kStageNumber, men);
+  if (options_.target) texts_.say_at(Text::kTargetHelp, catalogue_.mokuhyo[men]);
 }
 
 }  // namespace torikago::game

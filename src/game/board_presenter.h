@@ -6,6 +6,7 @@
 #include "board/catalogue.h"
 #include "draw/display_device.h"
 #include "draw/pictures.h"
+#include "draw/texts.h"
 #include "game/options.h"
 
 namespace torikago::game {
@@ -13,8 +14,13 @@ namespace torikago::game {
 class BoardPresenter final : public board::BoardView {
  public:
   BoardPresenter(draw::DisplayDevice& device, const draw::Pictures& pictures,
-                 const board::Catalogue& catalogue, const Options& options)
-      : device_(device), pictures_(pictures), catalogue_(catalogue), options_(options) {}
+                 const board::Catalogue& catalogue, const Options& options,
+                 const draw::Texts& texts)
+      : device_(device),
+        pictures_(pictures),
+        catalogue_(catalogue),
+        options_(options),
+        texts_(texts) {}
 
   void banlocate(int x, int y, int ch) override;
   void bbanlocate(int x, int y, int ch, int hoko) override;
@@ -26,6 +32,7 @@ class BoardPresenter final : public board::BoardView {
   const draw::Pictures& pictures_;
   const board::Catalogue& catalogue_;
   const Options& options_;
+  const draw::Texts& texts_;
 };
 
 }  // namespace torikago::game

@@ -10,9 +10,9 @@ namespace torikago::game {
 namespace {
 
 // The way back to the menu, after any key.
-void finish(Program& p, draw::Lang lang) {
-  draw::say_at(p.m, lang, draw::Text::kBackToMenu);
-  draw::say_at(p.m, lang, draw::Text::kPressAnyKey);
+void finish(Program& p) {
+  p.texts.say_at(draw::Text::kBackToMenu);
+  p.texts.say_at(draw::Text::kPressAnyKey);
   p.m.read_key();
   draw::clear_text(p.m);
 }
@@ -22,11 +22,10 @@ void finish(Program& p, draw::Lang lang) {
 bool dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
   const board::Board& b = p.board;
-  const draw::Lang lang = p.options.lang;
   // Both messages cover the move counter at (58, 14).
-  if (verdict == 1) draw::say_at(m, lang, draw::Text::kOverTarget);
+  if (verdict == 1) p.texts.say_at(draw::Text::kOverTarget);
   if (verdict == 2) {
-    draw::say_at(m, lang, draw::Text::kWithinTarget);
+    p.texts.say_at(draw::Text::kWithinTarget);
     // The music falls silent before the fanfare, and the play loop must not stop it again.
     sound::music_stop(p.music);
     p.joudekiflag = 1;
@@ -34,8 +33,8 @@ bool dekita(Program& p, std::int16_t verdict) {
   }
   if (p.hinted) {
     // A play helped by a hint counts its moves but records nothing: the file stays as it is.
-    draw::say_at(m, lang, draw::Text::kHintedNoRecord);
-    finish(p, lang);
+    p.texts.say_at(draw::Text::kHintedNoRecord);
+    finish(p);
     return false;
   }
   // A first solve counts even over the target; later ones only when they are shorter. A
@@ -47,9 +46,9 @@ bool dekita(Program& p, std::int16_t verdict) {
   // saved since the menu read the file. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
   if (!save_best_moves(m.host().storage(), p.records, p.tesu)) {
-    draw::say_at(m, lang, draw::Text::kNotSaved);
+    p.texts.say_at(draw::Text::kNotSaved);
   }
-  finish(p, lang);
+  finish(p);
   return record;
 }
 

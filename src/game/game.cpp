@@ -26,8 +26,8 @@ bool start_pack_records(Program& p) {
   if (storage.read(p.records, kBestMovesBytes).failure != pc98::ReadFailure::Missing) return true;
   const std::int16_t fresh[10] = {};
   if (write_best_moves(storage, p.records, fresh)) return true;
-  draw::say_at(p.m, p.options.lang, draw::Text::kNotSaved);
-  draw::say_at(p.m, p.options.lang, draw::Text::kPressAnyKey);
+  p.texts.say_at(draw::Text::kNotSaved);
+  p.texts.say_at(draw::Text::kPressAnyKey);
   p.m.read_key();
   return false;
 }
@@ -52,9 +52,9 @@ int start_up(Program& p) {
   errorcode = static_cast<std::int16_t>(d.graphresult());
   if (errorcode != 0) {
     // The device did not open, so it is not closed either.
-    draw::say_at(m, p.options.lang, draw::Text::kGraphicsFailed);
+    p.texts.say_at(draw::Text::kGraphicsFailed);
     m.printf("%s\n", d.grapherrormsg(errorcode));
-    draw::say_at(m, p.options.lang, draw::Text::kPressAnyKeyWarning);
+    p.texts.say_at(draw::Text::kPressAnyKeyWarning);
     m.read_key();
     return -1;
   }
@@ -67,7 +67,7 @@ int start_up(Program& p) {
   } else {
     board::data_yomi(p.catalogue);
   }
-  if (draw::hitaru1(d, p.pictures, p.options.lang) == -1 || draw::hida(d, p.pictures) == -1 ||
+  if (draw::hitaru1(d, p.pictures, p.texts) == -1 || draw::hida(d, p.pictures) == -1 ||
       draw::ue(d, p.pictures) == -1) {
     d.closegraph();
     return -1;

@@ -24,36 +24,34 @@ std::string last_digit(int count, draw::Lang lang) {
 
 void print_headings(Program& p) {
   pc98::Machine& m = p.m;
-  const draw::Lang lang = p.options.lang;
   if (!p.pack) {
-    draw::say_at(m, lang, Text::kStagesHeading);
-    draw::say_at(m, lang, Text::kChooseHeading);
+    p.texts.say_at(Text::kStagesHeading);
+    p.texts.say_at(Text::kChooseHeading);
   } else if (p.stage_count == 1) {
-    draw::say_at(m, lang, Text::kStagesHeadingOne);
-    draw::say_at(m, lang, Text::kChooseHeadingOne);
+    p.texts.say_at(Text::kStagesHeadingOne);
+    p.texts.say_at(Text::kChooseHeadingOne);
   } else {
-    const std::string last = last_digit(p.stage_count, lang);
-    draw::say_at(m, lang, Text::kStagesHeadingPack, last.c_str());
-    draw::say_at(m, lang, Text::kChooseHeadingPack, last.c_str());
+    const std::string last = last_digit(p.stage_count, p.texts.lang());
+    p.texts.say_at(Text::kStagesHeadingPack, last.c_str());
+    p.texts.say_at(Text::kChooseHeadingPack, last.c_str());
   }
-  draw::say_at(m, lang, Text::kQuitHeading);
+  p.texts.say_at(Text::kQuitHeading);
   if (p.stage_count == board::kStages) {
-    draw::say_at(m, lang, Text::kStageNumbers);
+    p.texts.say_at(Text::kStageNumbers);
   } else {
     // Only the pack's digits, each where the full row has it.
-    draw::say_at(m, lang, Text::kStageNumbersLabel);
+    p.texts.say_at(Text::kStageNumbersLabel);
     for (int i = 0; i < p.stage_count; ++i) {
       draw::locate(m, i * 4 + 23, draw::text_line(Text::kStageNumbers).row);
       m.printf("%d", i);
     }
   }
-  draw::say_at(m, lang, Text::kBestCounts, "");  // blanks the row out to column 62
+  p.texts.say_at(Text::kBestCounts, "");  // blanks the row out to column 62
 }
 
 // The target option's row: each stage's target under its best count and score.
 void print_targets(Program& p) {
-  const draw::Lang lang = p.options.lang;
-  draw::say_at(p.m, lang, Text::kTargets);
+  p.texts.say_at(Text::kTargets);
   for (int i = 0; i < p.stage_count; ++i) {
     const draw::TextLine& row = draw::text_line(Text::kTargets);
     draw::locate(p.m, i * 4 + 22, row.row);
@@ -102,14 +100,13 @@ std::optional<std::int16_t> show_menu(Program& p) {
   pc98::Machine& m = p.m;
   draw::clear_text(m);
   p.device.cleardevice();
-  const draw::Lang lang = p.options.lang;
   print_headings(p);
 
   // A missing or unreadable records file leaves the headings and the warning standing for the
   // farewell.
   if (const pc98::ReadFailure failure = read_best_moves(m.host().storage(), p.records, p.tesu);
       failure != pc98::ReadFailure::None) {
-    draw::warn_unreadable(m, p.records.c_str(), failure, lang);
+    draw::warn_unreadable(p.texts, p.records.c_str(), failure);
     return 'q';
   }
   std::int16_t goukei = 0;
@@ -127,8 +124,8 @@ std::optional<std::int16_t> show_menu(Program& p) {
       print_at(m, i * 4 + 21, 20, "  0");
     }
   }
-  draw::say_at(m, lang, Text::kScore);
-  draw::say_at(m, lang, Text::kTotal, goukei);
+  p.texts.say_at(Text::kScore);
+  p.texts.say_at(Text::kTotal, goukei);
   if (p.options.target) print_targets(p);
 
   draw_bubble(p);
@@ -136,7 +133,7 @@ std::optional<std::int16_t> show_menu(Program& p) {
   // A pack's total is rated as its share of the full score, as ten stages' 1000 would be.
   const auto rated = static_cast<std::int16_t>(
       p.stage_count == board::kStages ? goukei : goukei * board::kStages / p.stage_count);
-  if (const char* text = rating(rated, lang)) m.printf("%s", text);
+  if (const char* text = rating(rated, p.texts.lang())) m.printf("%s", text);
 
   const std::optional<std::int16_t> key = accepted_key(m, p.stage_count);
   if (!key) return std::nullopt;

@@ -16,6 +16,6 @@ std::int16_t menu(Program& p);
 std::int16_t stage_score(std::int16_t mokuhyo, std::int16_t tesu);
 
 // The rating sentence for a total, or nullptr for a total outside 0..1000.
-const char* rating(std::int16_t total, draw::Lang lang = draw::Lang::ja);
+const char* rating(std::int16_t total, draw::Lang lang);
 
 }  // namespace torikago::game

@@ -22,15 +22,14 @@ constexpr int kMenu = 7;
 // Past the 60th move only B, R and M mean anything; the two lines are blanked after.
 int limit_wait(Program& p) {
   pc98::Machine& m = p.m;
-  const draw::Lang lang = p.options.lang;
-  draw::say_at(m, lang, draw::Text::kTooManyMoves);
-  draw::say_at(m, lang, draw::Text::kPressBRM);
+  p.texts.say_at(draw::Text::kTooManyMoves);
+  p.texts.say_at(draw::Text::kPressBRM);
   int k;
   do {
     k = key_in(m, p.key_state);
   } while (k < kBack);
-  draw::say_at(m, lang, draw::Text::kTooManyBlank);
-  draw::say_at(m, lang, draw::Text::kPressBRMBlank);
+  p.texts.say_at(draw::Text::kTooManyBlank);
+  p.texts.say_at(draw::Text::kPressBRMBlank);
   return k;
 }
 
@@ -40,14 +39,14 @@ enum class HintRow { kBlank, kArrow, kDeadEnd };
 
 void blank_hint_row(Program& p, HintRow& row) {
   if (row == HintRow::kBlank) return;
-  draw::say_at(p.m, p.options.lang, draw::Text::kHintBlank);
+  p.texts.say_at(draw::Text::kHintBlank);
   row = HintRow::kBlank;
 }
 
 void show_dead_end(Program& p, HintRow& row) {
   if (row == HintRow::kDeadEnd) return;
   blank_hint_row(p, row);
-  draw::say_at(p.m, p.options.lang, draw::Text::kDeadEnd);
+  p.texts.say_at(draw::Text::kDeadEnd);
   row = HintRow::kDeadEnd;
 }
 
@@ -60,7 +59,7 @@ void show_hint(Program& p, HintRow& row) {
     return;
   }
   blank_hint_row(p, row);
-  draw::say_at(p.m, p.options.lang, draw::Text::kHint, kArrows[next.direction]);
+  p.texts.say_at(draw::Text::kHint, kArrows[next.direction]);
   row = HintRow::kArrow;
   p.hinted = true;
 }
@@ -80,8 +79,8 @@ void check_dead_end(Program& p, HintRow& row) {
 void say_birds(Program& p) {
   const int left = board::free_birds(p.board);
   char text[80];
-  std::snprintf(text, sizeof text, draw::say(p.options.lang, draw::Text::kBirdsSpoken),
-                p.board.tama - 2 - left, left);
+  std::snprintf(text, sizeof text, p.texts[draw::Text::kBirdsSpoken], p.board.tama - 2 - left,
+                left);
   p.m.host().spoken(text);
 }
 
@@ -110,7 +109,7 @@ int play_stage(Program& p, std::int16_t key) {
   }
   bool changed = true;  // the position changed since the last key
   for (;;) {
-    draw::say_at(m, p.options.lang, draw::Text::kMoveCounter, b.st);
+    p.texts.say_at(draw::Text::kMoveCounter, b.st);
     if (std::exchange(changed, false)) say_birds(p);
     int k = key_in(m, p.key_state, hints, p.options.redo);
     if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key

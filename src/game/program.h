@@ -9,6 +9,7 @@
 #include "board/catalogue.h"
 #include "draw/display_device.h"
 #include "draw/pictures.h"
+#include "draw/texts.h"
 #include "game/best_moves.h"
 #include "game/board_presenter.h"
 #include "game/key_in.h"
@@ -24,14 +25,16 @@ struct Program {
   Program(pc98::Machine& machine, const Options& chosen)
       : m(machine),
         options(chosen),
+        texts(machine, chosen.lang),
         device(machine),
         tone(machine),
-        view(device, pictures, catalogue, options) {}
+        view(device, pictures, catalogue, options, texts) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   pc98::Machine& m;
-  const Options options;  // what the player chose beyond the original; default: none
+  const Options options;    // what the player chose beyond the original; default: none
+  const draw::Texts texts;  // every text the game shows, in the chosen language
   draw::DisplayDevice device;
   sound::ToneTimer tone;
   board::Catalogue catalogue;

@@ -37,7 +37,7 @@ TEST_P(GoldenStage, MatchesItsPicture) {
   Pictures p;
   {
     InFolder in(std::filesystem::path(env("TORIKAGO_BUILD")) / "data");
-    ASSERT_EQ(hitaru1(d, p), 1) << m.text.dump();
+    ASSERT_EQ(hitaru1(d, p, Texts(m, Lang::ja)), 1) << m.text.dump();
   }
   hida(d, p);
   ue(d, p);

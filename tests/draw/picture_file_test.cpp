@@ -48,7 +48,7 @@ class PictureLoading : public DrawFixture {
   int load() {
     std::memset(static_cast<void*>(&p), 0x5A, sizeof p);
     host.keys_to_give = 1;
-    return hitaru1(d, p);
+    return hitaru1(d, p, Texts(m, Lang::ja));
   }
   bool untouched() const {
     const auto* b = reinterpret_cast<const std::uint8_t*>(&p);

@@ -30,7 +30,7 @@ TEST_F(TextOutput, TheFileWarningPrintsWhereTheCursorStandsAndTakesOneKey) {
   host.keys_to_give = 1;
   locate(m, 1, 20);
   m.write_text("menu");
-  keikoku(m, "SEMUDTS.DTA");
+  keikoku(Texts(m, Lang::ja), "SEMUDTS.DTA");
   EXPECT_EQ(host.key_waits, 1);
   EXPECT_TRUE(m.keys.empty());
   const std::string dump = m.text.dump();

@@ -73,7 +73,7 @@ TEST(Rating, ChangesExactlyAtItsBounds) {
       {-1, nullptr},           {1001, nullptr},
   };
   for (const Case& c : cases) {
-    const char* got = rating(c.total);
+    const char* got = rating(c.total, draw::Lang::ja);
     EXPECT_EQ(got == nullptr ? "(none)" : std::string(got), c.text == nullptr ? "(none)" : c.text)
         << c.total;
   }
