@@ -1,11 +1,22 @@
 #include "game/option_flags.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 
 namespace torikago::game {
 namespace {
+
+// Every option of the game, in one table: its name, the values it takes (none for a
+// switch), its help lines and how a value sets it. The flags, the settings file and the
+// usage text are all made from it.
+struct OptionSpec {
+  std::string_view name;
+  std::string_view values;  // as the usage text spells them; "" for a switch
+  std::string_view help;    // lines after the first start with a newline
+  std::string (*set)(Options&, std::string_view value);
+};
 
 // A switch's text value; false with `known` cleared when it is none of the spellings.
 bool switch_value(std::string_view value, bool& known) {
@@ -20,53 +31,99 @@ bool switch_value(std::string_view value, bool& known) {
   return false;
 }
 
+template <bool Options::*kField>
+std::string set_switch(Options& options, std::string_view value) {
+  bool known = false;
+  const bool on = switch_value(value, known);
+  if (!known) return "(on or off)";
+  options.*kField = on;
+  return {};
+}
+
+std::string set_lang(Options& options, std::string_view value) {
+  if (value == "ja") {
+    options.lang = Lang::ja;
+  } else if (value == "en") {
+    options.lang = Lang::en;
+  } else {
+    return "(ja or en)";
+  }
+  return {};
+}
+
+std::string set_speed(Options& options, std::string_view value) {
+  constexpr std::array<std::string_view, 4> kSpeeds = {"1", "2", "4", "8"};
+  for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
+    if (value == kSpeeds[i]) {
+      options.speed = 1 << i;
+      return {};
+    }
+  }
+  return "(1, 2, 4 or 8)";
+}
+
+constexpr OptionSpec kOptionTable[] = {
+    {"lang", "ja|en", "the language of the game's texts (default ja)", set_lang},
+    {"hints", "",
+     "H shows the next move of a fewest-move solve; a dead end is told\n"
+     "(--hints=off or --no-hints turns it off for the run)",
+     set_switch<&Options::hints>},
+    {"target", "", "shows each stage's target number of moves (--no-target: off)",
+     set_switch<&Options::target>},
+    {"speed", "1|2|4|8", "slides run that many times faster (default 1)", set_speed},
+    {"redo", "", "F plays again a move B took back, until a new move is made",
+     set_switch<&Options::redo>},
+};
+
+const OptionSpec* find_option(std::string_view name) {
+  for (const OptionSpec& o : kOptionTable) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
 bool takes_value(std::string_view name) {
-  return name == "lang" || name == "speed";
+  const OptionSpec* o = find_option(name);
+  return o != nullptr && !o->values.empty();
 }
 
 bool is_option(std::string_view name) {
-  return takes_value(name) || name == "hints" || name == "target" || name == "redo";
+  return find_option(name) != nullptr;
 }
+
+// Each option's lines: the flag and its values in a column of 17, the help beside it.
+std::string usage_lines() {
+  constexpr std::size_t kFlagColumn = 17;
+  std::string out;
+  for (const OptionSpec& o : kOptionTable) {
+    std::string flag = "--";
+    flag.append(o.name);
+    if (!o.values.empty()) flag.append(" ").append(o.values);
+    flag.resize(std::max(flag.size() + 1, kFlagColumn), ' ');
+    out.append("  ").append(flag);
+    for (const char c : o.help) {
+      out += c;
+      if (c == '\n') out += std::string(2 + kFlagColumn, ' ');
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+const std::string kUsageText = usage_lines();
 
 }  // namespace
 
-const char* const kOptionFlagsUsage =
-    "  --lang ja|en     the language of the game's texts (default ja)\n"
-    "  --hints          H shows the next move of a fewest-move solve; a dead end is told\n"
-    "                   (--hints=off or --no-hints turns it off for the run)\n"
-    "  --target         shows each stage's target number of moves (--no-target: off)\n"
-    "  --speed 1|2|4|8  slides run that many times faster (default 1)\n"
-    "  --redo           F plays again a move B took back, until a new move is made\n";
+const char* const kOptionFlagsUsage = kUsageText.c_str();
 
 std::string set_option(Options& options, std::string_view name, std::string_view value) {
-  if (name == "lang") {
-    if (value == "ja") {
-      options.lang = Lang::ja;
-    } else if (value == "en") {
-      options.lang = Lang::en;
-    } else {
-      return "bad --lang " + std::string(value) + " (ja or en)";
-    }
-    return {};
-  }
-  if (name == "speed") {
-    constexpr std::array<std::string_view, 4> kSpeeds = {"1", "2", "4", "8"};
-    for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
-      if (value == kSpeeds[i]) {
-        options.speed = 1 << i;
-        return {};
-      }
-    }
-    return "bad --speed " + std::string(value) + " (1, 2, 4 or 8)";
-  }
-  if (name == "hints" || name == "target" || name == "redo") {
-    bool known = false;
-    const bool on = switch_value(value, known);
-    if (!known) return "bad --" + std::string(name) + " " + std::string(value) + " (on or off)";
-    (name == "hints" ? options.hints : name == "target" ? options.target : options.redo) = on;
-    return {};
-  }
-  return "unknown option " + std::string(name);
+  const OptionSpec* o = find_option(name);
+  if (o == nullptr) return "unknown option " + std::string(name);
+  const std::string why = o->set(options, value);
+  if (why.empty()) return {};
+  std::string out = "bad --";
+  out.append(name).append(" ").append(value).append(" ").append(why);
+  return out;
 }
 
 std::string take_option_flags(std::vector<std::string>& args, Options& options) {
