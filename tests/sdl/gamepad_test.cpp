@@ -146,12 +146,16 @@ TEST(PadMenuDial, TitleSaysWhatYWouldChoose) {
   EXPECT_EQ(dial.choose(SDL_CONTROLLER_BUTTON_B), std::nullopt);
 }
 
+// The stick's thresholds in SDL's units.
+constexpr int kPressRaw = static_cast<int>(StickDirections::kPress * 32767);
+constexpr int kReleaseRaw = static_cast<int>(StickDirections::kRelease * 32767);
+
 TEST_F(Gamepad, LeftStickTiltsOncePerPush) {
   plug();
   stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
   EXPECT_EQ(typed(), Bytes{kKeyLeft});
   // Wobbling while held, above the release threshold, tilts nothing more.
-  stick(SDL_CONTROLLER_AXIS_LEFTX, -(StickDirections::kRelease + 1000));
+  stick(SDL_CONTROLLER_AXIS_LEFTX, -(kReleaseRaw + 1000));
   stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
   EXPECT_EQ(typed(), Bytes{});
   // Back through the middle, then again: a second tilt.
@@ -165,7 +169,7 @@ TEST_F(Gamepad, LeftStickTiltsOncePerPush) {
   EXPECT_EQ(typed(), (Bytes{kKeyDown, kKeyUp}));
   // Short of the press threshold: nothing.
   stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
-  stick(SDL_CONTROLLER_AXIS_LEFTX, StickDirections::kPress - 1000);
+  stick(SDL_CONTROLLER_AXIS_LEFTX, kPressRaw - 1000);
   EXPECT_EQ(typed(), Bytes{});
 }
 

@@ -127,17 +127,18 @@ TEST(ButtonByte, PlayCommands) {
 
 TEST(StickDirections, OnePressPerPushAndBackToTheMiddle) {
   StickDirections stick;
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, -25000), 0x08);
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, -30000), std::nullopt) << "still held";
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, -15000), std::nullopt) << "not yet back";
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, -25000), std::nullopt) << "never released";
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, 0), std::nullopt);
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, -25000), 0x08) << "pushed again";
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTX, 25000), 0x0C) << "straight across";
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTY, 25000), 0x0A);
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTY, 0), std::nullopt);
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_LEFTY, -25000), 0x0B);
-  EXPECT_EQ(stick.motion(SDL_CONTROLLER_AXIS_RIGHTX, -32000), std::nullopt) << "right stick";
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, -25000), 0x08);
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, -30000), std::nullopt) << "still held";
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, -15000), std::nullopt) << "not yet back";
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, -25000), std::nullopt)
+      << "never released";
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, 0), std::nullopt);
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, -25000), 0x08) << "pushed again";
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTX, 25000), 0x0C) << "straight across";
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTY, 25000), 0x0A);
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTY, 0), std::nullopt);
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_LEFTY, -25000), 0x0B);
+  EXPECT_EQ(stick_motion(stick, SDL_CONTROLLER_AXIS_RIGHTX, -32000), std::nullopt) << "right stick";
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST(PageKeys, GamepadButtonsAsOnTheDesktop) {
   };
   for (const auto& [pad, sdl] : table) {
     SCOPED_TRACE(static_cast<int>(pad));
+    EXPECT_EQ(pad_control(static_cast<int>(pad)), pad_control(sdl));
     EXPECT_EQ(pad_button_byte(static_cast<int>(pad)), button_byte(sdl));
   }
   EXPECT_EQ(pad_button_byte(4), std::nullopt);  // a shoulder button
@@ -111,17 +112,17 @@ TEST(PageKeys, StickFiresOncePerPushAsOnTheDesktop) {
   // The same pushes on both: far left, a wobble that stays out, back to the middle,
   // left again, then down.
   const double positions[] = {-1.0, -0.5, -0.9, 0.0, -0.7, 0.2};
-  PadStick page;
+  StickDirections page;
   StickDirections desktop;
   int fired = 0;
   for (double x : positions) {
-    const auto a = page.motion(0, x);
-    const auto b = desktop.motion(SDL_CONTROLLER_AXIS_LEFTX, static_cast<int>(x * 32767));
+    const auto a = page.motion(StickDirections::Axis::kX, x);
+    const auto b = stick_motion(desktop, SDL_CONTROLLER_AXIS_LEFTX, static_cast<int>(x * 32767));
     EXPECT_EQ(a, b) << x;
     fired += a.has_value();
   }
   EXPECT_EQ(fired, 2);
-  EXPECT_EQ(page.motion(1, 0.8), std::optional<std::uint8_t>(0x0A));
+  EXPECT_EQ(page.motion(StickDirections::Axis::kY, 0.8), std::optional<std::uint8_t>(0x0A));
 }
 
 TEST(PageKeys, SwipesTiltAlongTheirMainDirection) {

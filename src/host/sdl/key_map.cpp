@@ -123,12 +123,7 @@ std::string text_bytes(std::string_view utf8) {
   for (const char c : utf8) {
     char32_t ch = 0;
     if (!decoder.feed(static_cast<std::uint8_t>(c), ch)) continue;
-    if (ch >= 0x20 && ch < 0x7F) {
-      bytes.push_back(static_cast<char>(ch));
-    } else if (ch >= 0xFF61 && ch <= 0xFF9F) {
-      // Half-width katakana, as a Japanese layout's kana mode types them: 0xA1..0xDF.
-      bytes.push_back(static_cast<char>(ch - 0xFF61 + 0xA1));
-    }
+    if (const auto byte = typed_byte(ch)) bytes.push_back(static_cast<char>(*byte));
   }
   return bytes;
 }
@@ -146,27 +141,34 @@ std::string KeyboardBytes::text(std::string_view utf8) {
   return echo ? std::string() : text_bytes(utf8);
 }
 
-std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button) {
+std::optional<PadControl> pad_control(SDL_GameControllerButton button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return kKeyLeft;
+      return PadControl::kDpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return kKeyUp;
+      return PadControl::kDpadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return kKeyRight;
+      return PadControl::kDpadRight;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return kKeyDown;
-    case SDL_CONTROLLER_BUTTON_B:
-      return 'b';
-    case SDL_CONTROLLER_BUTTON_X:
-      return 'r';
-    case SDL_CONTROLLER_BUTTON_START:
-      return 'm';
+      return PadControl::kDpadDown;
     case SDL_CONTROLLER_BUTTON_A:
-      return kKeyEnter;
+      return PadControl::kA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadControl::kB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadControl::kX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadControl::kY;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadControl::kStart;
     default:
       return std::nullopt;
   }
+}
+
+std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button) {
+  const auto control = pad_control(button);
+  return control ? pad_control_byte(*control) : std::nullopt;
 }
 
 bool PadMenuDial::turn(SDL_GameControllerButton button) {
@@ -191,27 +193,12 @@ std::string PadMenuDial::title() const {
   return "torikago - pad: stage " + std::to_string(at_) + " (Y chooses it in the menu)";
 }
 
-std::optional<std::uint8_t> StickDirections::motion(SDL_GameControllerAxis axis, int value) {
-  int* held = nullptr;
-  std::uint8_t negative = 0;
-  std::uint8_t positive = 0;
-  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
-    held = &x_, negative = kKeyLeft, positive = kKeyRight;
-  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
-    held = &y_, negative = kKeyUp, positive = kKeyDown;
-  } else {
-    return std::nullopt;
-  }
-  if (value <= -kPress && *held != -1) {
-    *held = -1;
-    return negative;
-  }
-  if (value >= kPress && *held != 1) {
-    *held = 1;
-    return positive;
-  }
-  if (value > -kRelease && value < kRelease) *held = 0;
-  return std::nullopt;
+std::optional<std::uint8_t> stick_motion(StickDirections& stick, SDL_GameControllerAxis axis,
+                                         int value) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+  return stick.motion(
+      axis == SDL_CONTROLLER_AXIS_LEFTX ? StickDirections::Axis::kX : StickDirections::Axis::kY,
+      value / 32767.0);
 }
 
 }  // namespace torikago::host

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/input/game_input.h"
 #include "pc98/key_codes.h"
 
 namespace torikago::host {
@@ -48,8 +49,9 @@ class KeyboardBytes {
   std::string echo_;  // the text that may follow the last key, to be dropped once
 };
 
-// The byte of a pressed gamepad button, for play: the D-pad gives the cursor keys,
-// B one move back, X restart, Start the menu, A Enter.
+// A gamepad button as the pad's control; nothing for the buttons play leaves alone.
+std::optional<PadControl> pad_control(SDL_GameControllerButton button);
+// The byte a pressed button types in play (pad_control_byte).
 std::optional<std::uint8_t> button_byte(SDL_GameControllerButton button);
 
 // The pad's way to the menu's digits and Q, which it has no buttons for: the shoulder
@@ -66,18 +68,9 @@ class PadMenuDial {
   int at_ = 0;  // 0..9 the stages, 10 Q
 };
 
-// Turns the left stick's position into cursor keys: a direction fires once when the
-// stick passes the press threshold and again only after it has come back to the middle.
-class StickDirections {
- public:
-  static constexpr int kPress = 20000;
-  static constexpr int kRelease = 12000;
-  // Feeds one axis motion; returns the cursor key to type, if any.
-  std::optional<std::uint8_t> motion(SDL_GameControllerAxis axis, int value);
-
- private:
-  int x_ = 0;  // -1, 0 or 1: the direction held on each axis
-  int y_ = 0;
-};
+// One motion of an SDL axis through the shared stick rule: the left stick's two axes, in
+// SDL's units (-32768..32767); the other axes type nothing.
+std::optional<std::uint8_t> stick_motion(StickDirections& stick, SDL_GameControllerAxis axis,
+                                         int value);
 
 }  // namespace torikago::host

@@ -314,8 +314,8 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERAXISMOTION:
-      if (auto byte =
-              stick.motion(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value)) {
+      if (auto byte = stick_motion(stick, static_cast<SDL_GameControllerAxis>(e.caxis.axis),
+                                   e.caxis.value)) {
         type(*byte);
       }
       break;

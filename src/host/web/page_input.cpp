@@ -18,7 +18,7 @@ void type(std::optional<std::uint8_t> byte) {
   if (WebHost* host = WebHost::current(); host != nullptr && byte) host->type(*byte);
 }
 
-torikago::host::PadStick g_stick;
+torikago::host::StickDirections g_stick;
 
 }  // namespace
 
@@ -60,7 +60,9 @@ EMSCRIPTEN_KEEPALIVE int torikago_pad_button(int index) {
 }
 
 EMSCRIPTEN_KEEPALIVE int torikago_pad_axis(int axis, double value) {
-  const auto byte = g_stick.motion(axis, value);
+  if (axis != 0 && axis != 1) return 0;  // only the left stick tilts
+  using Axis = torikago::host::StickDirections::Axis;
+  const auto byte = g_stick.motion(axis == 0 ? Axis::kX : Axis::kY, value);
   type(byte);
   return byte ? 1 : 0;
 }

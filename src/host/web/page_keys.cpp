@@ -55,49 +55,37 @@ std::string page_key_bytes(const PageKey& k) {
   int characters = 0;
   for (const char c : k.key) characters += decoder.feed(static_cast<std::uint8_t>(c), ch);
   if (characters != 1) return "";  // a key's name ("Shift", "F12")
-  if (ch >= 0x20 && ch < 0x7F) return one(static_cast<std::uint8_t>(ch));
-  if (ch >= 0xFF61 && ch <= 0xFF9F) return one(static_cast<std::uint8_t>(ch - 0xFF61 + 0xA1));
+  if (const auto byte = typed_byte(ch)) return one(*byte);
   return "";
 }
 
-std::optional<std::uint8_t> pad_button_byte(int index) {
+std::optional<PadControl> pad_control(int index) {
   switch (static_cast<PadButton>(index)) {
     case PadButton::DpadLeft:
-      return pc98::kKeyLeft;
+      return PadControl::kDpadLeft;
     case PadButton::DpadUp:
-      return pc98::kKeyUp;
+      return PadControl::kDpadUp;
     case PadButton::DpadRight:
-      return pc98::kKeyRight;
+      return PadControl::kDpadRight;
     case PadButton::DpadDown:
-      return pc98::kKeyDown;
-    case PadButton::B:
-      return 'b';
-    case PadButton::X:
-      return 'r';
-    case PadButton::Start:
-      return 'm';
+      return PadControl::kDpadDown;
     case PadButton::A:
-      return pc98::kKeyEnter;
-    default:
-      return std::nullopt;
+      return PadControl::kA;
+    case PadButton::B:
+      return PadControl::kB;
+    case PadButton::X:
+      return PadControl::kX;
+    case PadButton::Y:
+      return PadControl::kY;
+    case PadButton::Start:
+      return PadControl::kStart;
   }
+  return std::nullopt;
 }
 
-std::optional<std::uint8_t> PadStick::motion(int axis, double value) {
-  if (axis != 0 && axis != 1) return std::nullopt;
-  int& held = held_[axis];
-  const std::uint8_t negative = axis == 0 ? pc98::kKeyLeft : pc98::kKeyUp;
-  const std::uint8_t positive = axis == 0 ? pc98::kKeyRight : pc98::kKeyDown;
-  if (value <= -kPress && held != -1) {
-    held = -1;
-    return negative;
-  }
-  if (value >= kPress && held != 1) {
-    held = 1;
-    return positive;
-  }
-  if (value > -kRelease && value < kRelease) held = 0;
-  return std::nullopt;
+std::optional<std::uint8_t> pad_button_byte(int index) {
+  const auto control = pad_control(index);
+  return control ? pad_control_byte(*control) : std::nullopt;
 }
 
 std::optional<std::uint8_t> swipe_byte(double dx, double dy, double min_distance) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/input/game_input.h"
 #include "pc98/key_codes.h"
 
 namespace torikago::host {
@@ -41,23 +42,10 @@ enum class PadButton : int {
   DpadRight = 15,
 };
 
-// The byte of a pressed gamepad button, as on the desktop: the D-pad gives the cursor
-// keys, B one move back, X restart, Start the menu, A Enter.
+// A button of the standard layout as the pad's control; nothing for the others.
+std::optional<PadControl> pad_control(int index);
+// The byte a pressed button types in play (pad_control_byte).
 std::optional<std::uint8_t> pad_button_byte(int index);
-
-// Turns the left stick's position (each axis -1..1) into cursor keys: a direction fires once
-// when the stick passes the press threshold and again only after it came back to the middle.
-// The thresholds are the desktop's, as fractions of the full swing.
-class PadStick {
- public:
-  static constexpr double kPress = 20000.0 / 32767.0;
-  static constexpr double kRelease = 12000.0 / 32767.0;
-  // Feeds one axis (0 = x, 1 = y); returns the cursor key to type, if any.
-  std::optional<std::uint8_t> motion(int axis, double value);
-
- private:
-  int held_[2] = {0, 0};  // -1, 0 or 1: the direction held on each axis
-};
 
 // What a tap types: Enter, which ends a "press any key" wait and means nothing in the
 // menu or in play.
