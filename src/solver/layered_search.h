@@ -38,7 +38,10 @@ class LayeredSearch {
   LayeredSearch(int lanes, std::size_t capacity);
 
   // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
-  void run(const CompactStage& s, const Position& from, int limit, Solution& out);
+  // `stop`, when given and set, ends the search between two layers with no solve: a
+  // search nobody waits for any more (a stage left) ends within a layer's time.
+  void run(const CompactStage& s, const Position& from, int limit, Solution& out,
+           const std::atomic<bool>* stop = nullptr);
 
   std::size_t stored() const { return node_slot_.size(); }
 

@@ -22,14 +22,15 @@ Solution Solver::solve(const board::Catalogue& c, int stage) {
   return out;
 }
 
-Solution Solver::solve_from(const CompactStage& s, const Position& from, int moves_left) {
+Solution Solver::solve_from(const CompactStage& s, const Position& from, int moves_left,
+                            const std::atomic<bool>* stop) {
   Solution out;
   if (from.birds == 0) {
     out.solved = true;  // nothing left to catch: solved in no moves
     out.states = 1;
     return out;
   }
-  search_->run(s, from, std::clamp(moves_left, 0, board::kMoveLimit), out);
+  search_->run(s, from, std::clamp(moves_left, 0, board::kMoveLimit), out, stop);
   return out;
 }
 

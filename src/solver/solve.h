@@ -3,6 +3,7 @@
 // tilt and capture rules and the play loop's counting.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -42,7 +43,9 @@ class Solver {
   Solution solve(const board::Catalogue& c, int stage);
   // The fewest moves from any position of a stage, within `moves_left` moves; `stage` and
   // `target` of the answer stay 0. A position with no free bird is solved in 0 moves.
-  Solution solve_from(const CompactStage& s, const Position& from, int moves_left);
+  // `stop`, when given and set, ends the search early with no solve.
+  Solution solve_from(const CompactStage& s, const Position& from, int moves_left,
+                      const std::atomic<bool>* stop = nullptr);
 
  private:
   std::unique_ptr<CompactStage> compact_;

@@ -12,9 +12,11 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
     : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
   if (table == Table::kNone) return;
-  if (Solver(threads).solve_from(*compact_, compact_->start, board::kMoveLimit).states <
+  // Whether its searches are slow: the search from the start tells (stopped with the build).
+  if (Solver(threads).solve_from(*compact_, compact_->start, board::kMoveLimit, stop).states <
       kSlowSearch)
     return;
+  if (stop != nullptr && stop->load(std::memory_order_relaxed)) return;
   try {
     table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled, stop);
     if (!table_->complete()) table_.reset();

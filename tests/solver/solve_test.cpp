@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "board/rules.h"
@@ -81,6 +82,27 @@ TEST(Solver, SameAnswerOnAnyNumberOfThreads) {
     grown.target = c.mokuhyo[3];
     small.run(s, s.start, board::kMoveLimit, grown);
     EXPECT_EQ(grown, one.solve(c, 3));
+  }
+}
+
+// A search told to stop ends with no solve, on one lane and on several; a flag left down
+// changes nothing.
+TEST(Solver, AStoppedSearchEndsWithoutASolve) {
+  board::Catalogue c;
+  board::data_yomi(c);
+  CompactStage s;
+  make_compact_stage(s, c, 7);
+  const std::atomic<bool> stop{true};
+  const std::atomic<bool> go_on{false};
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    Solver solver(threads);
+    EXPECT_FALSE(solver.solve_from(s, s.start, board::kMoveLimit, &stop).solved);
+    make_compact_stage(s, c, 0);
+    EXPECT_EQ(solver.solve_from(s, s.start, board::kMoveLimit, &go_on),
+              solver.solve_from(s, s.start, board::kMoveLimit));
+    EXPECT_TRUE(solver.solve_from(s, s.start, board::kMoveLimit, &go_on).solved);
+    make_compact_stage(s, c, 7);
   }
 }
 
