@@ -11,14 +11,28 @@
 #include <vector>
 
 #include "board/catalogue.h"
+#include "game/key_in.h"
 #include "host/posix/idle_processors.h"
 #include "host/posix/pack_source.h"
-#include "solver/report.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
 
 namespace {
+
+// "stage S: fewest N, target T, states K, keys DIGITS", or for a stage with no solve
+// within the move limit "stage S: unsolved within 60 moves, target T, states K".
+std::string report_line(const torikago::solver::Solution& s) {
+  std::string line = "stage " + std::to_string(s.stage) + ": ";
+  if (!s.solved) {
+    return line + "unsolved within " + std::to_string(torikago::board::kMoveLimit) +
+           " moves, target " + std::to_string(s.target) + ", states " + std::to_string(s.states);
+  }
+  line += "fewest " + std::to_string(s.fewest) + ", target " + std::to_string(s.target) +
+          ", states " + std::to_string(s.states) + ", keys ";
+  for (int m = 0; m < s.fewest; ++m) line += torikago::game::direction_digit(s.moves[m]);
+  return line;
+}
 
 constexpr const char* kUsage =
     "usage: torikago-solve [--threads=N] [STAGE...]\n"
@@ -86,7 +100,7 @@ int run_pack_mode(const std::string& mode, const std::string& value, int threads
   solver::Solver solver(threads);
   for (int s = 0; s < source.set->count; ++s) {
     solver::Solution solution = solver.solve(source.set->catalogue, s);
-    std::printf("%s\n", solver::report_line(solution).c_str());
+    std::printf("%s\n", report_line(solution).c_str());
   }
   return 0;
 }
@@ -159,7 +173,7 @@ int main(int argc, char** argv) {
   torikago::board::data_yomi(catalogue);
   torikago::solver::Solver solver(threads);
   for (const int stage : stages) {
-    const std::string line = torikago::solver::report_line(solver.solve(catalogue, stage));
+    const std::string line = report_line(solver.solve(catalogue, stage));
     std::printf("%s\n", line.c_str());
   }
   return 0;

@@ -17,11 +17,11 @@
 
 #include "board/catalogue.h"
 #include "game/game.h"
+#include "game/key_in.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/game_files.h"
 #include "pc98/machine.h"
-#include "solver/report.h"
 #include "solver/solve.h"
 
 extern char** environ;
@@ -42,7 +42,7 @@ const std::string& script() {
     for (int s = 0; s < board::kStages; ++s) {
       const solver::Solution best = solver.solve(c, s);
       k += static_cast<char>('0' + s);
-      for (int m = 0; m < best.fewest; ++m) k += solver::keypad_key(best.moves[m]);
+      for (int m = 0; m < best.fewest; ++m) k += game::direction_digit(best.moves[m]);
       k += 'x';
     }
     return k + 'q';

@@ -34,6 +34,16 @@ std::int16_t command_of(std::int16_t key) {
   return -1;
 }
 
+char direction_digit(int direction) {
+  // The table's keypad entries, the same keys that steer.
+  for (const KeyCommand& entry : kKeyTable) {
+    if (entry.command == direction && entry.key >= '0' && entry.key <= '9') {
+      return static_cast<char>(entry.key);
+    }
+  }
+  return '?';
+}
+
 int key_in(pc98::Machine& m, KeyIn& k, bool hint_key, bool redo_key) {
   for (;;) {
     k.c = m.read_key();

@@ -18,6 +18,10 @@ struct KeyIn {
 // The command code of a (folded) key: 1..4 directions, 5 back, 6 restart, 7 menu; -1 none.
 std::int16_t command_of(std::int16_t key);
 
+// The keypad digit that steers in a direction 1..4 (4 left, 8 up, 6 right, 2 down), as a
+// solution is written for typing; '?' for any other number.
+char direction_digit(int direction);
+
 // The hint command, for H when hints are on; the redo command, for F when redo is on.
 inline constexpr int kHintCommand = 8;
 inline constexpr int kRedoCommand = 9;
