@@ -53,14 +53,6 @@ LayeredSearch::LayeredSearch(int lanes, std::size_t capacity)
       first_capacity_(capacity),
       lanes_(static_cast<std::size_t>(pool_.lanes())) {}
 
-template <typename Job>
-void LayeredSearch::on_lanes(int lanes, Job& job) {
-  if (lanes == 1)
-    job(0);
-  else
-    pool_.run(job);
-}
-
 void LayeredSearch::forget_previous() {
   if (seen_.capacity() == 0) {
     seen_.allocate(first_capacity_);
@@ -96,7 +88,6 @@ void LayeredSearch::grow() {
   seen_.swap(bigger);
 }
 
-template <bool kShared>
 void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
   me.solve = SeenSet::kNone;
@@ -119,7 +110,7 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
   const auto take = [&] {
     const Pending& p = pending[static_cast<std::size_t>(first)];
     SeenSet::Found found = SeenSet::Found::kEarlier;
-    const std::uint32_t slot = seen_.template insert<kShared>(p.key, layer_number_, found);
+    const std::uint32_t slot = seen_.insert<true>(p.key, layer_number_, found);
     if (found == SeenSet::Found::kEarlier) {  // met in an earlier layer: its origin is less
       first = (first + 1) % kDepth;
       --waiting;
@@ -130,8 +121,7 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
       if (claims_.fetch_add(kClaimBatch, std::memory_order_relaxed) + kClaimBatch > room_)
         full_.store(true, std::memory_order_relaxed);
     }
-    if (seen_.template lower_origin<kShared>(slot, p.origin))
-      me.found.push_back(Candidate{slot, p.origin, p.node});
+    if (seen_.lower_origin(slot, p.origin)) me.found.push_back(Candidate{slot, p.origin, p.node});
     first = (first + 1) % kDepth;
     --waiting;
   };
@@ -148,7 +138,7 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
       if (next.birds == 0) {
         me.solve = origin_of(i, d, false);
         while (waiting != 0) take();
-        return;  // the one-lane search stops here: nothing after this tilt counts
+        return;  // this lane stops here: nothing after this tilt counts
       }
       const bool flip = canonical(s, next);
       const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
@@ -333,7 +323,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
       room_ = full_at - std::min(full_at, node_slot_.size() + kClaimBatch * lanes_.size());
       claims_.store(0);
       full_.store(false);
-      auto job = [&](int lane) { expand<true>(s, lane, lanes); };
+      auto job = [&](int lane) { expand(s, lane, lanes); };
       pool_.run(job);
       if (!full_.load()) break;
       grow();
@@ -342,11 +332,11 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     for (int l = 0; l < lanes; ++l)
       solve = std::min(solve, lanes_[static_cast<std::size_t>(l)].solve);
     auto placing = [&](int lane) { place(lane, lanes); };
-    on_lanes(lanes, placing);
+    pool_.run(placing);
     if (solve != SeenSet::kNone)
       cutoff_ = rank_of(solve) - 4 * static_cast<std::size_t>(begin_ + 1);
     auto counting = [&](int lane) { count(lane, lanes); };
-    on_lanes(lanes, counting);
+    pool_.run(counting);
     std::size_t total = 0;
     for (int l = 0; l < lanes; ++l) {
       lanes_[static_cast<std::size_t>(l)].offset = total;
@@ -362,7 +352,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     next_.resize(total);
     node_slot_.resize(node_slot_.size() + total);
     auto gathering = [&](int lane) { gather(lane, lanes); };
-    on_lanes(lanes, gathering);
+    pool_.run(gathering);
     begin_ += static_cast<std::uint32_t>(size);
     std::swap(layer_, next_);
   }

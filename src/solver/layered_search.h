@@ -16,7 +16,7 @@
 
 #include "solver/compact_stage.h"
 #include "solver/seen_set.h"
-#include "solver/solve.h"
+#include "solver/solution.h"
 #include "solver/state_code.h"
 #include "solver/worker_pool.h"
 
@@ -59,13 +59,10 @@ class LayeredSearch {
   };
 
   std::uint32_t expand_alone(const CompactStage& s, bool& fits);
-  template <bool kShared>
   void expand(const CompactStage& s, int lane, int lanes);
   void place(int lane, int lanes);
   void count(int lane, int lanes);
   void gather(int lane, int lanes);
-  template <typename Job>
-  void on_lanes(int lanes, Job& job);
   void forget_previous();
   void grow();
   void trace_back(std::uint32_t solve, bool start_flipped, Solution& out) const;

@@ -93,14 +93,8 @@ class SeenSet {
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   std::uint32_t origin(std::uint32_t slot) const { return ~origins_[slot]; }
   // Lowers the slot's origin to `origin` if that is less; true if it did.
-  template <bool kShared>
   bool lower_origin(std::uint32_t slot, std::uint32_t origin) {
     const std::uint32_t mine = ~origin;
-    if (!kShared) {
-      if (origins_[slot] >= mine) return false;
-      origins_[slot] = mine;
-      return true;
-    }
     std::uint32_t now = __atomic_load_n(&origins_[slot], __ATOMIC_RELAXED);
     while (now < mine)
       if (__atomic_compare_exchange_n(&origins_[slot], &now, mine, true, __ATOMIC_RELAXED,
