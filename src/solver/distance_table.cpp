@@ -57,27 +57,34 @@ std::size_t DistanceTable::index_of(std::uint64_t key) const {
                                          : keys_.size();
 }
 
-DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std::atomic<bool>* stop)
-    : s_(s) {
-  const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
-  std::vector<Slot> slots(kFirstSlots);
-  // Only the layer being expanded and the next are kept as positions; a position's number
-  // is its place in the order first reached.
-  std::vector<Node> layer, found;
-  std::size_t count = 0;                 // positions numbered so far
-  std::vector<std::uint32_t> next;       // 4 per node: the number each tilt reaches
-  std::vector<std::uint32_t> layer_end;  // layer_end[k]: nodes first reached in <= k moves
+namespace {
 
-  // Forward: every position within the move limit, a layer per move. A position with no
-  // free bird is never stored: it ends the play.
+// What the walk forward leaves: every stored position's slot (key and number), the
+// position each of its four tilts reaches (kNone, kSolves or a number), and where each
+// layer ends.
+struct Reached {
+  std::vector<Slot> slots = std::vector<Slot>(kFirstSlots);
+  std::vector<std::uint32_t> next;       // 4 per position
+  std::vector<std::uint32_t> layer_end;  // layer_end[k]: positions first reached in <= k moves
+  std::size_t count = 0;                 // positions stored
+};
+
+// Forward: every position within the move limit, a layer per move, numbered in the order
+// first reached. A position with no free bird is never stored: it ends the play. False
+// when stopped, or when the stage has more than `most` positions.
+template <typename Stopped>
+bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stopped, Reached& r) {
+  // Only the layer being expanded and the next are kept as positions.
+  std::vector<Node> layer, found;
+  std::size_t& count = r.count;
   if (s.start.birds != 0) {
     Position start = s.start;
     canonical(s, start);
     layer.push_back(pack(start, 0, false, 0));
-    slots[find(slots, key_of(layer.back()))] = Slot{key_of(layer.back()), 0};
+    r.slots[find(r.slots, key_of(layer.back()))] = Slot{key_of(layer.back()), 0};
     count = 1;
   }
-  layer_end.push_back(static_cast<std::uint32_t>(count));
+  r.layer_end.push_back(static_cast<std::uint32_t>(count));
   struct Pending {
     std::uint64_t key;
     Node node;
@@ -86,14 +93,14 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   std::vector<Pending> batch;
   batch.reserve(4 * kBatch);
   for (int depth = 0; depth < board::kMoveLimit; ++depth) {
-    const std::size_t begin = depth == 0 ? 0 : layer_end[static_cast<std::size_t>(depth - 1)];
+    const std::size_t begin = depth == 0 ? 0 : r.layer_end[static_cast<std::size_t>(depth - 1)];
     const std::size_t end = count;
     found.clear();
-    next.resize(4 * end, kNone);
+    r.next.resize(4 * end, kNone);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
-      if (stopped()) return;  // nothing stored
+      if (stopped()) return false;
       batch.clear();
-      const std::size_t mask = slots.size() - 1;
+      const std::size_t mask = r.slots.size() - 1;
       for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
         const Position here = unpack(layer[n - begin]);
         for (int d = 1; d <= 4; ++d) {
@@ -101,55 +108,59 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
           const std::size_t t = 4 * n + static_cast<std::size_t>(d - 1);
           if (there == here) continue;
           if (there.birds == 0) {
-            next[t] = kSolves;
+            r.next[t] = kSolves;
             continue;
           }
           canonical(s, there);
           const Node node = pack(there, 0, false, 0);
           const std::uint64_t key = key_of(node);
-          __builtin_prefetch(&slots[home(key, mask)]);
+          __builtin_prefetch(&r.slots[home(key, mask)]);
           batch.push_back(Pending{key, node, t});
         }
       }
       for (const Pending& p : batch) {
-        std::size_t i = find(slots, p.key);
-        if (slots[i].key == 0) {
-          if (count == most) return;                  // too large to keep: nothing stored
-          if (10 * (count + 1) > 7 * slots.size()) {  // probes stay short under 70 %
-            grow(slots);
-            i = find(slots, p.key);
+        std::size_t i = find(r.slots, p.key);
+        if (r.slots[i].key == 0) {
+          if (count == most) return false;              // too large to keep
+          if (10 * (count + 1) > 7 * r.slots.size()) {  // probes stay short under 70 %
+            grow(r.slots);
+            i = find(r.slots, p.key);
           }
-          slots[i] = Slot{p.key, static_cast<std::uint32_t>(count++)};
+          r.slots[i] = Slot{p.key, static_cast<std::uint32_t>(count++)};
           found.push_back(p.node);
         }
-        next[p.tilt] = slots[i].number;
+        r.next[p.tilt] = r.slots[i].number;
       }
     }
-    layer_end.push_back(static_cast<std::uint32_t>(count));
+    r.layer_end.push_back(static_cast<std::uint32_t>(count));
     if (count == end) break;  // nothing new: every reachable position is in
     layer.swap(found);
   }
-  stored_ = count;
-  next.resize(4 * stored_, kNone);  // the last layer is not expanded: no moves left there
-  std::vector<Node>().swap(layer);
-  std::vector<Node>().swap(found);
+  r.next.resize(4 * count, kNone);  // the last layer is not expanded: no moves left there
+  return true;
+}
 
-  // Backward: breadth-first from the positions one tilt from a solve, along the tilts
-  // turned round (each position's predecessors, gathered into one array).
+// Backward: breadth-first from the positions one tilt from a solve, along the tilts turned
+// round (each position's predecessors, gathered into one array). Takes the tilts' table
+// and lets it go; gives each position's fewest moves (kNever past the move limit), or
+// nothing when stopped.
+template <typename Stopped>
+std::vector<std::uint8_t> walk_backward(std::vector<std::uint32_t> next, std::size_t stored,
+                                        const Stopped& stopped) {
   // first[n]: where n's predecessors begin, once they are in (each count is summed up to
   // the end of its run, then counted down as the run is filled).
-  std::vector<std::uint32_t> first(stored_ + 1, 0);
+  std::vector<std::uint32_t> first(stored + 1, 0);
   for (const std::uint32_t to : next)
     if (to < kSolves) ++first[to];
-  for (std::size_t n = 1; n <= stored_; ++n) first[n] += first[n - 1];
-  std::vector<std::uint32_t> from(first[stored_]);
+  for (std::size_t n = 1; n <= stored; ++n) first[n] += first[n - 1];
+  std::vector<std::uint32_t> from(first[stored]);
   for (std::size_t t = 0; t < next.size(); ++t)
     if (next[t] < kSolves) from[--first[next[t]]] = static_cast<std::uint32_t>(t / 4);
-  std::vector<std::uint8_t> ring(stored_, kNever);
+  std::vector<std::uint8_t> ring(stored, DistanceTable::kNever);
   std::vector<std::uint32_t> frontier;
   for (std::size_t t = 0; t < next.size(); ++t) {
     const auto n = static_cast<std::uint32_t>(t / 4);
-    if (next[t] == kSolves && ring[n] == kNever) {
+    if (next[t] == kSolves && ring[n] == DistanceTable::kNever) {
       ring[n] = 1;
       frontier.push_back(n);
     }
@@ -157,42 +168,53 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   std::vector<std::uint32_t>().swap(next);
   std::vector<std::uint32_t> further;
   for (int k = 2; k <= board::kMoveLimit && !frontier.empty(); ++k) {
-    if (stopped()) {
-      stored_ = 0;
-      return;
-    }
+    if (stopped()) return {};
     further.clear();
     for (const std::uint32_t n : frontier)
       for (std::uint32_t e = first[n]; e < first[n + 1]; ++e)
-        if (ring[from[e]] == kNever) {
+        if (ring[from[e]] == DistanceTable::kNever) {
           ring[from[e]] = static_cast<std::uint8_t>(k);
           further.push_back(from[e]);
         }
     frontier.swap(further);
   }
-  std::vector<std::uint32_t>().swap(from);
-  std::vector<std::uint32_t>().swap(first);
+  return ring;
+}
 
-  // What a question needs: the keys in order, without the hash table's empty slots (a
-  // table of stage 7 keeps 54 MB instead of 84), each with its distance and depth. The
-  // slots are sorted where they lie, so the build needs no more memory for it.
-  if (stopped()) {
-    stored_ = 0;
-    return;
-  }
+// What a question needs: the keys in order, without the hash table's empty slots (a table
+// of stage 7 keeps 54 MB instead of 84), each with its distance and depth. The slots are
+// sorted where they lie, so the build needs no more memory for it.
+void keep_sorted(std::vector<Slot> slots, const std::vector<std::uint8_t>& ring,
+                 const std::vector<std::uint32_t>& layer_end, std::vector<std::uint64_t>& keys,
+                 std::vector<std::uint8_t>& fewest, std::vector<std::uint8_t>& depth) {
+  const std::size_t stored = ring.size();
   slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& x) { return x.key == 0; }),
               slots.end());
   std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
-  keys_.resize(stored_);
-  fewest_.resize(stored_);
-  depth_.resize(stored_);
-  for (std::size_t i = 0; i < stored_; ++i) {
+  keys.resize(stored);
+  fewest.resize(stored);
+  depth.resize(stored);
+  for (std::size_t i = 0; i < stored; ++i) {
     const std::uint32_t n = slots[i].number;
-    keys_[i] = slots[i].key;
-    fewest_[i] = ring[n];
-    depth_[i] = static_cast<std::uint8_t>(std::upper_bound(layer_end.begin(), layer_end.end(), n) -
-                                          layer_end.begin());
+    keys[i] = slots[i].key;
+    fewest[i] = ring[n];
+    depth[i] = static_cast<std::uint8_t>(std::upper_bound(layer_end.begin(), layer_end.end(), n) -
+                                         layer_end.begin());
   }
+}
+
+}  // namespace
+
+DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std::atomic<bool>* stop)
+    : s_(s) {
+  const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+  Reached reached;
+  if (!walk_forward(s, most, stopped, reached)) return;  // nothing stored
+  const std::vector<std::uint8_t> ring =
+      walk_backward(std::move(reached.next), reached.count, stopped);
+  if (ring.size() != reached.count || stopped()) return;
+  stored_ = reached.count;
+  keep_sorted(std::move(reached.slots), ring, reached.layer_end, keys_, fewest_, depth_);
 }
 
 std::size_t DistanceTable::dead_ends() const {
