@@ -84,8 +84,7 @@ resized_keeps_aspect() {
   local size
   size=$(xwininfo -id "$GAME_WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
   xdotool windowsize --sync "$GAME_WINDOW" 700 700 || die "cannot resize the window"
-  sleep 0.3
-  timeout 10 import -window "$GAME_WINDOW" "$WORK/square.png" 2>/dev/null || die "no screenshot"
+  settled_at_size 700x700 "$WORK/square.png" || die "the square window never settled"
   # 700 x 437 of picture, 131 rows of bar above and 132 below.
   [[ $(brightest "$WORK/square.png" 700x131+0+0) == 0 ]] || die "no black bar above"
   [[ $(brightest "$WORK/square.png" 700x132+0+568) == 0 ]] || die "no black bar below"
@@ -98,8 +97,7 @@ resized_keeps_aspect() {
   echo "ok: a size in between is smoothed ($shades colours)"
   # Wider than x2 by a little: the picture at x2 exactly, centred, black beside it.
   xdotool windowsize --sync "$GAME_WINDOW" 1300 800 || die "cannot resize the window"
-  sleep 0.3
-  timeout 10 import -window "$GAME_WINDOW" "$WORK/wide.png" 2>/dev/null || die "no screenshot"
+  settled_at_size 1300x800 "$WORK/wide.png" || die "the wide window never settled"
   [[ $(brightest "$WORK/wide.png" 10x800+0+0) == 0 ]] || die "no black left of the x2 picture"
   [[ $(brightest "$WORK/wide.png" 10x800+1290+0) == 0 ]] || die "no black right of it"
   convert "$WORK/wide.png" -crop 1280x800+10+0 +repage -sample 640x400\! "$WORK/wide.x2.png"

@@ -128,6 +128,25 @@ settled_screenshot() {
   return 1
 }
 
+# A settled screenshot of the window, unscaled, at the size WxH it was given: after a
+# resize, the window has taken the size and drawn it when two shots in a row agree at that
+# size. Fails after about 10 s.
+settled_at_size() {
+  local size=$1 out=$2 i
+  rm -f "$out.prev.png"
+  for i in $(seq 60); do
+    timeout 10 import -window "$GAME_WINDOW" "$out" 2>/dev/null || return 1
+    if [[ $(identify -format '%wx%h' "$out") == "$size" && -f "$out.prev.png" &&
+          $(compare -metric AE "$out" "$out.prev.png" /dev/null 2>&1) == 0 ]]; then
+      rm -f "$out.prev.png"
+      return 0
+    fi
+    mv "$out" "$out.prev.png"
+    sleep 0.15
+  done
+  return 1
+}
+
 # Number of differing pixels between two pictures (or an error text).
 # Takes screenshots into $2 until one differs from $1 (a change began); fails after 10 s.
 until_screen_differs() {
