@@ -374,26 +374,28 @@ describe("sound", () => {
     assert.notEqual((await sound()).state, "running"); // no gesture yet: no sound allowed
     await press(page, ["0"]); // the first key unlocks the sound and starts stage 0
     await atRest(page);
-    await new Promise((done) => setTimeout(done, 1500)); // the music begins after 1 s
-    const playing = await sound();
-    assert.equal(playing.state, "running");
-    assert.ok(playing.queued > 20, `only ${playing.queued} blocks of sound`);
+    // The music begins a second after the board: waited for, up to 10 s.
+    const soundComes = (what, more) => page.waitForFunction(
+      (least) => window.torikago.audio().state === "running" &&
+                 window.torikago.audio().queued > least,
+      { timeout: 10000, polling: 50 }, more).catch(async (e) => {
+      throw new Error(`${what}: ${e.message}: ${JSON.stringify(await sound())}`);
+    });
+    await soundComes("the stage's music", 20);
 
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
     await setHidden(true);
-    await new Promise((done) => setTimeout(done, 200));
+    await page.waitForFunction(() => window.torikago.audio().state === "suspended",
+                               { timeout: 10000, polling: 50 });
     const hidden = await sound();
+    // Nothing is rendered while hidden: a second of it changes no count.
     await new Promise((done) => setTimeout(done, 1000));
-    assert.equal((await sound()).queued, hidden.queued); // nothing rendered while hidden
-    assert.equal(hidden.state, "suspended");
+    assert.equal((await sound()).queued, hidden.queued);
     await setHidden(false);
-    await new Promise((done) => setTimeout(done, 1000));
-    const back = await sound();
-    assert.equal(back.state, "running");
-    assert.ok(back.queued > hidden.queued + 20, "the music did not come back");
+    await soundComes("the music back after the page showed again", hidden.queued + 20);
 
     // Back at the menu nothing sounds: the output sleeps, and wakes for the next stage.
     await press(page, ["m"]);
