@@ -10,6 +10,7 @@
 #include "board/rules.h"
 #include "solver/compact_stage.h"
 #include "solver/engine_play.h"
+#include "solver/next_move.h"
 #include "solver/solve.h"
 
 namespace torikago::solver {
@@ -17,7 +18,6 @@ namespace {
 
 using testing::EnginePlay;
 using testing::one_map;
-using testing::position;
 
 ::testing::AssertionResult same(const Position& engine, const Position& compact) {
   if (engine == compact) return ::testing::AssertionSuccess();
@@ -86,7 +86,7 @@ TEST(CompactTilt, AgreesWithTheEngineInRandomPlay) {
         }
       }
       ASSERT_EQ(history.size(), static_cast<std::size_t>(play.b.st));
-      ASSERT_TRUE(same(position(play, s), history.back()));
+      ASSERT_TRUE(same(position_of(s, play.b), history.back()));
     }
     std::cout << "stage " << stage << ": " << captures << " moves caught birds\n";
     EXPECT_GT(captures, 3) << "the play never got to caught birds";

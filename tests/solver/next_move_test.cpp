@@ -20,7 +20,6 @@ namespace torikago::solver {
 namespace {
 
 using testing::EnginePlay;
-using testing::position;
 
 const board::Catalogue& stages() {
   return board::builtin_catalogue();
@@ -83,7 +82,6 @@ TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
       const int verdict = play.move(hint.direction);
       if (m < promised) {
         ASSERT_EQ(verdict, 0) << "solved before the promised move";
-        ASSERT_EQ(position_of(s, play.b), position(play, s));
         hints.forget();
         hint = hints.ask(play.b);
       } else {
@@ -110,7 +108,7 @@ bool engine_can_solve(const EnginePlay& from) {
         if (p.skipped(d)) continue;
         EnginePlay q = p;
         if (q.move(d) != 0) return true;
-        const Position at = position(q, s);
+        const Position at = position_of(s, q.b);
         if (seen.insert({at.persons, at.birds, at.caught}).second) next.push_back(q);
       }
     }
