@@ -98,59 +98,21 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
   std::fill(order_.begin() + static_cast<std::ptrdiff_t>(4 * lo),
             order_.begin() + static_cast<std::ptrdiff_t>(4 * hi), kEmpty);
 
-  struct Pending {
-    std::uint64_t key;
-    std::uint32_t origin;
-    Node node;
-  };
-  std::array<Pending, kDepth> pending;
-  int first = 0;
-  int waiting = 0;
   std::size_t claims = 0;  // empty slots this lane took, not yet added to claims_
-  const auto take = [&] {
-    const Pending& p = pending[static_cast<std::size_t>(first)];
+  const auto take = [&](const Pending& p) {
     SeenSet::Found found = SeenSet::Found::kEarlier;
     const std::uint32_t slot = seen_.insert<true>(p.key, layer_number_, found);
-    if (found == SeenSet::Found::kEarlier) {  // met in an earlier layer: its origin is less
-      first = (first + 1) % kDepth;
-      --waiting;
-      return;
-    }
+    if (found == SeenSet::Found::kEarlier) return;  // met in an earlier layer: its origin is less
     if (found == SeenSet::Found::kClaimed && ++claims == kClaimBatch) {
       claims = 0;
       if (claims_.fetch_add(kClaimBatch, std::memory_order_relaxed) + kClaimBatch > room_)
         full_.store(true, std::memory_order_relaxed);
     }
     if (seen_.lower_origin(slot, p.origin)) me.found.push_back(Candidate{slot, p.origin, p.node});
-    first = (first + 1) % kDepth;
-    --waiting;
   };
-
-  for (std::size_t k = lo; k < hi && !full_.load(std::memory_order_relaxed); ++k) {
-    const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
-    const Node node = layer_[k];
-    const Position here = unpack(node);
-    const int came = arrival(node);
-    for (int d = 1; d <= 4; ++d) {
-      if (d == came) continue;
-      Position next = tilt(s, here, d);
-      if (next == here) continue;
-      if (next.birds == 0) {
-        me.solve = origin_of(i, d, false);
-        while (waiting != 0) take();
-        return;  // this lane stops here: nothing after this tilt counts
-      }
-      const bool flip = canonical(s, next);
-      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
-      const std::uint64_t key = key_of(found);
-      seen_.prefetch(key);
-      if (waiting == kDepth) take();
-      pending[static_cast<std::size_t>((first + waiting) % kDepth)] =
-          Pending{key, origin_of(i, d, flip), found};
-      ++waiting;
-    }
-  }
-  while (waiting != 0) take();
+  // A lane that finds a solve stops there: nothing after that tilt counts.
+  me.solve = tilt_layer<true>(
+      s, lo, hi, [&] { return full_.load(std::memory_order_relaxed); }, take);
 }
 
 // One lane alone meets the origins in increasing order, so the first to reach a position in
@@ -158,22 +120,11 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
 // again needs no look at its origin. Returns the solving tilt's origin or kNone; false in
 // `fits` when the set filled up (the layer's nodes are then taken back).
 std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
-  struct Pending {
-    std::uint64_t key;
-    std::uint32_t origin;
-    Node node;
-  };
-  std::array<Pending, kDepth> pending;
-  int first = 0;
-  int waiting = 0;
   const std::size_t stored = node_slot_.size();
   const auto full_at = static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
   next_.clear();
-  fits = true;
-  const auto take = [&] {
-    const Pending& p = pending[static_cast<std::size_t>(first)];
-    first = (first + 1) % kDepth;
-    --waiting;
+  bool full = false;
+  const auto take = [&](const Pending& p) {
     SeenSet::Found found = SeenSet::Found::kEarlier;
     const std::uint32_t slot = seen_.insert<false>(p.key, layer_number_, found);
     if (found != SeenSet::Found::kClaimed) return;
@@ -181,13 +132,31 @@ std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
     node_slot_.push_back(slot);
     next_.push_back(p.node);
   };
-  const std::size_t size = layer_.size();
-  for (std::size_t k = 0; k < size; ++k) {
-    if (node_slot_.size() >= full_at) {
-      fits = false;
-      node_slot_.resize(stored);
-      return SeenSet::kNone;
-    }
+  const std::uint32_t solve = tilt_layer<false>(
+      s, 0, layer_.size(), [&] { return full = node_slot_.size() >= full_at; }, take);
+  fits = !full;
+  if (full) node_slot_.resize(stored);
+  return full ? SeenSet::kNone : solve;
+}
+
+// Tilts the layer's nodes lo to hi each way they can go and hands every position they reach
+// to `take` through a short queue: a position's slot is fetched as it joins the queue and
+// looked at as it leaves, so that the set's cache misses overlap instead of coming one after
+// another. `full()` is asked before each node; true stops the walk. Returns the origin of
+// the first tilt that leaves no free bird (what is queued before it is taken), or kNone.
+template <bool kShared, typename Full, typename Take>
+std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_t lo, std::size_t hi,
+                                        Full full, Take take) {
+  std::array<Pending, kDepth> pending;
+  int first = 0;
+  int waiting = 0;
+  const auto take_first = [&] {
+    take(pending[static_cast<std::size_t>(first)]);
+    first = (first + 1) % kDepth;
+    --waiting;
+  };
+  std::uint32_t solve = SeenSet::kNone;
+  for (std::size_t k = lo; k < hi && solve == SeenSet::kNone && !full(); ++k) {
     const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
     const Node node = layer_[k];
     const Position here = unpack(node);
@@ -197,21 +166,24 @@ std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
       Position next = tilt(s, here, d);
       if (next == here) continue;
       if (next.birds == 0) {
-        while (waiting != 0) take();
-        return origin_of(i, d, false);  // nothing after this tilt counts
+        solve = origin_of(i, d, false);
+        break;
       }
       const bool flip = canonical(s, next);
       const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
       const std::uint64_t key = key_of(found);
-      seen_.prefetch_key(key);
-      if (waiting == kDepth) take();
+      if (kShared)
+        seen_.prefetch(key);
+      else
+        seen_.prefetch_key(key);
+      if (waiting == kDepth) take_first();
       pending[static_cast<std::size_t>((first + waiting) % kDepth)] =
           Pending{key, origin_of(i, d, flip), found};
       ++waiting;
     }
   }
-  while (waiting != 0) take();
-  return SeenSet::kNone;
+  while (waiting != 0) take_first();
+  return solve;
 }
 
 // Each position goes to the place of its least origin; the lane that holds that origin

@@ -58,6 +58,15 @@ class LayeredSearch {
     std::size_t offset = 0;
   };
 
+  // A position reached, between the prefetch of its slot and its insert.
+  struct Pending {
+    std::uint64_t key;
+    std::uint32_t origin;
+    Node node;
+  };
+  template <bool kShared, typename Full, typename Take>
+  std::uint32_t tilt_layer(const CompactStage& s, std::size_t lo, std::size_t hi, Full full,
+                           Take take);
   std::uint32_t expand_alone(const CompactStage& s, bool& fits);
   void expand(const CompactStage& s, int lane, int lanes);
   void place(int lane, int lanes);
