@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "solver/platform.h"
+
 namespace torikago::solver {
 namespace {
 
@@ -157,14 +159,9 @@ void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage)
   find_mirror(out, c, stage);
 }
 
-// The stack counts want the processor's population count, which the x86-64 baseline lacks:
-// the loader picks the build made for it wherever the processor has one.
-// clang-format off
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-[[gnu::target_clones("popcnt", "default")]]
-#endif
+// The stack counts want the processor's population count.
+TORIKAGO_WITH_POPCNT
 Position tilt(const CompactStage& s, const Position& p, int d) {
-  // clang-format on
   Position out;
   switch (d) {
     case 1:

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "solver/platform.h"
+
 namespace torikago::solver {
 
 class SeenSet {
@@ -105,10 +107,8 @@ class SeenSet {
   void set_origin(std::uint32_t slot, std::uint32_t origin) { origins_[slot] = ~origin; }
 
  private:
-  void release();
   void wipe();
-  void* mapping_ = nullptr;  // one mapping holds both arrays
-  std::size_t bytes_ = 0;
+  platform::ZeroedPages pages_;  // holds both arrays
   std::uint64_t* keys_ = nullptr;
   std::uint32_t* origins_ = nullptr;
   std::size_t capacity_ = 0;

@@ -1,21 +1,11 @@
 #include "solver/worker_pool.h"
 
 namespace torikago::solver {
-namespace {
-
-// The lanes sleep at once between jobs: a spinning lane holds a processor that a lane
-// still at work, or another program, needs (on 15 shared processors, spinning 4000 pauses
-// made all ten stages 0.41 s against 0.35 s without, and 1.42 s against 1.13 s with
-// every processor busy elsewhere). Short layers run on one lane anyway.
-constexpr int kSpins = 0;
-
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
-}  // namespace
+// The lanes sleep at once between jobs, with no spinning: a spinning lane holds a
+// processor that a lane still at work, or another program, needs (on 15 shared
+// processors, spinning 4000 pauses made all ten stages 0.41 s against 0.35 s without, and
+// 1.42 s against 1.13 s with every processor busy elsewhere). Short layers run on one
+// lane anyway.
 
 WorkerPool::WorkerPool(int lanes) : lanes_(lanes < 1 ? 1 : lanes) {
   threads_.reserve(static_cast<std::size_t>(lanes_ - 1));
@@ -48,13 +38,9 @@ void WorkerPool::run_erased(void* job, Call call) {
     generation_.notify_all();
   }
   call_safely(0);
-  for (int spin = 0; running_.load(std::memory_order_acquire) != 0; ++spin) {
-    if (spin < kSpins) {
-      relax();
-    } else {
-      const int left = running_.load(std::memory_order_acquire);
-      if (left != 0) running_.wait(left, std::memory_order_acquire);
-    }
+  for (int left = running_.load(std::memory_order_acquire); left != 0;
+       left = running_.load(std::memory_order_acquire)) {
+    running_.wait(left, std::memory_order_acquire);
   }
   if (failed_.load()) std::rethrow_exception(failure_);
 }
@@ -64,11 +50,8 @@ void WorkerPool::work(int lane) {
   // posted before then must still be seen as new.
   std::uint32_t seen = 0;
   for (;;) {
-    for (int spin = 0; generation_.load(std::memory_order_acquire) == seen; ++spin) {
-      if (spin < kSpins)
-        relax();
-      else
-        generation_.wait(seen, std::memory_order_acquire);
+    while (generation_.load(std::memory_order_acquire) == seen) {
+      generation_.wait(seen, std::memory_order_acquire);
     }
     seen = generation_.load(std::memory_order_acquire);
     if (stop_.load()) return;
