@@ -10,8 +10,8 @@
   const controls = document.getElementById("controls");
   const message = document.getElementById("message");
   const context2d = canvas.getContext("2d", { alpha: false });
-  const kWidth = 640;
-  const kHeight = 400;
+  const kWidth = kScreen.width;
+  const kHeight = kScreen.height;
   const kSwipe = 24; // CSS pixels: a shorter stroke is a tap
   let ready = false;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/output_pace.h"
 #include "host/sdl/device_clock.h"
 #include "pc98/beeper.h"
 #include "pc98/beeper_render.h"
@@ -32,7 +33,7 @@ class AudioOut {
   // off again, and no tone it plays is this short.
   static constexpr pc98::Micros kClickWindow = pc98::HeardBeeper::kClickWindow;
   // Silence this long, with nothing due, closes the device (its tail long played out).
-  static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
+  static constexpr pc98::Micros kIdle = kSoundIdle;
   // The sound card's clock and ours drift apart by a few ms a minute; once the drift
   // reaches this, new events are placed that much later or earlier to keep the latency.
   static constexpr pc98::Micros kResync = 1 * pc98::kMillisecond;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/input/game_input.h"
+#include "host/common/game_input.h"
 #include "pc98/key_codes.h"
 
 namespace torikago::host {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/output_pace.h"
 #include "host/sdl/frame_scale.h"
 #include "pc98/changed_area.h"
 
@@ -69,7 +70,7 @@ class SdlWindow {
   std::vector<std::uint32_t> pixels_;
   SDL_Surface* frame_ = nullptr;   // pixels_ as a surface, for SDL's own blits
   SDL_Surface* bigger_ = nullptr;  // the frame scaled up, for the sharp-bilinear step
-  std::int64_t frame_interval_ = 16667;
+  std::int64_t frame_interval_ = kFrameInterval;  // until the display tells its own
   PictureFit fit_ = PictureFit::automatic;
   // The GPU path, made when the picture first needs an in-between size and let go when
   // it is whole again (a GL driver costs tens of megabytes).

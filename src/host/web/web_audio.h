@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/common/output_pace.h"
 #include "pc98/beeper.h"
 #include "pc98/beeper_render.h"
 #include "pc98/heard_beeper.h"
@@ -32,7 +33,7 @@ class WebAudio {
   // program's waits come back far more often than sound needs.
   static constexpr pc98::Micros kMinBlock = 3 * pc98::kMillisecond;
   // Silence this long, with nothing due, ends the timeline (its tail long played out).
-  static constexpr pc98::Micros kIdle = 2000 * pc98::kMillisecond;
+  static constexpr pc98::Micros kIdle = kSoundIdle;
   // A block starting less than this ahead of the speaker, or this much more than the
   // latency ahead, shows the two clocks apart: the timeline starts afresh.
   static constexpr double kMinAheadMs = 2.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/common/output_pace.h"
 #include "host/web/catch_up_clock.h"
 #include "host/web/page_calls.h"
 #include "host/web/page_settings.h"
@@ -24,7 +25,6 @@ using pc98::Micros;
 // so at the idle menu the page is woken about once a second.
 constexpr Micros kMaxSleep = 1000 * kMillisecond;
 // No frame is shown sooner than this after the last one: the display's rate.
-constexpr Micros kFrameInterval = 16667;
 // Composing and drawing a frame takes about a millisecond; a wait presents only with at
 // least this much of it left, or once its frame is this late.
 constexpr Micros kPresentBudget = 2 * kMillisecond;

@@ -1,4 +1,4 @@
-#include "host/input/game_input.h"
+#include "host/common/game_input.h"
 
 #include "pc98/key_codes.h"
 
