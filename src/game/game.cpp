@@ -24,7 +24,7 @@ constexpr int kExitFailed = 1;
 bool start_pack_records(Program& p) {
   pc98::Storage& storage = p.m.host().storage();
   if (storage.read(p.records, kBestMovesBytes).failure != pc98::ReadFailure::Missing) return true;
-  const std::int16_t fresh[10] = {};
+  const std::int16_t fresh[kRecordCount] = {};
   if (write_best_moves(storage, p.records, fresh)) return true;
   p.texts.say_at(draw::Text::kNotSaved);
   p.texts.say_at(draw::Text::kPressAnyKey);
