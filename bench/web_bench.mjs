@@ -2,7 +2,7 @@
 // renderer's CPU at the idle menu and during a typed-ahead solve, and the pace of that
 // solve against torikago-sim's virtual time, and the time the page takes to make the stage
 // of the day.
-//   node web_bench.mjs SITE_DIR TORIKAGO_SIM PICTURE_FILE FRESH_RECORDS [--quick]
+//   node web_bench.mjs SITE_DIR TORIKAGO_SIM PICTURE_FILE FRESH_RECORDS [--quick] [--hints-only]
 import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -82,59 +82,97 @@ try {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
 
+  const hintsOnly = process.argv.includes("--hints-only");
   // The first visit is cold (nothing cached); the next ones are served by the page's
   // service worker.
-  const loads = [];
-  for (let i = 0; i < 6; i++) {
-    await page.goto(url);
-    await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
-    loads.push(await page.evaluate(() => ({
-      frame: window.torikago.firstFrameAt(),
-      rest: performance.now(),
-    })));
+  if (!hintsOnly) {
+    const loads = [];
+    for (let i = 0; i < 6; i++) {
+      await page.goto(url);
+      await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
+      loads.push(await page.evaluate(() => ({
+        frame: window.torikago.firstFrameAt(),
+        rest: performance.now(),
+      })));
+    }
+    const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+    const warm = loads.slice(1);
+    console.log(`load to the first frame: cold ${loads[0].frame.toFixed(0)} ms, warm ` +
+                `${median(warm.map((l) => l.frame)).toFixed(0)} ms (median of 5); to the menu at ` +
+                `rest: cold ${loads[0].rest.toFixed(0)} ms, warm ${median(warm.map((l) => l.rest)).toFixed(0)} ms`);
+
+    // At the idle menu after a stage was played (the sound output has run): the page's
+    // renderer (its own task time), and the renderers with the audio service by /proc.
+    await page.keyboard.press("0");
+    await page.waitForFunction(() => window.torikago.atRest(), atRest);
+    await new Promise((done) => setTimeout(done, 1500));
+    await page.keyboard.press("m");
+    await page.waitForFunction(() => window.torikago.audio().state === "suspended", atRest);
+    let before = await taskSeconds(session);
+    const browserBefore = pageProcessesCpuSeconds(chromium.pid);
+    await new Promise((done) => setTimeout(done, kIdleSeconds * 1000));
+    let busy = (await taskSeconds(session)) - before;
+    const browserBusy = pageProcessesCpuSeconds(chromium.pid) - browserBefore;
+    console.log(`at the idle menu after a stage: renderer ${(100 * busy / kIdleSeconds).toFixed(2)} % ` +
+                `of a core; renderers and audio service together ${(100 * browserBusy / kIdleSeconds).toFixed(2)} % ` +
+                `(over ${kIdleSeconds} s)`);
+
+    for (const [stage, keys] of kSolves) {
+      // From the menu: each solve ends on "press any key"; Space brings the menu back.
+      before = await taskSeconds(session);
+      const start = await page.evaluate(() => performance.now());
+      for (const key of keys) await page.keyboard.press(key);
+      await page.waitForFunction(() => window.torikago.atRest(), atRest);
+      const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
+      busy = (await taskSeconds(session)) - before;
+      console.log(`stage ${stage}: renderer CPU during the typed-ahead solve: ` +
+                  `${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
+      const sound = await page.evaluate(() => window.torikago.audio());
+      console.log(`  sound: ${sound.queued} blocks queued, ${sound.dropped} dropped late; latency ` +
+                  `${kProgramLatencyMs} ms + the browser's ${sound.outputMs.toFixed(1)} ms output latency`);
+      const simSolve = simSeconds(keys) - simSeconds("");
+      const off = 100 * (pageSeconds - simSolve) / simSolve;
+      console.log(`  pace: page ${pageSeconds.toFixed(3)} s, simulation ${simSolve.toFixed(3)} s ` +
+                  `(${off >= 0 ? "+" : ""}${off.toFixed(2)} %)`);
+      await page.keyboard.press("Space");
+      await page.waitForFunction(() => window.torikago.atRest(), atRest);
+    }
   }
-  const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  const warm = loads.slice(1);
-  console.log(`load to the first frame: cold ${loads[0].frame.toFixed(0)} ms, warm ` +
-              `${median(warm.map((l) => l.frame)).toFixed(0)} ms (median of 5); to the menu at ` +
-              `rest: cold ${loads[0].rest.toFixed(0)} ms, warm ${median(warm.map((l) => l.rest)).toFixed(0)} ms`);
 
-  // At the idle menu after a stage was played (the sound output has run): the page's
-  // renderer (its own task time), and the renderers with the audio service by /proc.
-  await page.keyboard.press("0");
-  await page.waitForFunction(() => window.torikago.atRest(), atRest);
-  await new Promise((done) => setTimeout(done, 1500));
-  await page.keyboard.press("m");
-  await page.waitForFunction(() => window.torikago.audio().state === "suspended", atRest);
-  let before = await taskSeconds(session);
-  const browserBefore = pageProcessesCpuSeconds(chromium.pid);
-  await new Promise((done) => setTimeout(done, kIdleSeconds * 1000));
-  let busy = (await taskSeconds(session)) - before;
-  const browserBusy = pageProcessesCpuSeconds(chromium.pid) - browserBefore;
-  console.log(`at the idle menu after a stage: renderer ${(100 * busy / kIdleSeconds).toFixed(2)} % ` +
-              `of a core; renderers and audio service together ${(100 * browserBusy / kIdleSeconds).toFixed(2)} % ` +
-              `(over ${kIdleSeconds} s)`);
-
+  // With hints (the page has no thread: a question before the stage's hints are built
+  // searches on the page's own thread, the sound fed between the search's layers): H as the
+  // stage begins and after the move that follows; the first move with its dead-end check
+  // as the stage's first question and H after it; against the same move without hints.
+  // Blocks of sound fed during the first question show whether the music went on.
+  const timed = async (p, key) => {
+    const before = await p.evaluate(() => ({ t: performance.now(), fed: window.torikago.audio().queued }));
+    await p.keyboard.press(key);
+    await p.waitForFunction(() => window.torikago.atRest(), atRest);
+    const after = await p.evaluate(() => ({ t: performance.now(), fed: window.torikago.audio().queued }));
+    return { ms: after.t - before.t, fed: after.fed - before.fed };
+  };
+  const move = { ArrowLeft: "4", ArrowUp: "8", ArrowRight: "6", ArrowDown: "2" };
   for (const [stage, keys] of kSolves) {
-    // From the menu: each solve ends on "press any key"; Space brings the menu back.
-    before = await taskSeconds(session);
-    const start = await page.evaluate(() => performance.now());
-    for (const key of keys) await page.keyboard.press(key);
-    await page.waitForFunction(() => window.torikago.atRest(), atRest);
-    const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
-    busy = (await taskSeconds(session)) - before;
-    console.log(`stage ${stage}: renderer CPU during the typed-ahead solve: ` +
-                `${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
-    const sound = await page.evaluate(() => window.torikago.audio());
-    console.log(`  sound: ${sound.queued} blocks queued, ${sound.dropped} dropped late; latency ` +
-                `${kProgramLatencyMs} ms + the browser's ${sound.outputMs.toFixed(1)} ms output latency`);
-    const simSolve = simSeconds(keys) - simSeconds("");
-    const off = 100 * (pageSeconds - simSolve) / simSolve;
-    console.log(`  pace: page ${pageSeconds.toFixed(3)} s, simulation ${simSolve.toFixed(3)} s ` +
-                `(${off >= 0 ? "+" : ""}${off.toFixed(2)} %)`);
-    await page.keyboard.press("Space");
-    await page.waitForFunction(() => window.torikago.atRest(), atRest);
+    const first = Object.keys(move).find((k) => move[k] === keys[1]);
+    const session = async (query, steps) => {
+      await page.goto(url + query);
+      await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
+      await timed(page, stage);
+      await new Promise((done) => setTimeout(done, 1500)); // the music has begun
+      const out = [];
+      for (const key of steps) out.push(await timed(page, key === "move" ? first : key));
+      return out;
+    };
+    const [hFirst, moveAfterH] = await session("?hints=on", ["h", "move"]);
+    const [moveFirst, hLater] = await session("?hints=on", ["move", "h"]);
+    const [plainMove] = await session("", ["move"]);
+    console.log(`stage ${stage} with hints: H at the start ${hFirst.ms.toFixed(0)} ms ` +
+                `(${hFirst.fed} blocks of sound fed meanwhile), H after the first move ` +
+                `${hLater.ms.toFixed(0)} ms; the first move ${moveFirst.ms.toFixed(0)} ms as the ` +
+                `first question, ${moveAfterH.ms.toFixed(0)} ms after an H, ` +
+                `${plainMove.ms.toFixed(0)} ms without hints`);
   }
+  if (hintsOnly) process.exit(0);
 
   // The stage of the day, made by the page's own build for ten dates: the program says
   // on the console how long each took.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's figures: download size, load time, CPU and pace. Builds the site
 # first (scripts/web.sh), then measures it in headless Chromium.
-#   bench/web_bench.sh [--quick]    (--quick: only stages 0 and 7 are solved)
+#   bench/web_bench.sh [--quick] [--hints-only]
+#   (--quick: only stages 0 and 7 are solved; --hints-only: only the hints' figures)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/game_files.sh"

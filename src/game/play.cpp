@@ -105,7 +105,8 @@ int play_stage(Program& p, std::int16_t key) {
   if (hints) {
     p.hints.start(p.catalogue, b.men,
                   m.host().runs_threads() ? solver::HintService::Builder::kThread
-                                          : solver::HintService::Builder::kFirstQuestion);
+                                          : solver::HintService::Builder::kFirstQuestion,
+                  [&m] { m.host().keep_going(); });
   }
   bool changed = true;  // the position changed since the last key
   for (;;) {

@@ -58,6 +58,11 @@ class Host {
   // Whether the program may start a thread of its own for work off the game's path (the
   // hints' table); without, that work waits until it is asked for.
   virtual bool runs_threads() const { return true; }
+  // The program is busy on its own thread for a while (a hint's search): the host keeps
+  // its outputs going (the sound fed, a changed screen shown, its events looked at) without
+  // touching the program's state; a quit asked meanwhile is taken at the next wait. Called
+  // often; a host without real time does nothing.
+  virtual void keep_going() {}
 
   // A play of one stage ended (solved, or left for the menu): its replay's text and what
   // it came to. A host that keeps plays keeps it; the others let it go.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace torikago::solver {
 
@@ -25,7 +26,9 @@ void HintService::leave() {
   known_ = false;
 }
 
-void HintService::start(const board::Catalogue& c, int stage, Builder builder) {
+void HintService::start(const board::Catalogue& c, int stage, Builder builder,
+                        std::function<void()> keep_going) {
+  keep_going_ = std::move(keep_going);
   stop_building();
   stop_ = std::make_shared<std::atomic<bool>>(false);
   hints_.reset();
@@ -100,7 +103,8 @@ void HintService::search(const board::Board& b) {
     s = &h.compact();
   }
   if (!solver_) solver_ = std::make_unique<Solver>();
-  const Solution found = solver_->solve_from(*s, position_of(*s, b), moves_left(b));
+  const Solution found =
+      solver_->solve_from(*s, position_of(*s, b), moves_left(b), nullptr, keep_going_);
   solve_.clear();
   before_.assign(b.te + 1, b.te + b.st);
   answer_ = NextMove{};

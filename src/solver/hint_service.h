@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -37,7 +38,10 @@ class HintService {
   ~HintService();
 
   // Starts building the hints of stage `stage`; the answers of another stage are dropped.
-  void start(const board::Catalogue& c, int stage, Builder builder);
+  // `keep_going`, when given, is called between the layers of a search made on the
+  // caller's thread, so that its outputs go on meanwhile.
+  void start(const board::Catalogue& c, int stage, Builder builder,
+             std::function<void()> keep_going = {});
 
   // The next move of a fewest-move solve from the position in effect on b, within the
   // moves left, as the board stands now.
@@ -69,6 +73,7 @@ class HintService {
   bool known_ = false;
   NextMove answer_;
   std::unique_ptr<Solver> solver_;  // its tables, kept from one search to the next
+  std::function<void()> keep_going_;
   // The last solve found: the moves that led to where it starts, then its own moves.
   std::vector<char> before_;
   std::vector<std::int8_t> solve_;

@@ -249,7 +249,8 @@ void LayeredSearch::trace_back(std::uint32_t solve, bool start_flipped, Solution
 }
 
 void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, Solution& out,
-                        const std::atomic<bool>* stop) {
+                        const std::atomic<bool>* stop,
+                        const std::function<void()>& between_layers) {
   forget_previous();
   Position first = from;
   const bool start_flipped = canonical(s, first);
@@ -261,6 +262,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
   layer_.assign(1, start);
   begin_ = 0;
   for (int depth = 0; depth < limit && !layer_.empty(); ++depth) {
+    if (depth > 0 && between_layers) between_layers();
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) return;
     const std::size_t size = layer_.size();
     layer_number_ = depth + 1;  // of the positions this expansion meets first

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "solver/compact_stage.h"
@@ -40,8 +41,10 @@ class LayeredSearch {
   // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
   // `stop`, when given and set, ends the search between two layers with no solve: a
   // search nobody waits for any more (a stage left) ends within a layer's time.
+  // `between_layers`, when given, is called after each layer.
   void run(const CompactStage& s, const Position& from, int limit, Solution& out,
-           const std::atomic<bool>* stop = nullptr);
+           const std::atomic<bool>* stop = nullptr,
+           const std::function<void()>& between_layers = {});
 
   std::size_t stored() const { return node_slot_.size(); }
 

@@ -23,14 +23,15 @@ Solution Solver::solve(const board::Catalogue& c, int stage) {
 }
 
 Solution Solver::solve_from(const CompactStage& s, const Position& from, int moves_left,
-                            const std::atomic<bool>* stop) {
+                            const std::atomic<bool>* stop,
+                            const std::function<void()>& between_layers) {
   Solution out;
   if (from.birds == 0) {
     out.solved = true;  // nothing left to catch: solved in no moves
     out.states = 1;
     return out;
   }
-  search_->run(s, from, std::clamp(moves_left, 0, board::kMoveLimit), out, stop);
+  search_->run(s, from, std::clamp(moves_left, 0, board::kMoveLimit), out, stop, between_layers);
   return out;
 }
 

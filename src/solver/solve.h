@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "board/board.h"
@@ -29,9 +30,11 @@ class Solver {
   Solution solve(const board::Catalogue& c, int stage);
   // The fewest moves from any position of a stage, within `moves_left` moves; `stage` and
   // `target` of the answer stay 0. A position with no free bird is solved in 0 moves.
-  // `stop`, when given and set, ends the search early with no solve.
+  // `stop`, when given and set, ends the search early with no solve; `between_layers`,
+  // when given, is called after each layer (a caller's outputs kept going meanwhile).
   Solution solve_from(const CompactStage& s, const Position& from, int moves_left,
-                      const std::atomic<bool>* stop = nullptr);
+                      const std::atomic<bool>* stop = nullptr,
+                      const std::function<void()>& between_layers = {});
 
  private:
   std::unique_ptr<CompactStage> compact_;

@@ -9,6 +9,7 @@
 
 #include "board/rules.h"
 #include "solver/engine_play.h"
+#include "solver/hint_service.h"
 #include "solver/layered_search.h"
 
 namespace torikago::solver {
@@ -104,6 +105,29 @@ TEST(Solver, AStoppedSearchEndsWithoutASolve) {
     EXPECT_TRUE(solver.solve_from(s, s.start, board::kMoveLimit, &go_on).solved);
     make_compact_stage(s, c, 7);
   }
+}
+
+// A search made on the caller's thread hands it back after every layer but the last (the
+// caller's outputs go on meanwhile), and gives the same solve; so does the hint service's.
+TEST(Solver, HandsBackBetweenLayers) {
+  board::Catalogue c;
+  board::data_yomi(c);
+  CompactStage s;
+  make_compact_stage(s, c, 0);
+  int calls = 0;
+  const Solution plain = Solver().solve_from(s, s.start, board::kMoveLimit);
+  const Solution handing =
+      Solver().solve_from(s, s.start, board::kMoveLimit, nullptr, [&calls] { ++calls; });
+  EXPECT_EQ(handing, plain);
+  EXPECT_EQ(calls, plain.fewest - 1);
+
+  EnginePlay play(c);
+  play.start(0);
+  HintService hints;
+  int between = 0;
+  hints.start(c, 0, HintService::Builder::kFirstQuestion, [&between] { ++between; });
+  EXPECT_EQ(hints.ask(play.b).fewest, plain.fewest);
+  EXPECT_EQ(between, plain.fewest - 1);
 }
 
 struct SmallMap {

@@ -73,6 +73,7 @@ struct SdlHost::Desktop {
   void handle(const SDL_Event& e);
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
+  void keep_going();
   void sleep_until(Micros wake);
   // The keys that belong to the window, never to the game: true if k was one.
   bool window_key(const SDL_Keysym& k, bool repeat);
@@ -356,6 +357,20 @@ void SdlHost::Desktop::wait_without_display(Micros deadline, bool until_key) {
   if (deadline > t) SDL_Delay(static_cast<Uint32>((deadline - t + 999) / 1000));
 }
 
+void SdlHost::Desktop::keep_going() {
+  pc98::Machine* m = machine();
+  if (quitting || !window.is_open() || m == nullptr) return;
+  audio.update(m->beeper, m->tone_sounding_or_due(), now());
+  m->beeper.trim_before(audio.taken());
+  const Micros t = now();
+  if (t - last_pump >= kPumpInterval) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);  // a close only marks the quit, taken at the next wait
+    last_pump = t;
+  }
+  present_if_changed(now());
+}
+
 void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   if (quitting) {
     // While the program unwinds it may still tidy up; only a fresh wait is refused.
@@ -453,6 +468,10 @@ Micros SdlHost::now() const {
 
 void SdlHost::wait(Micros deadline, bool until_key) {
   desktop_->wait(deadline, until_key);
+}
+
+void SdlHost::keep_going() {
+  desktop_->keep_going();
 }
 
 pc98::TimeOfDay SdlHost::time_of_day(Micros t) const {

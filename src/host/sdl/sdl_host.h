@@ -32,6 +32,8 @@ class SdlHost final : public pc98::Host {
   // Pumps events, feeds the sound, and presents changed frames at the display's rate.
   // Throws pc98::Quit once the window is closed or SIGINT or SIGTERM came.
   void wait(pc98::Micros deadline, bool until_key) override;
+  // Feeds the sound and looks at the events, as a wait would, without waiting.
+  void keep_going() override;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
   // The game's files in the current folder.

@@ -48,6 +48,7 @@ struct WebHost::Page {
   Micros now() const { return std::max(clock.at(real_now()), ahead); }
   void present_if_changed(Micros t, bool force);
   void wait(Micros deadline, bool until_key);
+  void keep_going();
 
   WebHost& host;
   const double start_ms = page::now_ms();
@@ -66,6 +67,7 @@ struct WebHost::Page {
   std::vector<std::uint8_t> rgba;
   std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the canvas
   Micros next_frame = 0;
+  Micros last_turn = 0;  // when keep_going last gave the browser its turn
 };
 
 void WebHost::Page::present_if_changed(Micros t, bool force) {
@@ -92,6 +94,21 @@ void WebHost::Page::present_if_changed(Micros t, bool force) {
   }
   presented = m->generation();
   next_frame = t + kFrameInterval;
+}
+
+void WebHost::Page::keep_going() {
+  pc98::Machine* m = machine();
+  if (m == nullptr || !open) return;
+  const Micros t = now();
+  audio.update(m->beeper, m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
+  m->beeper.trim_before(audio.taken());
+  present_if_changed(t, false);
+  // The browser gets its turn once a feed interval: the sound's timer, its input and the
+  // canvas run meanwhile; the program's own clock is not moved.
+  if (real_now() - last_turn >= WebAudio::kFeedInterval) {
+    page::sleep_ms(0);
+    last_turn = real_now();
+  }
 }
 
 void WebHost::Page::wait(Micros deadline, bool until_key) {
@@ -180,6 +197,10 @@ pc98::Micros WebHost::now() const {
 
 void WebHost::wait(pc98::Micros deadline, bool until_key) {
   page_->wait(deadline, until_key);
+}
+
+void WebHost::keep_going() {
+  page_->keep_going();
 }
 
 pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {

@@ -29,6 +29,9 @@ class WebHost final : public pc98::Host {
   // Sleeps on the page's event loop, woken early by input; presents changed frames at
   // most once a display frame and feeds the sound while it plays.
   void wait(pc98::Micros deadline, bool until_key) override;
+  // Feeds the sound, shows a changed screen and gives the browser its turn now and then
+  // (its input, its timers), without waiting.
+  void keep_going() override;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
   pc98::Storage& storage() override;
