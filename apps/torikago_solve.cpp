@@ -3,6 +3,8 @@
 // (default: one per idle processor); the output is the same whatever N. It also rates a stage
 // pack, prints a pack's share code, and writes the built-in stages as a pack.
 
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,38 +49,6 @@ constexpr const char* kUsage =
     "share code once the solver has proved it; --export prints the built-in stages as a\n"
     "pack file.\n";
 
-bool parse_threads(const char* text, int& threads);
-
-// --stages, --code or --export, with its argument; false when the arguments are none.
-bool take_pack_mode(int argc, char** argv, std::string& mode, std::string& value, int& threads,
-                    std::string& error) {
-  std::string positional;
-  for (int a = 1; a < argc; ++a) {
-    const std::string arg = argv[a];
-    if (arg == "--export" || arg == "--stages" || arg == "--code") {
-      if (!mode.empty()) {
-        error = "one of --stages, --code and --export at a time";
-        return true;
-      }
-      mode = arg;
-      if (arg != "--export") {
-        if (a + 1 == argc) {
-          error = arg + " needs a stage-pack file or a stage code";
-          return true;
-        }
-        value = argv[++a];
-      }
-    } else if (arg.starts_with("--threads")) {
-      if (!parse_threads(argv[a], threads)) error = "bad \"" + arg + "\" (--threads=N)";
-    } else if (positional.empty()) {
-      positional = arg;
-    }
-  }
-  if (mode.empty()) return false;
-  if (error.empty() && !positional.empty()) error = "unexpected argument \"" + positional + "\"";
-  return true;
-}
-
 int run_pack_mode(const std::string& mode, const std::string& value, int threads) {
   using namespace torikago;
   if (mode == "--export") {
@@ -112,11 +82,9 @@ bool parse_stage(const char* text, int& stage) {
   return true;
 }
 
-// "--threads=N" with N from 1 to 256.
-bool parse_threads(const char* text, int& threads) {
-  constexpr const char* kFlag = "--threads=";
-  if (std::strncmp(text, kFlag, std::strlen(kFlag)) != 0) return false;
-  const char* digits = text + std::strlen(kFlag);
+// N of --threads=N, from 1 to 256.
+bool parse_threads(const char* digits, int& threads) {
+  if (digits == nullptr) return false;
   char* end = nullptr;
   const long n = std::strtol(digits, &end, 10);
   if (end == digits || *end != '\0' || n < 1 || n > 256) return false;
@@ -124,48 +92,112 @@ bool parse_threads(const char* text, int& threads) {
   return true;
 }
 
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  std::string mode;  // --stages, --code or --export; "" to solve built-in stages
+  std::string value;
+  int threads = 1;
+  std::vector<int> stages;
+};
+
+// Reads the arguments with getopt_long, as the other programs do; "" or why they are
+// refused. --help and --version win over anything else given.
+std::string parse_arguments(int argc, char** argv, Arguments& a) {
+  enum { kThreads = 1000, kStages, kCode, kExport, kVersion };
+  static const option kOptions[] = {
+      {"threads", optional_argument, nullptr, kThreads},  // only joined: --threads=N
+      {"stages", required_argument, nullptr, kStages},
+      {"code", required_argument, nullptr, kCode},
+      {"export", no_argument, nullptr, kExport},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  std::string error;
+  const auto refuse = [&error](std::string why) {
+    if (error.empty()) error = std::move(why);
+  };
+  std::vector<const char*> positional;
+  opterr = 0;
+  optind = 1;
+  // '-': the other arguments come back in order (as 1); ':': a missing value is told apart.
+  for (int c; (c = getopt_long(argc, argv, "-:h", kOptions, nullptr)) != -1;) {
+    const char* arg = argv[optind - 1];
+    switch (c) {
+      case 'h':
+        a.help = true;
+        break;
+      case kVersion:
+        a.version = true;
+        break;
+      case kThreads:
+        if (!parse_threads(optarg, a.threads)) {
+          refuse(std::string("bad \"") + arg + "\" (--threads=N, N from 1 to 256)");
+        }
+        break;
+      case kStages:
+      case kCode:
+      case kExport: {
+        const std::string flag = c == kStages ? "--stages" : c == kCode ? "--code" : "--export";
+        if (!a.mode.empty()) refuse("one of --stages, --code and --export at a time");
+        a.mode = flag;
+        if (c != kExport) a.value = optarg;
+        break;
+      }
+      case ':':
+        refuse(std::string(arg) + " needs a stage-pack file or a stage code");
+        break;
+      case 1:
+        positional.push_back(optarg);
+        break;
+      default:
+        // "-1" and the like are no options here but stages that do not exist.
+        if (arg[0] == '-' && arg[1] != '-') {
+          positional.push_back(arg);
+        } else {
+          refuse(std::string("unknown option \"") + arg + "\"");
+        }
+        break;
+    }
+  }
+  for (int i = optind; i < argc; ++i) positional.push_back(argv[i]);  // after "--"
+  if (!a.mode.empty()) {
+    if (!positional.empty()) refuse(std::string("unexpected argument \"") + positional[0] + "\"");
+    return error;
+  }
+  for (const char* text : positional) {
+    int stage = 0;
+    if (!parse_stage(text, stage))
+      refuse(std::string("bad stage \"") + text + "\" (stages are 0 to 9)");
+    a.stages.push_back(stage);
+  }
+  return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> stages;
+  Arguments args;
   // The idle processors: on a loaded machine more lanes than idle processors are slower
   // than one.
-  int threads = torikago::host::idle_processors();
-  for (int a = 1; a < argc; ++a) {
-    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[a], "--version") == 0) {
-      std::printf("torikago-solve %s\n", TORIKAGO_VERSION);
-      return 0;
-    }
+  args.threads = torikago::host::idle_processors();
+  const std::string error = parse_arguments(argc, argv, args);
+  if (args.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  std::string mode, value, error;
-  if (take_pack_mode(argc, argv, mode, value, threads, error)) {
-    if (!error.empty()) {
-      std::fprintf(stderr, "torikago-solve: %s\n%s", error.c_str(), kUsage);
-      return 2;
-    }
-    return run_pack_mode(mode, value, threads);
+  if (args.version) {
+    std::printf("torikago-solve %s\n", TORIKAGO_VERSION);
+    return 0;
   }
-  for (int a = 1; a < argc; ++a) {
-    if (std::strncmp(argv[a], "--threads", 9) == 0) {
-      if (!parse_threads(argv[a], threads)) {
-        std::fprintf(stderr, "torikago-solve: bad \"%s\" (--threads=N, N from 1 to 256)\n%s",
-                     argv[a], kUsage);
-        return 2;
-      }
-      continue;
-    }
-    int stage = 0;
-    if (!parse_stage(argv[a], stage)) {
-      std::fprintf(stderr, "torikago-solve: bad stage \"%s\" (stages are 0 to 9)\n%s", argv[a],
-                   kUsage);
-      return 2;
-    }
-    stages.push_back(stage);
+  if (!error.empty()) {
+    std::fprintf(stderr, "torikago-solve: %s\n%s", error.c_str(), kUsage);
+    return 2;
   }
+  if (!args.mode.empty()) return run_pack_mode(args.mode, args.value, args.threads);
+  std::vector<int>& stages = args.stages;
+  const int threads = args.threads;
   if (stages.empty())
     for (int s = 0; s < torikago::board::kStages; ++s) stages.push_back(s);
 
