@@ -79,10 +79,11 @@ TEST(SolveProgram, RefusesBadArguments) {
     const char* arguments;
     const char* complaint;
   };
-  for (const Case& k : {Case{"10", "bad stage"}, Case{"-1", "bad stage"}, Case{"x", "bad stage"},
-                        Case{"3 7a", "bad stage"}, Case{"''", "bad stage"},
-                        Case{"--threads=0 3", "--threads=N"}, Case{"--threads= 3", "--threads=N"},
-                        Case{"--threads 3", "--threads=N"}, Case{"--threads=2x", "--threads=N"}}) {
+  for (const Case& k :
+       {Case{"10", "bad stage"}, Case{"-1", "bad stage"}, Case{"x", "bad stage"},
+        Case{"3 7a", "bad stage"}, Case{"''", "bad stage"}, Case{"--threads=0 3", "--threads=N"},
+        Case{"--threads= 3", "--threads=N"}, Case{"--threads 3", "--threads=N"},
+        Case{"--threads=2x", "--threads=N"}, Case{"--bogus 3", "unknown option \"--bogus\""}}) {
     SCOPED_TRACE(k.arguments);
     const ProgramRun r = run_solver(k.arguments);
     EXPECT_EQ(r.status, 2);
