@@ -88,6 +88,32 @@ BENCHMARK(BM_HintFromRandomPositions)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// What a question costs before the stage's table is ready (or on the page, which builds
+// none): the hint service built at the first question, asked from positions of the stage
+// one after the other, as a play asks; the first pays for the search's tables.
+void BM_HintBeforeTheTable(benchmark::State& state) {
+  const int stage = static_cast<int>(state.range(0));
+  const std::vector<board::Board> positions = random_positions(stages(), stage);
+  std::vector<double> first, later;
+  for (auto _ : state) {
+    solver::HintService hints;
+    hints.start(stages(), stage, solver::HintService::Builder::kFirstQuestion);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      hints.forget();
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(hints.ask(positions[i]));
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      (i == 0 ? first : later).push_back(ms);
+    }
+  }
+  std::sort(later.begin(), later.end());
+  state.counters["first_ms"] = first.front();
+  state.counters["later_slowest_ms"] = later.back();
+  state.counters["later_median_ms"] = later[later.size() / 2];
+}
+BENCHMARK(BM_HintBeforeTheTable)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_HintBySearchAlone(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   solver::CompactStage s;
