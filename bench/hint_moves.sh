@@ -18,8 +18,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$build/data/$PICTURE_FILE" "$dir/"
 printf '00000000000000000000' >"$dir/$RECORDS_FILE"
-"$solve" | while read -r _ stage _ fewest _ _ _ _ _ _ keys; do
+"$solve" | while read -r _ stage _ fewest _ _ _ _ _ keys; do
   stage=${stage%:} fewest=${fewest%,}
+  [[ $keys =~ ^[2468]+$ ]] || { echo "no keys for stage $stage" >&2; exit 1; }
   # The solve, Space for the completion's key, then the menu's Q: the records file is put
   # back before every run.
   run=(sh -c "printf 00000000000000000000 >'$dir/$RECORDS_FILE' && \"\$0\" --dir '$dir' --keys '$stage$keys q' \"\$@\"" "$sim")

@@ -53,10 +53,12 @@ LayeredSearch::LayeredSearch(int lanes, std::size_t capacity)
       first_capacity_(capacity),
       lanes_(static_cast<std::size_t>(pool_.lanes())) {}
 
-void LayeredSearch::forget_previous() {
-  if (seen_.capacity() == 0) {
-    seen_.allocate(first_capacity_);
-    node_slot_.reserve(first_capacity_);  // no copying as it fills; untouched pages cost nothing
+void LayeredSearch::forget_previous(const CompactStage& s) {
+  // A set too small for this stage's start (left by a smaller stage) is made afresh.
+  const std::size_t first = first_capacity_ != 0 ? first_capacity_ : first_capacity(s);
+  if (seen_.capacity() < first) {
+    seen_.allocate(first);
+    node_slot_.reserve(first);  // no copying as it fills; untouched pages cost nothing
   } else {
     // The slots in use: every stored node's, and those claimed in the last layer.
     std::vector<std::uint32_t>& used = node_slot_;
@@ -68,8 +70,8 @@ void LayeredSearch::forget_previous() {
   for (Lane& l : lanes_) l.found.clear();
 }
 
-// Doubles the set, keeping the stored nodes only: a layer that found the set too full is
-// expanded again from scratch. Only maps beyond the built-in stages get here.
+// Grows the set fourfold, keeping the stored nodes only: a layer that found the set too
+// full is expanded again from scratch. No built-in stage gets here from its start.
 void LayeredSearch::grow() {
   SeenSet bigger;
   bigger.allocate(seen_.capacity() * kGrowth);
@@ -251,7 +253,7 @@ void LayeredSearch::trace_back(std::uint32_t solve, bool start_flipped, Solution
 void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, Solution& out,
                         const std::atomic<bool>* stop,
                         const std::function<void()>& between_layers) {
-  forget_previous();
+  forget_previous(s);
   Position first = from;
   const bool start_flipped = canonical(s, first);
   const Node start = pack(first, 0, start_flipped, 0);

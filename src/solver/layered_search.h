@@ -25,17 +25,20 @@ namespace torikago::solver {
 
 class LayeredSearch {
  public:
-  // The set's first size, the one rule for every search: on one lane it starts small, as
-  // most searches are (a hint on a small stage, a generated stage's proof), and doubles
-  // for the few large ones; several lanes are asked for by a caller that expects a large
-  // search, which doubling would hold up.
-  static constexpr std::size_t kOneLaneFirstCapacity = std::size_t{1} << 16;
-  static constexpr std::size_t first_capacity(int lanes) {
-    return lanes > 1 ? SeenSet::kFirstCapacity : kOneLaneFirstCapacity;
+  // The set's size as a search of stage `s` starts, the one rule for every search: from
+  // the stage's open cells. A stage of few cells has few positions (the built-in stages of
+  // up to 22 cells have at most 51 thousand), so its set starts small and its pages cost
+  // nothing; a large one may have millions (stage 7's 54 cells, 2.2 million), which
+  // growing again and again would hold up. Either grows when it must.
+  static constexpr int kSmallStageCells = 32;
+  static constexpr std::size_t kSmallStageCapacity = std::size_t{1} << 17;
+  static std::size_t first_capacity(const CompactStage& s) {
+    return s.cells <= kSmallStageCells ? kSmallStageCapacity : SeenSet::kFirstCapacity;
   }
 
-  explicit LayeredSearch(int lanes) : LayeredSearch(lanes, first_capacity(lanes)) {}
-  // Another first size: a test that makes the set grow again and again.
+  explicit LayeredSearch(int lanes) : LayeredSearch(lanes, 0) {}
+  // A fixed first size instead (0: the stage's): a test that makes the set grow again and
+  // again.
   LayeredSearch(int lanes, std::size_t capacity);
 
   // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
@@ -75,12 +78,12 @@ class LayeredSearch {
   void place(int lane, int lanes);
   void count(int lane, int lanes);
   void gather(int lane, int lanes);
-  void forget_previous();
+  void forget_previous(const CompactStage& s);
   void grow();
   void trace_back(std::uint32_t solve, bool start_flipped, Solution& out) const;
 
   WorkerPool pool_;
-  std::size_t first_capacity_;
+  std::size_t first_capacity_;  // 0: from the stage
   SeenSet seen_;
   std::vector<std::uint32_t> node_slot_;  // every stored node's slot, by node number
   std::vector<Node> layer_, next_;        // the positions of the layer being expanded, the next
