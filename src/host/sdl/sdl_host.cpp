@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/common/frame_gate.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/quiet_stderr.h"
@@ -93,9 +94,8 @@ struct SdlHost::Desktop {
   KeyboardBytes keyboard;
   StickDirections stick;
   std::vector<SDL_GameController*> pads;
-  std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the screen
-  Micros last_pump = -kPumpInterval;            // when the event queue was last looked at
-  Micros next_frame = 0;                        // no frame is shown before this time
+  FrameGate frames;                   // when the screen is shown
+  Micros last_pump = -kPumpInterval;  // when the event queue was last looked at
   bool quitting = false;
   Settings settings;
   std::filesystem::path settings_file;  // empty: the settings are not kept
@@ -334,13 +334,12 @@ void SdlHost::Desktop::handle(const SDL_Event& e) {
 void SdlHost::Desktop::present_if_changed(Micros t) {
   pc98::Machine* m = machine();
   if (m == nullptr || !window.is_open()) return;
-  if (m->generation() == presented || t < next_frame) return;
+  if (!frames.due(*m, t)) return;
   // Only what changed since the frame on the screen is composed and sent.
-  const pc98::ChangedArea::Boxes changed = m->changed_since(presented);
+  const pc98::ChangedArea::Boxes changed = frames.changed(*m);
   for (int i = 0; i < changed.count; ++i) m->compose(window.frame(), changed.box[i]);
   window.present(changed);
-  presented = m->generation();
-  next_frame = t + window.frame_interval();
+  frames.shown(*m, t, window.frame_interval());
 }
 
 void SdlHost::Desktop::wait_without_display(Micros deadline, bool until_key) {
@@ -414,7 +413,7 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     // frame of a changed screen, or the sound's own next look: nothing else wakes it.
     Micros wake = std::min(deadline, audio.next_update());
     if (title_until >= 0) wake = std::min(wake, title_until);
-    if (m != nullptr && m->generation() != presented) wake = std::min(wake, next_frame);
+    if (m != nullptr && frames.behind(*m)) wake = std::min(wake, frames.next_frame());
     if (!until_key && wake - t < kPumpInterval) {
       // A short pause: a plain sleep, without the event queue's look and poll.
       std::this_thread::sleep_for(std::chrono::microseconds(wake - t));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/common/frame_gate.h"
 #include "host/common/output_pace.h"
 #include "host/web/catch_up_clock.h"
 #include "host/web/page_calls.h"
@@ -65,17 +66,16 @@ struct WebHost::Page {
   pc98::ScratchStorage scratch{storage};  // a watched replay's writes
   std::vector<std::uint32_t> frame;
   std::vector<std::uint8_t> rgba;
-  std::uint64_t presented = ~std::uint64_t{0};  // the machine's generation on the canvas
-  Micros next_frame = 0;
+  FrameGate frames;      // when the canvas is drawn
   Micros last_turn = 0;  // when keep_going last gave the browser its turn
 };
 
 void WebHost::Page::present_if_changed(Micros t, bool force) {
   pc98::Machine* m = machine();
   if (m == nullptr || !open) return;
-  if (m->generation() == presented || (!force && t < next_frame)) return;
+  if (!frames.due(*m, t, force)) return;
   // Only what changed since the frame on the canvas is composed and drawn.
-  const pc98::ChangedArea::Boxes changed = m->changed_since(presented);
+  const pc98::ChangedArea::Boxes changed = frames.changed(*m);
   for (int i = 0; i < changed.count; ++i) {
     const pc98::ScreenBox& b = changed.box[i];
     m->compose(frame.data(), b);
@@ -92,8 +92,7 @@ void WebHost::Page::present_if_changed(Micros t, bool force) {
     }
     page::present(rgba.data(), b.left, b.top, b.right - b.left, b.bottom - b.top);
   }
-  presented = m->generation();
-  next_frame = t + kFrameInterval;
+  frames.shown(*m, t);
 }
 
 void WebHost::Page::keep_going() {
@@ -132,7 +131,7 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
     if (t >= deadline) break;
     // Presenting takes real time: a wait with too little left leaves the frame to the
     // next one, so that a run of short waits keeps the simulation's pace.
-    if (deadline - t >= kPresentBudget || t >= next_frame + kFrameOverdue) {
+    if (deadline - t >= kPresentBudget || t >= frames.next_frame() + kFrameOverdue) {
       present_if_changed(t, false);
       t = now();
       if (t >= deadline) break;
@@ -141,8 +140,8 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
     Micros sleep = std::min(deadline - t, kMaxSleep);
     if (audio.active()) sleep = std::min(sleep, WebAudio::kFeedInterval);
     // A changed screen waits no longer than until its frame is due.
-    if (m != nullptr && m->generation() != presented) {
-      sleep = std::min(sleep, std::max<Micros>(next_frame - t, 0));
+    if (m != nullptr && frames.behind(*m)) {
+      sleep = std::min(sleep, std::max<Micros>(frames.next_frame() - t, 0));
     }
     // A wait that ends within kMaxLead of real time is run through at once; beyond that
     // the program sleeps until real time reaches its end, so short waits are slept in
@@ -319,7 +318,7 @@ void WebHost::reading_key() {
 
 bool WebHost::at_rest() const {
   return machine_ != nullptr && page_->waiting_for_key && machine_->keys.empty() &&
-         page_->presented == machine_->generation();
+         !page_->frames.behind(*machine_);
 }
 
 }  // namespace torikago::host
