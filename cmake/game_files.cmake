@@ -1,15 +1,5 @@
 # The names of the game's two files, read from their one home, the C++ header
 # src/pc98/game_files.h: TORIKAGO_PICTURE_FILE and TORIKAGO_RECORDS_FILE.
-set(game_files_header ${PROJECT_SOURCE_DIR}/src/pc98/game_files.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${game_files_header})
-file(STRINGS ${game_files_header} game_file_lines REGEX "k(Picture|BestMoves)File = \"")
-foreach(line IN LISTS game_file_lines)
-  if(line MATCHES "kPictureFile = \"([^\"]+)\"")
-    set(TORIKAGO_PICTURE_FILE ${CMAKE_MATCH_1})
-  elseif(line MATCHES "kBestMovesFile = \"([^\"]+)\"")
-    set(TORIKAGO_RECORDS_FILE ${CMAKE_MATCH_1})
-  endif()
-endforeach()
-if(NOT TORIKAGO_PICTURE_FILE OR NOT TORIKAGO_RECORDS_FILE)
-  message(FATAL_ERROR "no file names in ${game_files_header}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/header_constants.cmake)
+torikago_header_constants(${PROJECT_SOURCE_DIR}/src/pc98/game_files.h
+                          TORIKAGO_PICTURE_FILE kPictureFile TORIKAGO_RECORDS_FILE kBestMovesFile)
