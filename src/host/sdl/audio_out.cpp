@@ -51,7 +51,7 @@ bool AudioOut::open_device(pc98::Micros host_now) {
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_.record(), got.freq);
   clock_ = std::make_unique<DeviceClock>(got.freq, got.samples, kMargin, kResync);
   host_zero_ = std::chrono::steady_clock::now() - std::chrono::microseconds(host_now);
-  last_sound_ = host_now;
+  idle_.heard(host_now);
   last_callback_ = -1;
   SDL_PauseAudioDevice(device_, 0);
   return true;
@@ -87,7 +87,7 @@ void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
     return;
   }
   const bool fresh = fed_ < beeper.end_index();
-  if (fresh) last_sound_ = host_now;
+  if (fresh) idle_.heard(host_now);
   if (device_ == 0 && (fresh || sound_due)) {
     QuietStderr quiet;
     // A device that has gone away leaves the game silent, as at the start.
@@ -98,14 +98,14 @@ void AudioOut::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
     return;
   }
   feed(beeper);
-  if (!sound_due && !heard_.record().is_on() && host_now - last_sound_ > kIdle) close_device();
+  if (idle_.idle(sound_due, heard_.record().is_on(), host_now)) close_device();
 }
 
 pc98::Micros AudioOut::next_update() const {
   if (device_ == 0) return pc98::kForever;
   // Events held until the stream's first buffers come are handed over soon after.
   if (holding_) return host_time() + kMargin;
-  return last_sound_ + kIdle + pc98::kMillisecond;
+  return idle_.idle_at();
 }
 
 void AudioOut::feed(const pc98::Beeper& beeper) {

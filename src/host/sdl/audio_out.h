@@ -32,8 +32,6 @@ class AudioOut {
   // A sound shorter than this is a click: the game switches the beeper on and at once
   // off again, and no tone it plays is this short.
   static constexpr pc98::Micros kClickWindow = pc98::HeardBeeper::kClickWindow;
-  // Silence this long, with nothing due, closes the device (its tail long played out).
-  static constexpr pc98::Micros kIdle = kSoundIdle;
   // The sound card's clock and ours drift apart by a few ms a minute; once the drift
   // reaches this, new events are placed that much later or earlier to keep the latency.
   static constexpr pc98::Micros kResync = 1 * pc98::kMillisecond;
@@ -74,8 +72,8 @@ class AudioOut {
   bool silent_ = false;     // no device could be had: the game plays without sound
   SDL_AudioDeviceID device_ = 0;
   std::chrono::steady_clock::time_point host_zero_;  // host time 0 on the steady clock
-  pc98::Micros last_sound_ = 0;  // host time of the last event, or of the opening
-  std::size_t fed_ = 0;          // number of the machine's next beeper event to hand over
+  SoundIdle idle_;       // on host time: silence this long closes the device
+  std::size_t fed_ = 0;  // number of the machine's next beeper event to hand over
   // The events in the device's own time, from its opening on. Written by feed and read
   // by the callback, both under the device lock.
   pc98::HeardBeeper heard_;

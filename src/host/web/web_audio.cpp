@@ -14,7 +14,7 @@ bool WebAudio::open(pc98::Micros real_now) {
   if (tone_.on) heard_.add(tone_, 0);
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_.record(), rate);
   origin_ = real_now - kLatency;
-  last_sound_ = real_now;
+  idle_.heard(real_now);
   first_block_ = true;
   restart_ = false;
   asleep_ = false;
@@ -38,7 +38,7 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
   const pc98::Micros real_now = host_now + late;
   if (restart_ || page::hidden()) close();
   const bool fresh = fed_ < beeper.end_index();
-  if (fresh) last_sound_ = real_now;
+  if (fresh) idle_.heard(real_now);
   // Hidden, or not yet allowed to sound: what happens meanwhile is never heard later.
   if (!active() && (page::hidden() || !(fresh || sound_due) || !open(real_now))) {
     fed_ = beeper.end_index();
@@ -50,7 +50,7 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
   }
   feed(beeper, late);
   render_until(real_now - kLag);
-  if (!sound_due && !heard_.record().is_on() && real_now - last_sound_ > kIdle) {
+  if (idle_.idle(sound_due, heard_.record().is_on(), real_now)) {
     sleep();  // the output itself sleeps until the next tone
   }
 }

@@ -32,8 +32,6 @@ class WebAudio {
   // Blocks are at least this long: each is a node of the page's audio graph, and the
   // program's waits come back far more often than sound needs.
   static constexpr pc98::Micros kMinBlock = 3 * pc98::kMillisecond;
-  // Silence this long, with nothing due, ends the timeline (its tail long played out).
-  static constexpr pc98::Micros kIdle = kSoundIdle;
   // A block starting less than this ahead of the speaker, or this much more than the
   // latency ahead, shows the two clocks apart: the timeline starts afresh.
   static constexpr double kMinAheadMs = 2.0;
@@ -58,11 +56,11 @@ class WebAudio {
   void feed(const pc98::Beeper& beeper, pc98::Micros late);
   void render_until(pc98::Micros real_time);
 
-  std::size_t fed_ = 0;          // number of the machine's next event to hand over
-  pc98::Micros origin_ = 0;      // real time that sample 0 stands for, latency included
-  pc98::Micros last_sound_ = 0;  // real time of the last event, or of the opening
-  pc98::HeardBeeper heard_;      // the events on the timeline's own time
-  pc98::Beeper::Event tone_;     // the beeper's state after the events taken so far
+  std::size_t fed_ = 0;       // number of the machine's next event to hand over
+  pc98::Micros origin_ = 0;   // real time that sample 0 stands for, latency included
+  SoundIdle idle_;            // on real time: silence this long ends the timeline
+  pc98::HeardBeeper heard_;   // the events on the timeline's own time
+  pc98::Beeper::Event tone_;  // the beeper's state after the events taken so far
   bool first_block_ = true;
   bool restart_ = false;
   bool asleep_ = false;  // the page's output sleeps; open() wakes it
