@@ -1,6 +1,7 @@
 // torikago: the game in a window on the desktop. With no arguments it plays in the
 // player's own run folder, which it first makes ready from the game's data folder.
 
+#include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,34 +71,54 @@ struct Arguments {
 };
 
 // Returns "" or why the arguments are bad. The game's option flags are left to
-// take_option_flags; `args` holds what they leave.
+// take_option_flags; `args` holds what they leave, read with getopt_long as the other
+// programs read theirs.
 std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      a.help = true;
-    } else if (arg == "--version") {
-      a.version = true;
-    } else if (arg == "--dir" && i + 1 < args.size()) {
-      a.dir = args[++i];
-    } else if (arg.starts_with("--dir=")) {
-      a.dir = arg.substr(6);
-    } else if (arg == "--daily") {
-      a.daily = true;
-    } else if (arg == "--stages" && i + 1 < args.size()) {
-      a.stages_given = true;
-      a.stages = args[++i];
-    } else if (arg.starts_with("--stages=")) {
-      a.stages_given = true;
-      a.stages = arg.substr(9);
-    } else if (arg == "--replay" && i + 1 < args.size()) {
-      a.replay = args[++i];
-    } else if (arg.starts_with("--replay=")) {
-      a.replay = arg.substr(9);
-    } else {
-      return "unknown or incomplete argument " + std::string(arg);
+  enum { kDir = 1000, kStages, kDaily, kReplay, kVersion };
+  static const option kOptions[] = {
+      {"dir", required_argument, nullptr, kDir},
+      {"stages", required_argument, nullptr, kStages},
+      {"daily", no_argument, nullptr, kDaily},
+      {"replay", required_argument, nullptr, kReplay},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  std::vector<std::string> words{"torikago"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+  opterr = 0;
+  optind = 1;
+  // '+': no argument other than an option; ':': a missing value is told like any other.
+  for (int c; (c = getopt_long(argc, argv.data(), "+:h", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'h':
+        a.help = true;
+        break;
+      case kVersion:
+        a.version = true;
+        break;
+      case kDir:
+        a.dir = optarg;
+        break;
+      case kDaily:
+        a.daily = true;
+        break;
+      case kStages:
+        a.stages_given = true;
+        a.stages = optarg;
+        break;
+      case kReplay:
+        a.replay = optarg;
+        break;
+      default:
+        return "unknown or incomplete argument " + std::string(argv[optind - 1]);
     }
   }
+  if (optind < argc) return "unknown or incomplete argument " + std::string(argv[optind]);
   if (a.daily && a.stages_given) return "--daily and --stages together";
   if (!a.replay.empty() && (a.daily || a.stages_given)) {
     return "--replay brings its own stage: no --stages or --daily with it";
