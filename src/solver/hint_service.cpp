@@ -36,14 +36,15 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
   solver_.reset();
   before_.clear();
   solve_.clear();
-  // Searched on the game's thread while the worker builds: seconds on a stage with a table.
+  // Searched on the caller's thread while the worker builds (up to a second on the
+  // slowest stage), and always where there is no worker.
   compact_ = std::make_unique<CompactStage>();
   try {
     make_compact_stage(*compact_, c, stage);
   } catch (const std::invalid_argument&) {
     compact_.reset();  // the worker reports it at the first question
   }
-  // Hints built at the first question, on the game's thread, get no table: building it
+  // Hints built at the first question, on the caller's thread, get no table: building it
   // would stop the game for seconds.
   auto build = [copy = c, stage, stop = stop_](bool table) {
     return std::make_unique<StageHints>(
