@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "solver/solve.h"
+#include "solver/layered_search.h"
 
 namespace torikago::solver {
 
@@ -12,11 +12,19 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
     : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
   make_compact_stage(*compact_, c, stage);
   if (table == Table::kNone) return;
-  // Whether its searches are slow: the search from the start tells (stopped with the build).
-  if (Solver(threads).solve_from(*compact_, compact_->start, board::kMoveLimit, stop).states <
-      kSlowSearch)
-    return;
-  if (stop != nullptr && stop->load(std::memory_order_relaxed)) return;
+  // Whether its searches are slow: the search from the start tells, and ends as soon as it
+  // has stored that many positions (or the build is stopped).
+  // Its tables are let go before the table's build begins.
+  const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+  const bool slow = [&] {
+    LayeredSearch search(threads);
+    std::atomic<bool> enough{false};
+    Solution from_start;
+    search.run(*compact_, compact_->start, board::kMoveLimit, from_start, &enough,
+               [&] { enough = stopped() || search.stored() >= kSlowSearch; });
+    return enough || from_start.states >= kSlowSearch;
+  }();
+  if (stopped() || !slow) return;
   try {
     table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled, stop);
     if (!table_->complete()) table_.reset();
