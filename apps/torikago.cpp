@@ -29,6 +29,7 @@
 #include "host/sdl/settings.h"
 #include "pc98/machine.h"
 #include "pc98/storage_scratch.h"
+#include "program_args.h"
 #include "replay/replay_text.h"
 
 namespace {
@@ -62,26 +63,23 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNoData = 1;
 
 struct Arguments {
-  bool help = false, version = false;
-  std::string dir;  // empty: the player's run folder
-  bool stages_given = false;
-  std::string stages;  // a pack file or a share code
-  bool daily = false;
-  std::string replay;  // a replay file or code to watch
+  apps::HelpOrVersion asked;
+  std::string dir;           // empty: the player's run folder
+  apps::StageSource source;  // the replay given is watched
 };
 
 // Returns "" or why the arguments are bad. The game's option flags are left to
 // take_option_flags; `args` holds what they leave, read with getopt_long as the other
 // programs read theirs.
 std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) {
-  enum { kDir = 1000, kStages, kDaily, kReplay, kVersion };
+  enum { kDir = 1000 };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
-      {"stages", required_argument, nullptr, kStages},
-      {"daily", no_argument, nullptr, kDaily},
-      {"replay", required_argument, nullptr, kReplay},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersion},
+      apps::kStagesEntry,
+      apps::kDailyEntry,
+      apps::kReplayEntry,
+      apps::kHelpEntry,
+      apps::kVersionEntry,
       {nullptr, 0, nullptr, 0},
   };
   std::vector<std::string> words{"torikago"};
@@ -94,33 +92,15 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
   optind = 1;
   // '+': no argument other than an option; ':': a missing value is told like any other.
   for (int c; (c = getopt_long(argc, argv.data(), "+:h", kOptions, nullptr)) != -1;) {
-    switch (c) {
-      case 'h':
-        a.help = true;
-        break;
-      case kVersion:
-        a.version = true;
-        break;
-      case kDir:
-        a.dir = optarg;
-        break;
-      case kDaily:
-        a.daily = true;
-        break;
-      case kStages:
-        a.stages_given = true;
-        a.stages = optarg;
-        break;
-      case kReplay:
-        a.replay = optarg;
-        break;
-      default:
-        return "unknown or incomplete argument " + std::string(argv[optind - 1]);
+    if (c == kDir) {
+      a.dir = optarg;
+    } else if (!a.asked.take(c) && !a.source.take(c, optarg)) {
+      return "unknown or incomplete argument " + std::string(argv[optind - 1]);
     }
   }
   if (optind < argc) return "unknown or incomplete argument " + std::string(argv[optind]);
-  if (a.daily && a.stages_given) return "--daily and --stages together";
-  if (!a.replay.empty() && (a.daily || a.stages_given)) {
+  if (std::string why = a.source.conflict(); !why.empty()) return why;
+  if (!a.source.replay.empty() && (a.source.daily || a.source.stages_given)) {
     return "--replay brings its own stage: no --stages or --daily with it";
   }
   return "";
@@ -200,33 +180,29 @@ int main(int argc, char** argv) {
     usage_to(stderr);
     return kExitUsage;
   }
-  if (args.help) {
-    usage_to(stdout);
-    return 0;
-  }
-  if (args.version) {
-    std::printf("torikago %s\n", TORIKAGO_VERSION);
-    return 0;
+  if (const auto status =
+          args.asked.answer("torikago", std::string(kUsage) + game::kOptionFlagsUsage)) {
+    return *status;
   }
   // The pack and the replay are read from where the game was started, before it enters
   // its run folder.
   std::optional<host::ReplaySource> watched;
-  if (!args.replay.empty()) {
-    watched = host::load_replay_source(args.replay);
+  if (!args.source.replay.empty()) {
+    watched = host::load_replay_source(args.source.replay);
     if (!watched->ok()) {
       std::fprintf(stderr, "torikago: %s\n", watched->error.c_str());
       return kExitUsage;
     }
   }
   host::PackSource pack;
-  if (args.stages_given || args.daily) {
-    if (args.daily) {
+  if (args.source.stages_given || args.source.daily) {
+    if (args.source.daily) {
       const generate::Date today = generate::utc_today();
       std::fprintf(stderr, "torikago: the stage of the day %s (UTC)\n",
                    generate::date_text(today).c_str());
       pack = host::load_daily(today);
     } else {
-      pack = host::load_pack_source(args.stages);
+      pack = host::load_pack_source(args.source.stages);
     }
     if (!pack.set) {
       std::fprintf(stderr, "torikago: %s\n", pack.error.c_str());

@@ -71,12 +71,13 @@ std::string check(const std::string& text) {
   const stages::ProvedPack proved = stages::prove_pack(read.pack, solver);
   if (!proved.ok()) return problems_json(proved.problems);
   const stages::Stage& stage = proved.pack.stages.front();
-  std::string out = "{\"problems\":[],\"fewest\":" +
-                    std::to_string(proved.solutions.front().fewest) +
-                    ",\"target\":" + std::to_string(stage.target);
+  std::string out =
+      "{\"problems\":[],\"fewest\":" + std::to_string(proved.solutions.front().fewest) +
+      ",\"target\":" + std::to_string(stage.target);
   if (const std::optional<generate::Rating> r = generate::rate(stage, kMostRated)) {
-    out += ",\"band\":" + quoted(band_of(*r)) + ",\"dead_per_mille\":" +
-           std::to_string(r->dead_per_mille) + ",\"positions\":" + std::to_string(r->positions) +
+    out += ",\"band\":" + quoted(band_of(*r)) +
+           ",\"dead_per_mille\":" + std::to_string(r->dead_per_mille) +
+           ",\"positions\":" + std::to_string(r->positions) +
            ",\"first_moves\":" + std::to_string(r->first_moves);
   }
   out += ",\"code\":" + quoted(stages::encode_share_code(proved.pack)) +

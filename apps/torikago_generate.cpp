@@ -16,6 +16,7 @@
 
 #include "generate/generator.h"
 #include "host/posix/posix_storage.h"
+#include "program_args.h"
 #include "stages/pack_text.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool parse_number(std::string_view text, T& out, T lo, T hi) {
 }
 
 struct Arguments {
-  bool help = false, version = false;
+  apps::HelpOrVersion asked;
   bool seed_given = false;
   bool seeds_given = false, merge = false;
   std::uint64_t first_seed = 0, last_seed = 0;
@@ -77,8 +78,6 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kMethod,
     kSlack,
     kCandidates,
-    kHelp,
-    kVersion
   };
   static const option kOptions[] = {
       {"seed", required_argument, nullptr, kSeed},
@@ -91,8 +90,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"method", required_argument, nullptr, kMethod},
       {"slack", required_argument, nullptr, kSlack},
       {"candidates", required_argument, nullptr, kCandidates},
-      {"help", no_argument, nullptr, kHelp},
-      {"version", no_argument, nullptr, kVersion},
+      apps::kHelpEntry,
+      apps::kVersionEntry,
       {nullptr, 0, nullptr, 0},
   };
   generate::Request& q = a.request;
@@ -148,13 +147,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
           return "bad --candidates " + std::string(value);
         }
         break;
-      case kHelp:
-        a.help = true;
-        break;
-      case kVersion:
-        a.version = true;
-        break;
       default:
+        if (a.asked.take(c)) break;
         return std::string("unknown or incomplete option ") + argv[optind - 1];
     }
   }
@@ -165,7 +159,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     return {};
   }
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
-  if (a.help || a.version) return {};
+  if (a.asked.help || a.asked.version) return {};
   if (a.seed_given && a.seeds_given) return "--seed and --seeds together";
   if (a.seeds_given) {
     if (a.request.count != 0) return "--seeds makes one stage per seed: no --count";
@@ -228,14 +222,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torikago-generate: %s\n%s", error.c_str(), kUsage);
     return kExitUsage;
   }
-  if (a.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (a.version) {
-    std::printf("torikago-generate %s\n", TORIKAGO_VERSION);
-    return 0;
-  }
+  if (const auto status = a.asked.answer("torikago-generate", kUsage)) return *status;
   const generate::Request& q = a.request;
   if (a.merge || a.seeds_given) {
     std::vector<generate::Kept> kept;

@@ -28,6 +28,7 @@
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
 #include "pc98/storage_scratch.h"
+#include "program_args.h"
 #include "replay/replay_code.h"
 #include "replay/replay_text.h"
 
@@ -67,18 +68,16 @@ constexpr const char* kUsage =
     "game options (all off by default):\n";
 
 struct Arguments {
-  bool help = false, version = false;
+  apps::HelpOrVersion asked;
   std::string dir = ".";
   std::string keys, keys_file;
   sim::ClockStart clock;
   double max_seconds = 600;
   std::string screen_png, screen_text, beeper_log, wav, gif;
-  bool stages_given = false;
-  std::string stages;  // a pack file (resolved from where the runner started) or a code
-  bool daily = false;
+  apps::StageSource source;  // the stages, from where the runner started; a replay played
   std::optional<generate::Date> date;
   game::Options game;
-  std::string replay, record, verify, code;  // a replay to play, write, check, or encode
+  std::string record, verify, code;  // a replay to write, check, or encode
 };
 
 bool parse_seconds(const char* text, double& seconds) {
@@ -116,15 +115,10 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kLog,
     kWav,
     kGif,
-    kStages,
-    kDaily,
     kDate,
-    kReplay,
     kRecord,
     kVerify,
     kCode,
-    kHelp,
-    kVersion
   };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
@@ -137,15 +131,15 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"beeper-log", required_argument, nullptr, kLog},
       {"wav", required_argument, nullptr, kWav},
       {"gif", required_argument, nullptr, kGif},
-      {"stages", required_argument, nullptr, kStages},
-      {"daily", no_argument, nullptr, kDaily},
+      apps::kStagesEntry,
+      apps::kDailyEntry,
       {"date", required_argument, nullptr, kDate},
-      {"replay", required_argument, nullptr, kReplay},
+      apps::kReplayEntry,
       {"record", required_argument, nullptr, kRecord},
       {"verify", required_argument, nullptr, kVerify},
       {"code", required_argument, nullptr, kCode},
-      {"help", no_argument, nullptr, kHelp},
-      {"version", no_argument, nullptr, kVersion},
+      apps::kHelpEntry,
+      apps::kVersionEntry,
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -190,19 +184,9 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       case kGif:
         a.gif = resolve(optarg);
         break;
-      case kStages:
-        a.stages_given = true;
-        a.stages = optarg;
-        break;
-      case kDaily:
-        a.daily = true;
-        break;
       case kDate:
         a.date = generate::parse_date(optarg);
         if (!a.date) return std::string("bad --date ") + optarg + " (YYYY-MM-DD)";
-        break;
-      case kReplay:
-        a.replay = optarg;
         break;
       case kRecord:
         a.record = resolve(optarg);
@@ -213,24 +197,20 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       case kCode:
         a.code = optarg;
         break;
-      case kHelp:
-        a.help = true;
-        break;
-      case kVersion:
-        a.version = true;
-        break;
       default:
+        if (a.asked.take(c) || a.source.take(c, optarg)) break;
         return std::string("unknown or incomplete option ") + argv[optind - 1];
     }
   }
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
   if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
-  if (a.daily && a.stages_given) return "--daily and --stages together";
-  if (a.date && !a.daily) return "--date goes with --daily";
-  if (!a.replay.empty() && (!a.keys.empty() || !a.keys_file.empty() || a.stages_given || a.daily)) {
+  if (std::string why = a.source.conflict(); !why.empty()) return why;
+  if (a.date && !a.source.daily) return "--date goes with --daily";
+  if (!a.source.replay.empty() &&
+      (!a.keys.empty() || !a.keys_file.empty() || a.source.stages_given || a.source.daily)) {
     return "--replay brings its own keys and stage: no --keys, --stages or --daily with it";
   }
-  if (!a.replay.empty() && a.game != game::Options{}) {
+  if (!a.source.replay.empty() && a.game != game::Options{}) {
     return "--replay plays with the replay's own options";
   }
   if (!a.keys_file.empty()) {
@@ -264,13 +244,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torikago-sim: %s\n%s%s", error.c_str(), kUsage, game::kOptionFlagsUsage);
     return kExitUsage;
   }
-  if (args.help) {
-    std::printf("%s%s", kUsage, game::kOptionFlagsUsage);
-    return 0;
-  }
-  if (args.version) {
-    std::printf("torikago-sim %s\n", TORIKAGO_VERSION);
-    return 0;
+  if (const auto status =
+          args.asked.answer("torikago-sim", std::string(kUsage) + game::kOptionFlagsUsage)) {
+    return *status;
   }
   // The replay, its stage proved, is read where the runner was started.
   if (!args.verify.empty() || !args.code.empty()) {
@@ -296,8 +272,8 @@ int main(int argc, char** argv) {
     return check.solved() ? 0 : kExitNotSolved;
   }
   std::optional<host::ReplaySource> replay;
-  if (!args.replay.empty()) {
-    replay = host::load_replay_source(args.replay);
+  if (!args.source.replay.empty()) {
+    replay = host::load_replay_source(args.source.replay);
     if (!replay->ok()) {
       std::fprintf(stderr, "torikago-sim: %s\n", replay->error.c_str());
       return kExitUsage;
@@ -312,9 +288,9 @@ int main(int argc, char** argv) {
   }
   // The pack is read where the runner was started, before it enters --dir.
   host::PackSource pack;
-  if (args.stages_given || args.daily) {
-    pack = args.daily ? host::load_daily(args.date.value_or(generate::utc_today()))
-                      : host::load_pack_source(args.stages);
+  if (args.source.stages_given || args.source.daily) {
+    pack = args.source.daily ? host::load_daily(args.date.value_or(generate::utc_today()))
+                             : host::load_pack_source(args.source.stages);
     if (!pack.set) {
       std::fprintf(stderr, "torikago-sim: %s\n", pack.error.c_str());
       return kExitUsage;

@@ -16,6 +16,7 @@
 #include "game/key_in.h"
 #include "host/posix/idle_processors.h"
 #include "host/posix/pack_source.h"
+#include "program_args.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
@@ -93,8 +94,7 @@ bool parse_threads(const char* digits, int& threads) {
 }
 
 struct Arguments {
-  bool help = false;
-  bool version = false;
+  torikago::apps::HelpOrVersion asked;
   std::string mode;  // --stages, --code or --export; "" to solve built-in stages
   std::string value;
   int threads = 1;
@@ -104,14 +104,14 @@ struct Arguments {
 // Reads the arguments with getopt_long, as the other programs do; "" or why they are
 // refused. --help and --version win over anything else given.
 std::string parse_arguments(int argc, char** argv, Arguments& a) {
-  enum { kThreads = 1000, kStages, kCode, kExport, kVersion };
+  enum { kThreads = 1000, kStages, kCode, kExport };
   static const option kOptions[] = {
       {"threads", optional_argument, nullptr, kThreads},  // only joined: --threads=N
       {"stages", required_argument, nullptr, kStages},
       {"code", required_argument, nullptr, kCode},
       {"export", no_argument, nullptr, kExport},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersion},
+      torikago::apps::kHelpEntry,
+      torikago::apps::kVersionEntry,
       {nullptr, 0, nullptr, 0},
   };
   std::string error;
@@ -124,13 +124,8 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   // '-': the other arguments come back in order (as 1); ':': a missing value is told apart.
   for (int c; (c = getopt_long(argc, argv, "-:h", kOptions, nullptr)) != -1;) {
     const char* arg = argv[optind - 1];
+    if (a.asked.take(c)) continue;
     switch (c) {
-      case 'h':
-        a.help = true;
-        break;
-      case kVersion:
-        a.version = true;
-        break;
       case kThreads:
         if (!parse_threads(optarg, a.threads)) {
           refuse(std::string("bad \"") + arg + "\" (--threads=N, N from 1 to 256)");
@@ -183,14 +178,7 @@ int main(int argc, char** argv) {
   // than one.
   args.threads = torikago::host::idle_processors();
   const std::string error = parse_arguments(argc, argv, args);
-  if (args.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (args.version) {
-    std::printf("torikago-solve %s\n", TORIKAGO_VERSION);
-    return 0;
-  }
+  if (const auto status = args.asked.answer("torikago-solve", kUsage)) return *status;
   if (!error.empty()) {
     std::fprintf(stderr, "torikago-solve: %s\n%s", error.c_str(), kUsage);
     return 2;
