@@ -5,13 +5,16 @@
 // #daily=YYYY-MM-DD) for the stage of the day, #ready=easy|medium|hard for a ready pack,
 // #generate=BAND/SEED[/COUNT] for a pack made by the generator as torikago-generate makes it.
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/best_moves.h"
@@ -26,6 +29,8 @@
 #include "pc98/machine.h"
 #include "replay/replay_code.h"
 #include "replay/replay_text.h"
+#include "solver/hint_service.h"
+#include "solver/hints_elsewhere.h"
 #include "stages/pack_text.h"
 #include "stages/prove.h"
 #include "stages/share_code.h"
@@ -263,6 +268,59 @@ bool page_replay(host::WebHost& host, pc98::Machine& m, game::Options& options,
   return true;
 }
 
+// The page's hints, answered by its helpers (Web Workers running apps/torikago_hints.cpp),
+// so that the page's one thread never searches: a search there would hold its frames and
+// sound, and the slowest stage's table could not be built at all. Should the helpers
+// fail, the program searches itself, as a host without helpers does.
+class PageHints final : public solver::HintsElsewhere {
+ public:
+  explicit PageHints(host::WebHost& host) : host_(host) {}
+
+  void start(const board::Catalogue& c, const board::Board& start) override {
+    catalogue_ = c;
+    stage_ = start.men;
+    if (own_) {
+      own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
+                  [this] { host_.keep_going(); });
+    } else {
+      host_.hints_start(bytes_of(catalogue_), bytes_of(start));
+    }
+  }
+
+  solver::NextMove ask(const board::Board& b) override {
+    if (!own_) {
+      const std::array<int, 3> got = host_.hints_ask(bytes_of(b));
+      if (got[0] >= 0) return {got[0] == 1, got[1], got[2]};
+      host_.note("The hints' helpers could not be loaded: the page searches itself.");
+      own_ = std::make_unique<solver::HintService>();
+      own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
+                  [this] { host_.keep_going(); });
+    }
+    own_->forget();  // the caller keeps the answer until the board changes
+    return own_->ask(b);
+  }
+
+  void leave() override {
+    if (own_) {
+      own_->leave();
+    } else {
+      host_.hints_leave();
+    }
+  }
+
+ private:
+  template <typename T>
+  static std::span<const std::uint8_t> bytes_of(const T& t) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return {reinterpret_cast<const std::uint8_t*>(&t), sizeof t};
+  }
+
+  host::WebHost& host_;
+  board::Catalogue catalogue_;
+  int stage_ = 0;
+  std::unique_ptr<solver::HintService> own_;  // once the helpers have failed
+};
+
 }  // namespace
 
 int main() {
@@ -285,7 +343,8 @@ int main() {
   }
   host.show_options(options.hints, options.lang == game::Lang::en, options.target, options.speed);
   // The browser host never unwinds the program: closing the tab simply ends it.
-  const int status = game::run_program(*machine, options, pack ? &*pack : nullptr);
+  static PageHints hints(host);
+  const int status = game::run_program(*machine, options, pack ? &*pack : nullptr, &hints);
   host.program_ended(status);
   return status;
 }

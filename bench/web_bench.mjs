@@ -139,11 +139,12 @@ try {
     }
   }
 
-  // With hints (the page has no thread: a question before the stage's hints are built
-  // searches on the page's own thread, the sound fed between the search's layers): H as the
-  // stage begins and after the move that follows; the first move with its dead-end check
-  // as the stage's first question and H after it; against the same move without hints.
-  // Blocks of sound fed during the first question show whether the music went on.
+  // With hints (answered by the page's helpers, Web Workers: one solves the stage from its
+  // start and searches until the other has built the stage's hints with their table): H as
+  // the stage begins and after the move that follows; the first move with its dead-end
+  // check as the stage's first question and H after it; against the same move without
+  // hints; and how long after the stage's start its hints were built. Blocks of sound fed
+  // during the first question show whether the music went on.
   const timed = async (p, key) => {
     const before = await p.evaluate(() => ({ t: performance.now(), fed: window.torikago.audio().queued }));
     await p.keyboard.press(key);
@@ -163,6 +164,12 @@ try {
       for (const key of steps) out.push(await timed(page, key === "move" ? first : key));
       return out;
     };
+    await page.goto(url + "?hints=on");
+    await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
+    const begun = await page.evaluate(() => performance.now());
+    await page.keyboard.press(stage);
+    await page.waitForFunction(() => Module.hints.built(), { timeout: 60000, polling: 5 });
+    const builtMs = (await page.evaluate(() => performance.now())) - begun;
     const [hFirst, moveAfterH] = await session("?hints=on", ["h", "move"]);
     const [moveFirst, hLater] = await session("?hints=on", ["move", "h"]);
     const [plainMove] = await session("", ["move"]);
@@ -170,7 +177,8 @@ try {
                 `(${hFirst.fed} blocks of sound fed meanwhile), H after the first move ` +
                 `${hLater.ms.toFixed(0)} ms; the first move ${moveFirst.ms.toFixed(0)} ms as the ` +
                 `first question, ${moveAfterH.ms.toFixed(0)} ms after an H, ` +
-                `${plainMove.ms.toFixed(0)} ms without hints`);
+                `${plainMove.ms.toFixed(0)} ms without hints; built ${builtMs.toFixed(0)} ms after ` +
+                `the stage began`);
   }
   if (hintsOnly) process.exit(0);
 

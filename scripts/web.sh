@@ -40,14 +40,11 @@ emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$root/build-web" -j "$(nproc)"
 
 site="$root/build-web/site"
-extra=$(find "$site" -mindepth 1 -not -name index.html -not -name torikago.js \
-  -not -name torikago.wasm -not -name sw.js -not -name manifest.webmanifest \
-  -not -name 'icon-180.png' -not -name 'icon-192.png' -not -name 'icon-512.png' \
-  -not -name 'icon-maskable-512.png' -not -name editor.html -not -name editor.js \
-  -not -name editor_worker.js -not -name torikago-editor.js -not -name torikago-editor.wasm)
-for file in index.html torikago.js torikago.wasm sw.js manifest.webmanifest icon-180.png \
-  icon-192.png icon-512.png icon-maskable-512.png editor.html editor.js editor_worker.js \
-  torikago-editor.js torikago-editor.wasm; do
+# The site is exactly its listed files and the service worker.
+mapfile -t files < "$root/web/site_files.txt"
+files+=(sw.js)
+extra=$(find "$site" -mindepth 1 $(printf -- '-not -name %s ' "${files[@]}"))
+for file in "${files[@]}"; do
   [[ -s "$site/$file" ]] || { echo "web.sh: $site/$file is missing" >&2; exit 1; }
 done
 if [[ -n "$extra" ]]; then

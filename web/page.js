@@ -778,6 +778,7 @@
   let consoleText = "";
   Module.page = {
     sleep: sleep,
+    wake: wake,
     present: present,
     audioRate: audioRate,
     audioStart: audioStart,

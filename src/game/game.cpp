@@ -77,8 +77,9 @@ int start_up(Program& p) {
 
 }  // namespace
 
-int run_program(pc98::Machine& m, const Options& options, const StageSet* pack) {
-  Program p(m, options);
+int run_program(pc98::Machine& m, const Options& options, const StageSet* pack,
+                solver::HintsElsewhere* hints_elsewhere) {
+  Program p(m, options, hints_elsewhere);
   if (pack != nullptr) {
     p.catalogue = pack->catalogue;
     p.stage_count = pack->count;

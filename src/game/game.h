@@ -4,6 +4,7 @@
 #include "game/options.h"
 #include "game/stage_set.h"
 #include "pc98/machine.h"
+#include "solver/hints_elsewhere.h"
 
 namespace torikago::game {
 
@@ -11,7 +12,9 @@ namespace torikago::game {
 // through (after the music has been stopped and the beeper silenced); the program's
 // `main` catches it. With default options and no pack the game is the original exactly.
 // With a pack its stages take the menu's digits and its records file is the only one
-// read or written.
-int run_program(pc98::Machine& m, const Options& options = {}, const StageSet* pack = nullptr);
+// read or written. `hints_elsewhere`, when given, answers the hints instead of the game's
+// own searches (a host whose program has only the game's thread).
+int run_program(pc98::Machine& m, const Options& options = {}, const StageSet* pack = nullptr,
+                solver::HintsElsewhere* hints_elsewhere = nullptr);
 
 }  // namespace torikago::game

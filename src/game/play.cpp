@@ -103,7 +103,7 @@ int play_stage(Program& p, std::int16_t key) {
   p.hinted = false;
   HintRow hint_row = HintRow::kBlank;
   if (hints) {
-    p.hints.start(p.catalogue, b.men,
+    p.hints.start(p.catalogue, b,
                   m.host().runs_threads() ? solver::HintService::Builder::kThread
                                           : solver::HintService::Builder::kFirstQuestion,
                   [&m] { m.host().keep_going(); });

@@ -22,13 +22,15 @@
 namespace torikago::game {
 
 struct Program {
-  Program(pc98::Machine& machine, const Options& chosen)
+  Program(pc98::Machine& machine, const Options& chosen,
+          solver::HintsElsewhere* hints_elsewhere = nullptr)
       : m(machine),
         options(chosen),
         texts(machine, chosen.lang),
         device(machine),
         tone(machine),
-        view(device, pictures, catalogue, options, texts) {}
+        view(device, pictures, catalogue, options, texts),
+        hints(hints_elsewhere) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

@@ -19,6 +19,7 @@ void HintService::stop_building() {
 }
 
 void HintService::leave() {
+  if (elsewhere_ != nullptr) elsewhere_->leave();
   stop_building();
   hints_.reset();
   compact_.reset();
@@ -54,12 +55,28 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
     building_ = std::async(std::launch::deferred, build, false);
     return;
   }
+  if (builder == Builder::kHere) {
+    building_ = std::async(std::launch::deferred, build, true);
+    ready();
+    return;
+  }
   try {
     building_ = std::async(std::launch::async, build, true);
   } catch (const std::system_error&) {
     // No thread to be had after all: built at the first question instead.
     building_ = std::async(std::launch::deferred, build, false);
   }
+}
+
+void HintService::start(const board::Catalogue& c, const board::Board& start_board, Builder builder,
+                        std::function<void()> keep_going) {
+  if (elsewhere_ == nullptr) {
+    start(c, start_board.men, builder, std::move(keep_going));
+    return;
+  }
+  leave();
+  keep_going_ = std::move(keep_going);
+  elsewhere_->start(c, start_board);
 }
 
 void HintService::finish_building() {
@@ -116,7 +133,11 @@ void HintService::search(const board::Board& b) {
 
 NextMove HintService::ask(const board::Board& b) {
   if (!known_) {
-    if (!along_the_solve(b)) search(b);
+    if (elsewhere_ != nullptr) {
+      answer_ = elsewhere_->ask(b);
+    } else if (!along_the_solve(b)) {
+      search(b);
+    }
     known_ = true;
   }
   return answer_;

@@ -7,7 +7,8 @@
 // The answer for a position is kept until the board changes, so the dead-end check after
 // a move and a hint asked for right after it search once; and the whole solve a search
 // found is kept, so a play that goes on along it (a player following the hints) is
-// answered without searching again.
+// answered without searching again. Where the host's helpers answer instead
+// (HintsElsewhere), the service only hands them the stage and the questions.
 
 #include <atomic>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "board/board.h"
 #include "board/catalogue.h"
+#include "solver/hints_elsewhere.h"
 #include "solver/next_move.h"
 #include "solver/solve.h"
 #include "solver/stage_hints.h"
@@ -30,9 +32,11 @@ class HintService {
   enum class Builder {
     kThread,         // on a worker thread as the stage starts, with its table if slow
     kFirstQuestion,  // at the first question, on the caller's thread, without a table
+    kHere,           // at once, on the caller's thread, with its table if slow: a helper's
   };
 
-  HintService() = default;
+  // `elsewhere`, when given, answers every question (it outlives the service).
+  explicit HintService(HintsElsewhere* elsewhere = nullptr) : elsewhere_(elsewhere) {}
   HintService(const HintService&) = delete;
   HintService& operator=(const HintService&) = delete;
   ~HintService();
@@ -41,6 +45,10 @@ class HintService {
   // `keep_going`, when given, is called between the layers of a search made on the
   // caller's thread, so that its outputs go on meanwhile.
   void start(const board::Catalogue& c, int stage, Builder builder,
+             std::function<void()> keep_going = {});
+  // The same for the stage of board `start`, as it stands at its start: where helpers
+  // answer, they begin with its solve.
+  void start(const board::Catalogue& c, const board::Board& start, Builder builder,
              std::function<void()> keep_going = {});
 
   // The next move of a fewest-move solve from the position in effect on b, within the
@@ -57,6 +65,9 @@ class HintService {
   // or a test means by "once the table is ready". The game never calls it.
   void finish_building();
 
+  // Whether the stage's hints are built with a table (their answers are look-ups).
+  bool tabled() const { return hints_ && hints_->tabled(); }
+
  private:
   const StageHints& ready();
   bool building() const;  // the worker is still at it
@@ -66,6 +77,7 @@ class HintService {
   // Stops the worker's build: a stage left, or the game quit, never waits for its table.
   void stop_building();
 
+  HintsElsewhere* elsewhere_ = nullptr;
   std::future<std::unique_ptr<StageHints>> building_;
   std::shared_ptr<std::atomic<bool>> stop_;  // the worker's own flag
   std::unique_ptr<StageHints> hints_;

@@ -94,6 +94,46 @@ TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
 INSTANTIATE_TEST_SUITE_P(Stages, EveryStageFrom, ::testing::Range(0, board::kStages));
 INSTANTIATE_TEST_SUITE_P(Stages, HintedStage, ::testing::Range(0, board::kStages));
 
+// Helpers that answer elsewhere (the page's workers) and what the service asked of them.
+struct RecordedHelpers final : HintsElsewhere {
+  void start(const board::Catalogue&, const board::Board& start) override {
+    started.push_back(start.men);
+    start_moves = start.st;
+  }
+  NextMove ask(const board::Board& b) override {
+    asked.push_back(b.st);
+    return NextMove{true, 1 + static_cast<int>(asked.size()) % 4, 40};
+  }
+  void leave() override { ++left; }
+
+  std::vector<int> started, asked;
+  int start_moves = 0;
+  int left = 0;
+};
+
+// With helpers, the service asks them about every new board, keeps their answer until
+// the board changes, hands them the stage as it starts and tells them when it is left;
+// it searches nothing itself (its answers are theirs, not the solver's).
+TEST(HintServiceElsewhere, AsksTheHelpersOncePerBoard) {
+  RecordedHelpers helpers;
+  HintService hints(&helpers);
+  EnginePlay play(stages());
+  play.start(7);
+  hints.start(stages(), play.b, HintService::Builder::kThread);
+  EXPECT_EQ(helpers.started, std::vector<int>{7});
+  EXPECT_EQ(helpers.start_moves, 1);
+  const NextMove first = hints.ask(play.b);
+  EXPECT_EQ(first, (NextMove{true, 2, 40}));
+  EXPECT_EQ(hints.ask(play.b), first);  // the dead-end check and an H after it: one question
+  ASSERT_EQ(play.move(2), 0);
+  hints.forget();
+  EXPECT_EQ(hints.ask(play.b), (NextMove{true, 3, 40}));
+  EXPECT_EQ(helpers.asked, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(hints.tabled());
+  hints.leave();
+  EXPECT_EQ(helpers.left, 2);  // once as the stage started (another stage's go), once now
+}
+
 // Every play from the board's position, on the engine, up to the move limit: whether any
 // of them solves the stage. Small stages only: it keeps a whole board per position.
 bool engine_can_solve(const EnginePlay& from) {

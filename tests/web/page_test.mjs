@@ -45,10 +45,12 @@ after(async () => {
 });
 
 // A page of its own (its own storage), with the page's errors made failures. `wasm` may
-// hold back or refuse the program's request ("delay" or "refuse"); `beforeLoad` runs with
+// hold back or refuse the program's request ("delay" or "refuse"); `helpers: "missing"`
+// asks for the hints' helpers under a name the server does not have (a worker's own
+// requests pass by the page's interception); `beforeLoad` runs with
 // `beforeLoadArgs` in the page before its own scripts; `media` emulates the
 // system's preferences (puppeteer's media features).
-async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, media } = {}) {
+async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, helpers, media } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
@@ -56,6 +58,16 @@ async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, med
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
+  if (helpers === "missing") {
+    await page.evaluateOnNewDocument(() => {
+      const PageWorker = window.Worker;
+      window.Worker = class extends PageWorker {
+        constructor(script, options) {
+          super(script === "hints_worker.js" ? "no_such_worker.js" : script, options);
+        }
+      };
+    });
+  }
   if (wasm) {
     await page.setRequestInterception(true);
     page.on("request", (request) => {
@@ -632,6 +644,48 @@ describe("options", () => {
     expectScreen("hint", await pageScreen(page),
                  { keys: "0<left>h", records: fresh, args: ["--hints"] });
     assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("the slowest stage's hints come from helpers beside the page, which go when it is left", async () => {
+    const page = await openPage({ query: "?hints=on" });
+    await atRest(page);
+    const memory = () => page.evaluate(() => Module.HEAPU8.length);
+    const helpers = () => page.evaluate(() => Module.hints.helpers());
+    const startMemory = await memory();
+    await press(page, ["7"]);
+    await atRest(page);
+    assert.equal(await helpers(), 2);  // one builds the table, one searches meanwhile
+    // A move off the fewest-move solve, answered by a search.
+    await press(page, ["ArrowUp", "h"]);
+    await atRest(page);
+    expectScreen("hint-searched", await pageScreen(page),
+                 { keys: "7<up>h", records: fresh, args: ["--hints"] });
+    await page.waitForFunction(() => Module.hints.built(), { timeout: 120000, polling: 50 });
+    await atRest(page);
+    assert.equal(await helpers(), 1);  // the searcher is let go
+    await press(page, ["ArrowRight", "h"]);
+    await atRest(page);
+    expectScreen("hint-tabled", await pageScreen(page),
+                 { keys: "7<up>h<right>h", records: fresh, args: ["--hints"] });
+    await press(page, ["m"]);
+    await atRest(page);
+    assert.equal(await helpers(), 0);
+    // The page's own program never held a search's tables.
+    assert.equal(await memory(), startMemory);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("without its helpers the page searches the hints itself, and says so", async () => {
+    const page = await openPage({ query: "?hints=on", helpers: "missing" });
+    await atRest(page);
+    await press(page, ["0", "ArrowLeft", "h"]);
+    await atRest(page);
+    expectScreen("hint-own", await pageScreen(page),
+                 { keys: "0<left>h", records: fresh, args: ["--hints"] });
+    assert.match(await page.$eval("#note", (e) => e.textContent), /helpers could not be loaded/);
+    assert.equal(await page.evaluate(() => Module.hints.helpers()), 0);
     await page.done();
   });
 

@@ -31,6 +31,21 @@ EM_JS(void, js_audio_sleep, (), { Module.page.audioSleep(); });
 EM_JS(void, js_console, (const char* text, int n),
       { Module.page.console(UTF8ToString(text, n)); });
 
+EM_JS(void, js_hints_start, (const std::uint8_t* catalogue, int n, const std::uint8_t* start, int m),
+      { Module.hints.start(HEAPU8.slice(catalogue, catalogue + n), HEAPU8.slice(start, start + m)); });
+
+EM_JS(void, js_hints_ask, (const std::uint8_t* board, int n),
+      { Module.hints.ask(HEAPU8.slice(board, board + n)); });
+
+EM_JS(int, js_hints_answer, (int* out), {
+  const answer = Module.hints.answer();
+  if (answer === null) return 0;
+  for (let i = 0; i < 3; i++) HEAP32[(out >> 2) + i] = answer[i];
+  return 1;
+});
+
+EM_JS(void, js_hints_leave, (), { Module.hints.leave(); });
+
 // -2: no storage at all, -1: no such entry, else the entry's length (its bytes are then
 // copied by js_storage_copy).
 EM_JS(int, js_storage_length, (const char* key), {
@@ -123,6 +138,23 @@ double audio_queue(const float* samples, int n, std::int64_t at) {
 
 void audio_sleep() {
   js_audio_sleep();
+}
+
+void hints_start(const std::uint8_t* catalogue, std::size_t n, const std::uint8_t* start,
+                 std::size_t m) {
+  js_hints_start(catalogue, static_cast<int>(n), start, static_cast<int>(m));
+}
+
+void hints_ask(const std::uint8_t* board, std::size_t n) {
+  js_hints_ask(board, static_cast<int>(n));
+}
+
+bool hints_answer(int out[3]) {
+  return js_hints_answer(out) != 0;
+}
+
+void hints_leave() {
+  js_hints_leave();
 }
 
 void audio_stop() {

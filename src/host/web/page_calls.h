@@ -4,6 +4,7 @@
 // plain functions; only the web host's sources (page_calls.cpp, page_input.cpp) include
 // Emscripten's headers.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,6 +74,17 @@ void play_kept(const std::string& code);
 
 // Text for the page's live region (a screen reader says it): what the game wrote.
 void announce(std::string_view utf8);
+
+// The hints' helpers (web/page_hints.js): Web Workers that build the stage's hints and
+// answer its questions off the page's thread. The bytes are a catalogue's and a board's
+// (the stage's start, then each question's) as the helpers' program reads them.
+void hints_start(const std::uint8_t* catalogue, std::size_t n, const std::uint8_t* start,
+                 std::size_t m);
+void hints_ask(const std::uint8_t* board, std::size_t n);
+// The answer to the last question once it has come: solvable, direction, fewest, or
+// solvable -1 when the helpers could not answer (their files could not be loaded).
+bool hints_answer(int out[3]);
+void hints_leave();
 
 // The program has ended with this status; the last frame stays on the canvas.
 void ended(int status);

@@ -50,6 +50,7 @@ struct WebHost::Page {
   void present_if_changed(Micros t, bool force);
   void wait(Micros deadline, bool until_key);
   void keep_going();
+  std::array<int, 3> await_hint();
 
   WebHost& host;
   const double start_ms = page::now_ms();
@@ -108,6 +109,23 @@ void WebHost::Page::keep_going() {
     page::sleep_ms(0);
     last_turn = real_now();
   }
+}
+
+std::array<int, 3> WebHost::Page::await_hint() {
+  std::array<int, 3> answer{};
+  pc98::Machine* m = machine();
+  // The helper's answer wakes the sleep; meanwhile the outputs go on as in a search.
+  while (!page::hints_answer(answer.data())) {
+    if (m != nullptr && open) {
+      const Micros t = now();
+      audio.update(m->beeper, m->tone_sounding_or_due(), t, clock.lag_at(real_now()));
+      m->beeper.trim_before(audio.taken());
+      present_if_changed(t, false);
+    }
+    page::sleep_ms(static_cast<double>(WebAudio::kFeedInterval) / 1000.0);
+  }
+  last_turn = real_now();
+  return answer;
 }
 
 void WebHost::Page::wait(Micros deadline, bool until_key) {
@@ -200,6 +218,20 @@ void WebHost::wait(pc98::Micros deadline, bool until_key) {
 
 void WebHost::keep_going() {
   page_->keep_going();
+}
+
+void WebHost::hints_start(std::span<const std::uint8_t> catalogue,
+                          std::span<const std::uint8_t> start) {
+  page::hints_start(catalogue.data(), catalogue.size(), start.data(), start.size());
+}
+
+std::array<int, 3> WebHost::hints_ask(std::span<const std::uint8_t> board) {
+  page::hints_ask(board.data(), board.size());
+  return page_->await_hint();
+}
+
+void WebHost::hints_leave() {
+  page::hints_leave();
 }
 
 pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {

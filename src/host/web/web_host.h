@@ -3,9 +3,11 @@
 // and gamepads, the beeper's sound through WebAudio, real time from the page's clock.
 // The browser stays behind this header, so the program's main sees only a Host.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +60,14 @@ class WebHost final : public pc98::Host {
 
   // A line of the page's own under the screen (a refused setting, say).
   void note(std::string_view utf8);
+
+  // The hints' helpers beside the page (Web Workers): the stage's catalogue and boards (the
+  // stage's start, then each question's) as bytes, as the helpers' program reads them.
+  void hints_start(std::span<const std::uint8_t> catalogue, std::span<const std::uint8_t> start);
+  // The answer about the board: solvable, direction, fewest (solvable -1: no helper could
+  // answer). The sound is fed and the screen shown while it is awaited.
+  std::array<int, 3> hints_ask(std::span<const std::uint8_t> board);
+  void hints_leave();
 
   // The program has ended with this status; the page keeps its last frame.
   void program_ended(int status);

@@ -1,0 +1,82 @@
+// The hints' helper, for the page's Web Workers (web/hints_worker.js): a stage's
+// catalogue and a board, as the page's program holds them, in; the next move out. The
+// page starts two of them for a stage played with hints: one builds the stage's hints
+// with their table (seconds on the slowest stage, which no page thread may spend), the
+// other answers by searching until the first is ready. Their searches run off the page's
+// thread, so the game's frames and sound never wait for them.
+
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
+
+#include "board/board.h"
+#include "board/catalogue.h"
+#include "solver/hint_service.h"
+
+namespace {
+
+using namespace torikago;
+
+// The page copies the program's own bytes in: both are built by the same compiler for
+// the same machine, so a plain struct's bytes mean the same on both sides.
+static_assert(std::is_trivially_copyable_v<board::Catalogue>);
+static_assert(std::is_trivially_copyable_v<board::Board>);
+
+board::Catalogue g_catalogue;
+board::Board g_board;
+solver::HintService g_hints;
+int g_answer[3] = {};
+
+}  // namespace
+
+extern "C" {
+
+// Where the page writes the catalogue and the board, and how many bytes each takes.
+std::uint8_t* torikago_hints_catalogue() {
+  return reinterpret_cast<std::uint8_t*>(&g_catalogue);
+}
+int torikago_hints_catalogue_size() {
+  return static_cast<int>(sizeof g_catalogue);
+}
+std::uint8_t* torikago_hints_board() {
+  return reinterpret_cast<std::uint8_t*>(&g_board);
+}
+int torikago_hints_board_size() {
+  return static_cast<int>(sizeof g_board);
+}
+
+// Starts the hints of the board's stage of the catalogue written, the board at its start:
+// with `table`, built at once with the table the stage gets (1 returned when it got one);
+// without, solved from the board, so that a play along that solve needs no search. -1:
+// the solver cannot hold the stage.
+int torikago_hints_start(int table) {
+  try {
+    if (table != 0) {
+      g_hints.start(g_catalogue, g_board.men, solver::HintService::Builder::kHere);
+      return g_hints.tabled() ? 1 : 0;
+    }
+    g_hints.start(g_catalogue, g_board.men, solver::HintService::Builder::kFirstQuestion);
+    g_hints.ask(g_board);
+    return 0;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The next move from the board written: solvable (1 or 0), direction and fewest moves;
+// solvable -1 when the solver cannot hold the board.
+const int* torikago_hints_ask() {
+  try {
+    g_hints.forget();
+    const solver::NextMove next = g_hints.ask(g_board);
+    g_answer[0] = next.solvable ? 1 : 0;
+    g_answer[1] = next.direction;
+    g_answer[2] = next.fewest;
+  } catch (const std::exception&) {
+    g_answer[0] = -1;
+    g_answer[1] = g_answer[2] = 0;
+  }
+  return g_answer;
+}
+
+}  // extern "C"

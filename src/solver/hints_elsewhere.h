@@ -1,0 +1,25 @@
+#pragma once
+// Hints answered beside the game rather than on its thread: where the game's thread is
+// the only one its program has (the page), a search there would stop its frames and its
+// sound, and a table could not be built at all. A host's helpers (the page's Web
+// Workers) answer instead, each with a HintService of its own.
+
+#include "board/board.h"
+#include "board/catalogue.h"
+#include "solver/next_move.h"
+
+namespace torikago::solver {
+
+class HintsElsewhere {
+ public:
+  virtual ~HintsElsewhere() = default;
+  // The stage of `start` is being played (the board as it stands at its start): its hints
+  // start being built elsewhere; another stage's go.
+  virtual void start(const board::Catalogue& c, const board::Board& start) = 0;
+  // The next move from the position on b. The game's outputs go on while it is awaited.
+  virtual NextMove ask(const board::Board& b) = 0;
+  // The stage is left: whatever was built for it stops and goes at once.
+  virtual void leave() = 0;
+};
+
+}  // namespace torikago::solver
