@@ -90,14 +90,16 @@ BENCHMARK(BM_HintFromRandomPositions)
 
 // What a question costs before the stage's table is ready (or on the page, which builds
 // none): the hint service built at the first question, asked from positions of the stage
-// one after the other, as a play asks; the first pays for the search's tables.
+// one after the other, as a play asks; the first pays for the search's tables. The second
+// argument is the threads the search spreads over (the desktop uses up to four).
 void BM_HintBeforeTheTable(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
   const std::vector<board::Board> positions = random_positions(stages(), stage);
   std::vector<double> first, later;
   for (auto _ : state) {
     solver::HintService hints;
-    hints.start(stages(), stage, solver::HintService::Builder::kFirstQuestion);
+    hints.start(stages(), stage, solver::HintService::Builder::kFirstQuestion, {}, threads);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       hints.forget();
       const auto t0 = std::chrono::steady_clock::now();
@@ -112,7 +114,10 @@ void BM_HintBeforeTheTable(benchmark::State& state) {
   state.counters["later_slowest_ms"] = later.back();
   state.counters["later_median_ms"] = later[later.size() / 2];
 }
-BENCHMARK(BM_HintBeforeTheTable)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintBeforeTheTable)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {1, 4}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HintBySearchAlone(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));

@@ -103,10 +103,11 @@ int play_stage(Program& p, std::int16_t key) {
   p.hinted = false;
   HintRow hint_row = HintRow::kBlank;
   if (hints) {
-    p.hints.start(p.catalogue, b,
-                  m.host().runs_threads() ? solver::HintService::Builder::kThread
-                                          : solver::HintService::Builder::kFirstQuestion,
-                  [&m] { m.host().keep_going(); });
+    p.hints.start(
+        p.catalogue, b,
+        m.host().runs_threads() ? solver::HintService::Builder::kThread
+                                : solver::HintService::Builder::kFirstQuestion,
+        [&m] { m.host().keep_going(); }, m.host().search_threads());
   }
   bool changed = true;  // the position changed since the last key
   for (;;) {

@@ -58,6 +58,9 @@ class Host {
   // Whether the program may start a thread of its own for work off the game's path (the
   // hints' table); without, that work waits until it is asked for.
   virtual bool runs_threads() const { return true; }
+  // How many threads a search on the game's thread may spread over, the game's own
+  // included: the processors the host finds idle beside the one building the table.
+  virtual int search_threads() const { return 1; }
   // The program is busy on its own thread for a while (a hint's search): the host keeps
   // its outputs going (the sound fed, a changed screen shown, its events looked at) without
   // touching the program's state; a quit asked meanwhile is taken at the next wait. Called

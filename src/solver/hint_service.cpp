@@ -28,8 +28,9 @@ void HintService::leave() {
 }
 
 void HintService::start(const board::Catalogue& c, int stage, Builder builder,
-                        std::function<void()> keep_going) {
+                        std::function<void()> keep_going, int search_threads) {
   keep_going_ = std::move(keep_going);
+  search_threads_ = search_threads;
   stop_building();
   stop_ = std::make_shared<std::atomic<bool>>(false);
   hints_.reset();
@@ -69,9 +70,9 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
 }
 
 void HintService::start(const board::Catalogue& c, const board::Board& start_board, Builder builder,
-                        std::function<void()> keep_going) {
+                        std::function<void()> keep_going, int search_threads) {
   if (elsewhere_ == nullptr) {
-    start(c, start_board.men, builder, std::move(keep_going));
+    start(c, start_board.men, builder, std::move(keep_going), search_threads);
     return;
   }
   leave();
@@ -120,7 +121,7 @@ void HintService::search(const board::Board& b) {
     }
     s = &h.compact();
   }
-  if (!solver_) solver_ = std::make_unique<Solver>();
+  if (!solver_) solver_ = std::make_unique<Solver>(search_threads_);
   const Solution found =
       solver_->solve_from(*s, position_of(*s, b), moves_left(b), nullptr, keep_going_);
   solve_.clear();

@@ -44,12 +44,13 @@ class HintService {
   // Starts building the hints of stage `stage`; the answers of another stage are dropped.
   // `keep_going`, when given, is called between the layers of a search made on the
   // caller's thread, so that its outputs go on meanwhile.
+  // A search on the caller's thread spreads over `search_threads` threads (the same answers).
   void start(const board::Catalogue& c, int stage, Builder builder,
-             std::function<void()> keep_going = {});
+             std::function<void()> keep_going = {}, int search_threads = 1);
   // The same for the stage of board `start`, as it stands at its start: where helpers
   // answer, they begin with its solve.
   void start(const board::Catalogue& c, const board::Board& start, Builder builder,
-             std::function<void()> keep_going = {});
+             std::function<void()> keep_going = {}, int search_threads = 1);
 
   // The next move of a fewest-move solve from the position in effect on b, within the
   // moves left, as the board stands now.
@@ -86,6 +87,7 @@ class HintService {
   NextMove answer_;
   std::unique_ptr<Solver> solver_;  // its tables, kept from one search to the next
   std::function<void()> keep_going_;
+  int search_threads_ = 1;
   // The last solve found: the moves that led to where it starts, then its own moves.
   std::vector<char> before_;
   std::vector<std::int8_t> solve_;

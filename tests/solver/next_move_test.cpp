@@ -47,12 +47,13 @@ TEST_P(EveryStageFrom, StartAgreesWithTheSolver) {
 
 // After a few random moves, following the hint service alone solves the stage in exactly
 // the moves the first hint promised, each hint promising one move fewer than the one
-// before: from its searches while the table builds, its kept solve and its table.
+// before: from its searches while the table builds (on two threads, as the desktop's may
+// be), its kept solve and its table.
 TEST_P(HintedStage, HintsAfterWrongMovesFinishOptimally) {
   const int stage = GetParam();
   std::mt19937 random(static_cast<unsigned>(1000 + stage));
   HintService hints;
-  hints.start(stages(), stage, HintService::Builder::kThread);
+  hints.start(stages(), stage, HintService::Builder::kThread, {}, 2);
   CompactStage s;
   make_compact_stage(s, stages(), stage);
   for (int detour : {1, 3, 6}) {

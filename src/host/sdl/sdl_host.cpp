@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/common/frame_gate.h"
+#include "host/posix/idle_processors.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/quiet_stderr.h"
@@ -471,6 +472,12 @@ void SdlHost::wait(Micros deadline, bool until_key) {
 
 void SdlHost::keep_going() {
   desktop_->keep_going();
+}
+
+int SdlHost::search_threads() const {
+  // One idle processor is the table's; a few more shorten a search, and more than four
+  // no longer do (the pool's gain on the largest stage flattens there).
+  return std::clamp(idle_processors() - 1, 1, 4);
 }
 
 pc98::TimeOfDay SdlHost::time_of_day(Micros t) const {

@@ -34,6 +34,7 @@ class SdlHost final : public pc98::Host {
   void wait(pc98::Micros deadline, bool until_key) override;
   // Feeds the sound and looks at the events, as a wait would, without waiting.
   void keep_going() override;
+  int search_threads() const override;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
   // The game's files in the current folder.
