@@ -155,13 +155,16 @@ try {
   const move = { ArrowLeft: "4", ArrowUp: "8", ArrowRight: "6", ArrowDown: "2" };
   for (const [stage, keys] of kSolves) {
     const first = Object.keys(move).find((k) => move[k] === keys[1]);
+    const off = Object.keys(move).find((k) => move[k] !== keys[1]);  // not along the solve
     const session = async (query, steps) => {
       await page.goto(url + query);
       await page.waitForFunction(() => window.torikago && window.torikago.atRest(), atRest);
       await timed(page, stage);
       await new Promise((done) => setTimeout(done, 1500)); // the music has begun
       const out = [];
-      for (const key of steps) out.push(await timed(page, key === "move" ? first : key));
+      for (const key of steps) {
+        out.push(await timed(page, key === "move" ? first : key === "off" ? off : key));
+      }
       return out;
     };
     await page.goto(url + "?hints=on");
@@ -172,13 +175,15 @@ try {
     const builtMs = (await page.evaluate(() => performance.now())) - begun;
     const [hFirst, moveAfterH] = await session("?hints=on", ["h", "move"]);
     const [moveFirst, hLater] = await session("?hints=on", ["move", "h"]);
-    const [plainMove] = await session("", ["move"]);
+    const [plainMove, plainOff] = await session("", ["move", "off"]);
+    const [, offFirst] = await session("?hints=on", ["move", "off"]);
     console.log(`stage ${stage} with hints: H at the start ${hFirst.ms.toFixed(0)} ms ` +
                 `(${hFirst.fed} blocks of sound fed meanwhile), H after the first move ` +
                 `${hLater.ms.toFixed(0)} ms; the first move ${moveFirst.ms.toFixed(0)} ms as the ` +
                 `first question, ${moveAfterH.ms.toFixed(0)} ms after an H, ` +
-                `${plainMove.ms.toFixed(0)} ms without hints; built ${builtMs.toFixed(0)} ms after ` +
-                `the stage began`);
+                `${plainMove.ms.toFixed(0)} ms without hints; a second move off the solve ` +
+                `${offFirst.ms.toFixed(0)} ms, ${plainOff.ms.toFixed(0)} ms without hints; built ` +
+                `${builtMs.toFixed(0)} ms after the stage began`);
   }
   if (hintsOnly) process.exit(0);
 
