@@ -341,7 +341,7 @@ int main() {
     pack = page_pack(host);
     host.keep_plays([](const pc98::Host::FinishedPlay& play) { keep_play(host, play); });
   }
-  host.show_options(options.hints, options.lang == game::Lang::en, options.target, options.speed);
+  host.show_options(game::option_settings(options));
   // The browser host never unwinds the program: closing the tab simply ends it.
   static PageHints hints(host);
   const int status = game::run_program(*machine, options, pack ? &*pack : nullptr, &hints);

@@ -459,21 +459,25 @@
   // a change starts the game again with the new address (the records stay).
   // The program parses the address and sets the controls to what it uses (showOptions):
   // one parser, so a box never shows off what the game has on.
+  // `used` holds every option by name, its value as the game's settings file spells it
+  // ("lang" "en", "hints" "on", "speed" "4"); a box is ticked when it holds the box's
+  // on-value (data-on, else "on").
   function showOptions(used) {
     // The help speaks the game's language.
     for (const text of document.querySelectorAll("#help [data-lang]")) {
-      text.hidden = text.dataset.lang !== (used.lang === 1 ? "en" : "ja");
+      text.hidden = text.dataset.lang !== used.get("lang");
     }
     // A player whose system asks for less motion is offered the fast slides.
     const motion = document.getElementById("motion");
     if (motion) {
-      motion.hidden = !(used.speed === 1 && lessMotion.matches);
+      motion.hidden = !(used.get("speed") === "1" && lessMotion.matches);
       fit();
     }
     for (const control of document.querySelectorAll("#options [data-option]")) {
-      const value = used[control.dataset.option];
-      if (control.type === "checkbox") control.checked = value === 1;
-      else control.value = String(value);
+      const value = used.get(control.dataset.option);
+      if (value === null) console.warn("the game has no option " + control.dataset.option);
+      if (control.type === "checkbox") control.checked = value === (control.dataset.on || "on");
+      else control.value = value;
     }
   }
   const lessMotion = window.matchMedia("(prefers-reduced-motion: reduce)");

@@ -9,13 +9,14 @@ namespace torikago::game {
 namespace {
 
 // Every option of the game, in one table: its name, the values it takes (none for a
-// switch), its help lines and how a value sets it. The flags, the settings file and the
-// usage text are all made from it.
+// switch), its help lines, how a value sets it and how it is written. The flags, the
+// settings file, the usage text and what the page's controls show are all made from it.
 struct OptionSpec {
   std::string_view name;
   std::string_view values;  // as the usage text spells them; "" for a switch
   std::string_view help;    // lines after the first start with a newline
   std::string (*set)(Options&, std::string_view value);
+  std::string (*get)(const Options&);  // the value as a settings file spells it
 };
 
 // A switch's text value; false with `known` cleared when it is none of the spellings.
@@ -38,6 +39,19 @@ std::string set_switch(Options& options, std::string_view value) {
   if (!known) return "(on or off)";
   options.*kField = on;
   return {};
+}
+
+template <bool Options::*kField>
+std::string get_switch(const Options& options) {
+  return options.*kField ? "on" : "off";
+}
+
+std::string get_lang(const Options& options) {
+  return options.lang == Lang::en ? "en" : "ja";
+}
+
+std::string get_speed(const Options& options) {
+  return std::to_string(options.speed);
 }
 
 std::string set_lang(Options& options, std::string_view value) {
@@ -63,16 +77,16 @@ std::string set_speed(Options& options, std::string_view value) {
 }
 
 constexpr OptionSpec kOptionTable[] = {
-    {"lang", "ja|en", "the language of the game's texts (default ja)", set_lang},
+    {"lang", "ja|en", "the language of the game's texts (default ja)", set_lang, get_lang},
     {"hints", "",
      "H shows the next move of a fewest-move solve; a dead end is told\n"
      "(--hints=off or --no-hints turns it off for the run)",
-     set_switch<&Options::hints>},
+     set_switch<&Options::hints>, get_switch<&Options::hints>},
     {"target", "", "shows each stage's target number of moves (--no-target: off)",
-     set_switch<&Options::target>},
-    {"speed", "1|2|4|8", "slides run that many times faster (default 1)", set_speed},
+     set_switch<&Options::target>, get_switch<&Options::target>},
+    {"speed", "1|2|4|8", "slides run that many times faster (default 1)", set_speed, get_speed},
     {"redo", "", "F plays again a move B took back, until a new move is made",
-     set_switch<&Options::redo>},
+     set_switch<&Options::redo>, get_switch<&Options::redo>},
 };
 
 const OptionSpec* find_option(std::string_view name) {
@@ -123,6 +137,12 @@ std::string set_option(Options& options, std::string_view name, std::string_view
   if (why.empty()) return {};
   std::string out = "bad --";
   out.append(name).append(" ").append(value).append(" ").append(why);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> option_settings(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const OptionSpec& o : kOptionTable) out.emplace_back(o.name, o.get(options));
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/options.h"
@@ -21,6 +22,10 @@ extern const char* const kOptionFlagsUsage;
 // "yes"/"no", "true"/"false" or "1"/"0". Returns "" or why the value is refused; an
 // unknown name is refused too.
 std::string set_option(Options& options, std::string_view name, std::string_view value);
+
+// Every option's name and value as a settings file spells them ("lang", "en"; "hints",
+// "off"; "speed", "4"), in the table's order: set_option takes each back as it is.
+std::vector<std::pair<std::string, std::string>> option_settings(const Options& options);
 
 // Takes the option flags out of args (the program's arguments without its name) into
 // options and leaves every other argument in order. Returns "" or why a flag is refused.

@@ -120,5 +120,24 @@ TEST(SetOption, TakesTheSettingsFileSpellings) {
   EXPECT_TRUE(o.target);  // a refused value changes nothing
 }
 
+// What the page's controls are shown: every option written as a settings file spells it,
+// which set_option takes back to the same options.
+TEST(OptionSettings, WritesEveryOptionAsTheSettingsFileTakesIt) {
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(
+      option_settings(Options{}),
+      (Settings{
+          {"lang", "ja"}, {"hints", "off"}, {"target", "off"}, {"speed", "1"}, {"redo", "off"}}));
+  const Options chosen{true, Lang::en, true, 8, true};
+  const Settings written = option_settings(chosen);
+  EXPECT_EQ(
+      written,
+      (Settings{
+          {"lang", "en"}, {"hints", "on"}, {"target", "on"}, {"speed", "8"}, {"redo", "on"}}));
+  Options back;
+  for (const auto& [name, value] : written) ASSERT_EQ(set_option(back, name, value), "") << name;
+  EXPECT_EQ(back, chosen);
+}
+
 }  // namespace
 }  // namespace torikago::game

@@ -92,8 +92,8 @@ EM_JS(int, js_address_item_length, (const char* name),
 EM_JS(void, js_show_address_item, (const char* name, const char* value),
       { Module.page.showAddressItem(UTF8ToString(name), UTF8ToString(value)); });
 
-EM_JS(void, js_show_options, (int hints, int english, int target, int speed),
-      { Module.page.showOptions({hints : hints, lang : english, target : target, speed : speed}); });
+EM_JS(void, js_show_options, (const char* settings),
+      { Module.page.showOptions(new URLSearchParams(UTF8ToString(settings))); });
 
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
@@ -213,8 +213,8 @@ void show_address_item(const std::string& name, const std::string& value) {
   js_show_address_item(name.c_str(), value.c_str());
 }
 
-void show_options(bool hints, bool english, bool target, int speed) {
-  js_show_options(hints ? 1 : 0, english ? 1 : 0, target ? 1 : 0, speed);
+void show_options(const std::string& settings) {
+  js_show_options(settings.c_str());
 }
 
 void note(std::string_view utf8) {

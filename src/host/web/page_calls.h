@@ -64,7 +64,8 @@ void show_address_item(const std::string& name, const std::string& value);
 
 // Sets the page's option controls to what the program uses: the address is parsed once, by
 // the program, and the controls show its result (a bad or repeated setting included).
-void show_options(bool hints, bool english, bool target, int speed);
+// `settings` holds every option as "name=value&...", each value as a settings file spells it.
+void show_options(const std::string& settings);
 
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);

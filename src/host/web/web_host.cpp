@@ -311,8 +311,13 @@ void WebHost::show_address_item(const std::string& name, const std::string& valu
   page::show_address_item(name, value);
 }
 
-void WebHost::show_options(bool hints, bool english, bool target, int speed) {
-  page::show_options(hints, english, target, speed);
+void WebHost::show_options(const std::vector<std::pair<std::string, std::string>>& settings) {
+  std::string query;
+  for (const auto& [name, value] : settings) {
+    if (!query.empty()) query += '&';
+    query.append(name).append("=").append(value);
+  }
+  page::show_options(query);
 }
 
 void WebHost::note(std::string_view utf8) {

@@ -55,8 +55,9 @@ class WebHost final : public pc98::Host {
   bool address_item(const std::string& name, std::string& value) const;
   void show_address_item(const std::string& name, const std::string& value);
 
-  // The option controls show what the program uses.
-  void show_options(bool hints, bool english, bool target, int speed);
+  // The option controls show what the program uses: every option's name and value, as a
+  // settings file spells them.
+  void show_options(const std::vector<std::pair<std::string, std::string>>& settings);
 
   // A line of the page's own under the screen (a refused setting, say).
   void note(std::string_view utf8);
