@@ -38,7 +38,7 @@ class MoveAnimation : public DrawFixture {
   // facing `facing(k)`.
   template <class Facing>
   pc98::GraphicsMemory drawn_afresh(Facing facing) {
-    FakeHost h;
+    sim::SimHost h;
     pc98::Machine m2{h};
     DisplayDevice d2{m2};
     d2.cleardevice();
@@ -99,7 +99,7 @@ TEST_F(MoveAnimation, StageZeroUpShowsEveryFrameAndLeavesNoTrail) {
   start(0);
   // The bird from (1, 4) slides two cells up to (1, 2); its picture stands at x = 31.
   std::vector<int> seen;
-  host.on_present = [&](const pc98::Machine& mm) {
+  on_present = [&](const pc98::Machine& mm) {
     for (int y = 45; y < 160; ++y) {
       if (picture_at(mm.vram, 31, y) == 9) {
         if (seen.empty() || seen.back() != y) seen.push_back(y);
@@ -122,7 +122,7 @@ TEST_F(MoveAnimation, StageZeroRightStridesThroughThePhasesAndLeavesNoTrail) {
   start(0);
   // The bird from (1, 1) slides three cells right, its picture at y = 31.
   std::vector<std::pair<int, int>> seen;  // (x, picture)
-  host.on_present = [&](const pc98::Machine& mm) {
+  on_present = [&](const pc98::Machine& mm) {
     for (int x = 31; x < 140; ++x) {
       const int pic = picture_at(mm.vram, x, 31);
       if (pic == 8 || pic == 19 || pic == 20) {
@@ -230,7 +230,7 @@ TEST_F(MoveAnimation, TheChangedBoxesCoverEverySlideFrame) {
   int frames = 0;
   int differing = 0;
   long largest = 0;
-  host.on_present = [&](const pc98::Machine& mm) {
+  on_present = [&](const pc98::Machine& mm) {
     const pc98::ChangedArea::Boxes boxes = mm.changed_since(generation);
     long area = 0;
     for (int i = 0; i < boxes.count; ++i) {

@@ -15,7 +15,7 @@ namespace {
 using DisplayDeviceOps = DrawFixture;
 
 TEST(DisplayDeviceOpen, RegistersOnlyTheLinkedInDriver) {
-  FakeHost host;
+  sim::SimHost host;
   pc98::Machine m{host};
   DisplayDevice d{m};
   const DisplayDriver other{"PC98"};
@@ -27,8 +27,9 @@ TEST(DisplayDeviceOpen, RegistersOnlyTheLinkedInDriver) {
 }
 
 TEST(DisplayDeviceOpen, AFailedDisplayGivesTheHostsReasonOnce) {
-  FakeHost host;
-  host.display_failure = "no X display";
+  sim::SimOptions options;
+  options.display_failure = "no X display";
+  sim::SimHost host(options);
   pc98::Machine m{host};
   DisplayDevice d{m};
   std::int16_t gdriver = 0;
@@ -41,14 +42,14 @@ TEST(DisplayDeviceOpen, AFailedDisplayGivesTheHostsReasonOnce) {
 }
 
 TEST_F(DisplayDeviceOps, OpensWithWhiteDrawingSolidWhiteFillAndThePenAtTheOrigin) {
-  EXPECT_TRUE(host.display_open);
+  EXPECT_TRUE(host.display_open());
   EXPECT_EQ(d.graphresult(), 0);
   d.lineto(3, 0);
   for (int x = 0; x <= 3; ++x) EXPECT_EQ(px(x, 0), 15) << x;
   d.bar(10, 10, 11, 11);
   EXPECT_EQ(count(15, 10, 10, 11, 11), 4);
   d.closegraph();
-  EXPECT_FALSE(host.display_open);
+  EXPECT_FALSE(host.display_open());
 }
 
 TEST_F(DisplayDeviceOps, CleardeviceBlackensTheGraphicsOnlyAndResetsThePen) {
@@ -222,12 +223,12 @@ TEST_F(DisplayDeviceOps, DrawingChargesItsCostAndSettlesBeforeTheDebtPassesAFram
   d.putimage(-1, 100, p.arrow3, kCopyPut);  // refused: nothing drawn, nothing charged
   EXPECT_EQ(m.now(), t2);
 
-  const int presented = host.presented;
+  const int before = presented;
   for (int i = 0; i < 100; ++i) {
     d.putimage(100, 100, p.arrow3, kCopyPut);
     EXPECT_LT(m.now() - host.now(), cost::kSettleDebt);
   }
-  EXPECT_GE(host.presented - presented, 100 * cost::picture(gazobit) / cost::kSettleDebt);
+  EXPECT_GE(presented - before, 100 * cost::picture(gazobit) / cost::kSettleDebt);
 }
 
 }  // namespace

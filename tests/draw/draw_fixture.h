@@ -1,18 +1,50 @@
 #pragma once
-// A machine on the fake host with its display device opened, and a few screen helpers.
+// A machine on the simulation host with its display device opened, and a few screen
+// helpers. The host shows every changed screen at the wait after the change (a display
+// of 1 µs frames): the fixture counts them and hands each to on_present.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "draw/display_device.h"
-#include "draw/fake_host.h"
+#include "host/sim/sim_host.h"
 #include "pc98/machine.h"
 
 namespace torikago::draw::testing {
 
+// The simulation host, whose clock's seconds a test may give as a function of the time
+// instead (a clock that steps irregularly).
+class DrawHost final : public sim::SimHost {
+ public:
+  using sim::SimHost::SimHost;
+  std::function<int(pc98::Micros)> seconds;
+
+  pc98::TimeOfDay time_of_day(pc98::Micros t) const override {
+    if (!seconds) return sim::SimHost::time_of_day(t);
+    pc98::TimeOfDay d;
+    d.ti_sec = static_cast<std::uint8_t>(seconds(t));
+    return d;
+  }
+};
+
+// Options that hand every changed screen, at the wait after the change, to `present`.
+inline sim::SimOptions every_change_to(std::function<void(const pc98::Machine&)> present) {
+  sim::SimOptions o;
+  o.frame_period = 1;
+  o.present = [present = std::move(present)](pc98::Micros, const pc98::Machine& m) { present(m); };
+  return o;
+}
+
 struct DrawFixture : ::testing::Test {
-  FakeHost host;
+  int presented = 0;
+  std::function<void(const pc98::Machine&)> on_present;
+  DrawHost host{every_change_to([this](const pc98::Machine& shown) {
+    ++presented;
+    if (on_present) on_present(shown);
+  })};
   pc98::Machine m{host};
   DisplayDevice d{m};
 

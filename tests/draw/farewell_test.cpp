@@ -18,7 +18,7 @@ class Farewell : public DrawFixture {
   // Records when the screen first showed 28 birds all facing right, and when the first
   // flying bird appeared, and the lowest flying bird's height at every frame.
   void watch() {
-    host.on_present = [this](const pc98::Machine& mm) {
+    on_present = [this](const pc98::Machine& mm) {
       int facing_right = 0;
       int lowest = -1;
       for (int y = 0; y < 400; ++y) {
@@ -41,7 +41,7 @@ class Farewell : public DrawFixture {
 };
 
 TEST_F(Farewell, WaitsTwoClockSecondsAcross59AndFliesEveryBirdOffTheTop) {
-  host.start_second = 58;
+  host.seconds = [](pc98::Micros t) { return static_cast<int>((58 + t / 1'000'000) % 60); };
   watch();
   const pc98::Micros t0 = m.now();
   farewell(d, p);

@@ -45,11 +45,15 @@ class PictureLoading : public DrawFixture {
     std::fclose(f);
   }
   // Loads into p, which starts all 0x5A, so that a refused file can be seen to leave it.
+  // One key waits in the queue for a warning's key wait (a second wait would end the run).
   int load() {
     std::memset(static_cast<void*>(&p), 0x5A, sizeof p);
-    host.keys_to_give = 1;
+    while (!m.keys.empty()) m.keys.pop();
+    m.keys.push('x');
     return hitaru1(d, p, Texts(m, Lang::ja));
   }
+  // The load waited for a key: it took the one given.
+  bool waited_for_key() const { return m.keys.empty(); }
   bool untouched() const {
     const auto* b = reinterpret_cast<const std::uint8_t*>(&p);
     for (size_t i = 0; i < sizeof p; ++i)
@@ -58,7 +62,7 @@ class PictureLoading : public DrawFixture {
   }
   void expect_refused(const char* what) {
     EXPECT_EQ(load(), -1);
-    EXPECT_EQ(host.key_waits, 1);
+    EXPECT_TRUE(waited_for_key());
     const std::string dump = m.text.dump();
     EXPECT_NE(dump.find(std::string("ファイル：SEMUDTE.DTAが壊れています（") + what + "）\n" +
                         "何かキーを押して下さい。"),
@@ -77,7 +81,7 @@ class PictureLoading : public DrawFixture {
 TEST_F(PictureLoading, LoadsEveryRecordIntoItsBufferInFileOrder) {
   write(good_file());
   ASSERT_EQ(load(), 1);
-  EXPECT_EQ(host.key_waits, 0);
+  EXPECT_FALSE(waited_for_key());
   const Pictures expected = tagged_pictures();
   const auto got = record_buffers(p);
   const auto want = record_buffers(const_cast<Pictures&>(expected));
@@ -113,7 +117,7 @@ TEST_F(PictureLoading, TheSpareBytesOfARecordChangeNoPixel) {
 
 TEST_F(PictureLoading, AMissingFileGivesTheWarningAndAKeyWait) {
   EXPECT_EQ(load(), -1);
-  EXPECT_EQ(host.key_waits, 1);
+  EXPECT_TRUE(waited_for_key());
   EXPECT_NE(m.text.dump().find("ファイル：SEMUDTE.DTAが見つかりません\n何かキーを押して下さい。"),
             std::string::npos);
   EXPECT_TRUE(untouched());
@@ -126,7 +130,6 @@ TEST_F(PictureLoading, AShortFileIsRefused) {
     f.resize(size);
     write(f);
     m.text.clear();
-    host.key_waits = 0;
     expect_refused("短すぎます");
   }
 }
@@ -152,7 +155,6 @@ TEST_F(PictureLoading, ARecordWhoseHeaderDoesNotFitItsSizeIsRefused) {
     f[offset + 3] = static_cast<std::uint8_t>((c.h - 1) >> 8);
     write(f);
     m.text.clear();
-    host.key_waits = 0;
     expect_refused((std::to_string(c.record + 1) + "番目の絵の大きさが違います").c_str());
   }
 }
@@ -165,7 +167,7 @@ TEST_F(PictureLoading, EveryMenuPictureSizeTheErasingRectangleHoldsLoads) {
 }
 
 TEST(EraseStrips, AreAllBlackPicturesOfTwoBy29And29ByTwo) {
-  FakeHost host;
+  sim::SimHost host;
   pc98::Machine m{host};
   DisplayDevice d{m};
   std::memset(m.vram.px, 9, sizeof m.vram.px);

@@ -27,11 +27,10 @@ TEST_F(TextOutput, ClearingTheTextLeavesTheGraphics) {
 }
 
 TEST_F(TextOutput, TheFileWarningPrintsWhereTheCursorStandsAndTakesOneKey) {
-  host.keys_to_give = 1;
+  m.keys.push('x');  // a second key wait would end the run
   locate(m, 1, 20);
   m.write_text("menu");
   keikoku(Texts(m, Lang::ja), "SEMUDTS.DTA");
-  EXPECT_EQ(host.key_waits, 1);
   EXPECT_TRUE(m.keys.empty());
   const std::string dump = m.text.dump();
   EXPECT_NE(dump.find("menu\nファイル：SEMUDTS.DTAが見つかりません\n何かキーを押して下さい。"),
