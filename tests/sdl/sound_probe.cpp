@@ -5,11 +5,12 @@
 //    heard one fixed output latency after its recorded time;
 //  - it sounds at the tune's first pitch;
 //  - the click of the music stop is heard where the record puts it, as a short tick.
-// Needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE. The test waits at the menu until
-// the idle device has closed, types "0" and, a few seconds later, closes the window; the
-// probe itself types "m" in the silence after the first note, so that the click stands
-// alone. The recording then holds the device's second opening, made when the music
-// started (the disk driver starts its file afresh at each opening).
+// Needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE. The probe plays by itself: once the
+// menu's idle device has closed it types "0"; it types "m" in the silence after the
+// first note, so that the click stands alone; and once the device has gone idle and
+// closed again, every sample is on disk and the run ends. The recording then holds the
+// device's second opening, made when the music started (the disk driver starts its file
+// afresh at each opening).
 
 #include <algorithm>
 #include <cmath>
@@ -51,13 +52,13 @@ class WatchedHost final : public torikago::pc98::Host {
         machine_->timer().callback) {
       due_ = inner_.now();
     }
-    // The first note is over: back to the menu, which stops the music with its click.
-    if (machine_ != nullptr && !typed_menu_ && machine_->beeper.end_index() == 2 &&
-        !machine_->beeper.is_on()) {
-      machine_->keys.push('m');
-      typed_menu_ = true;
+    // A key wait is looked in on now and then: the device closes while it lasts.
+    for (;;) {
+      play_along();
+      inner_.wait(std::min(deadline, inner_.now() + kLookIn), until_key);
+      if (inner_.now() >= deadline || (until_key && machine_ != nullptr && !machine_->keys.empty()))
+        return;
     }
-    inner_.wait(deadline, until_key);
   }
   torikago::pc98::TimeOfDay time_of_day(Micros t) const override { return inner_.time_of_day(t); }
   void console_written(std::string_view utf8) override { inner_.console_written(utf8); }
@@ -74,7 +75,32 @@ class WatchedHost final : public torikago::pc98::Host {
   }
 
  private:
+  static constexpr Micros kLookIn = 20 * torikago::pc98::kMillisecond;
+
+  // What the probe types, each at its moment; the end of the run once the last sound is
+  // on disk.
+  void play_along() {
+    if (machine_ == nullptr) return;
+    const bool open = inner_.sound_open();
+    // The menu's idle device has closed: the stage opens it afresh.
+    if (opened_ == 1 && !open && !typed_stage_) {
+      machine_->keys.push('0');
+      typed_stage_ = true;
+    }
+    if (open && opened_ == (typed_stage_ ? 1 : 0)) ++opened_;
+    // The first note is over: back to the menu, which stops the music with its click.
+    if (!typed_menu_ && machine_->beeper.end_index() == 2 && !machine_->beeper.is_on()) {
+      machine_->keys.push('m');
+      typed_menu_ = true;
+    }
+    // The click is followed by silence, which closes the device: all of it is written.
+    if (typed_menu_ && opened_ == 2 && !open)
+      throw torikago::pc98::Quit{torikago::pc98::Quit::Why::Stopped};
+  }
+
   torikago::host::SdlHost inner_;
+  int opened_ = 0;  // openings of the device seen: the menu's, then the stage's
+  bool typed_stage_ = false;
   Micros due_ = -1;
   std::uint64_t generation_ = 0;
   std::vector<Micros> changes_;

@@ -267,14 +267,10 @@ sound() {
   cd "$(make_run_folder)" || die "no run folder"
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/heard.raw
   start_game "$PROBE"
-  # At the menu the idle device closes after 2 s; the stage opens it afresh.
-  sleep 3
-  type_keys 0
-  # The first note starts a second after the board and lasts at most 2 s; then the probe
-  # goes back to the menu.
-  sleep 4.5
-  "$XWIN" close "$GAME_WINDOW" || die "cannot send WM_DELETE_WINDOW"
-  wait_gone 10 || die "the probe still runs"
+  # The probe plays by itself: the stage once the menu's idle device has closed (2 s),
+  # the menu after the first note (a second after the board), and its end once the
+  # device has closed again after the music stop's click.
+  wait_gone 30 || die "the probe still runs"
   local status=0
   game_status || status=$?
   tail -n +2 xwin.out

@@ -474,6 +474,10 @@ void SdlHost::keep_going() {
   desktop_->keep_going();
 }
 
+bool SdlHost::sound_open() const {
+  return desktop_->audio.is_open();
+}
+
 int SdlHost::search_threads() const {
   // One idle processor is the table's; a few more shorten a search, and more than four
   // no longer do (the pool's gain on the largest stage flattens there).

@@ -35,6 +35,9 @@ class SdlHost final : public pc98::Host {
   // Feeds the sound and looks at the events, as a wait would, without waiting.
   void keep_going() override;
   int search_threads() const override;
+  // Whether the sound device is open now: it opens for a sound and closes after 2 s of
+  // silence (what the sound probe waits for).
+  bool sound_open() const;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
   // The game's files in the current folder.
