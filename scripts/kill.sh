@@ -15,7 +15,7 @@ kills="${1:?usage: scripts/kill.sh KILLS [SEED] [BUILD_FOLDER]}"
 seed="${2:-$$}"
 build="${3:-$root/build}"
 sim="$build/apps/torikago-sim"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+source "$root/scripts/sanitizer_options.sh"
 
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT

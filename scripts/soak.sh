@@ -20,8 +20,7 @@ seed="${2:-$$}"
 build="${3:-$root/build-asan}"
 sim="$build/apps/torikago-sim"
 solve="$build/apps/torikago-solve"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+source "$root/scripts/sanitizer_options.sh"
 
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT

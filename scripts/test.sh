@@ -14,8 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # The benchmarks measure the plain build only: the sanitizer tree leaves them out.
 "$root/scripts/build.sh" sanitize
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+source "$root/scripts/sanitizer_options.sh"
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)")
 
 # The fuzz targets' short runs, in a Clang build of their own (fuzz/run.sh runs them long).

@@ -32,9 +32,7 @@ TEST(DisplayDeviceOpen, AFailedDisplayGivesTheHostsReasonOnce) {
   sim::SimHost host(options);
   pc98::Machine m{host};
   DisplayDevice d{m};
-  std::int16_t gdriver = 0;
-  std::int16_t gmode = 0;
-  d.initgraph(&gdriver, &gmode, "");
+  open_graphics(d);
   const int code = d.graphresult();
   ASSERT_NE(code, 0);
   EXPECT_STREQ(d.grapherrormsg(code), "no X display");

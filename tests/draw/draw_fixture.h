@@ -30,6 +30,13 @@ class DrawHost final : public sim::SimHost {
   }
 };
 
+// Opens the display as the game's start-up does: the linked-in driver, its one mode.
+inline void open_graphics(DisplayDevice& d) {
+  std::int16_t gdriver = 0;
+  std::int16_t gmode = 0;
+  d.initgraph(&gdriver, &gmode, "");
+}
+
 // Options that hand every changed screen, at the wait after the change, to `present`.
 inline sim::SimOptions every_change_to(std::function<void(const pc98::Machine&)> present) {
   sim::SimOptions o;
@@ -48,11 +55,7 @@ struct DrawFixture : ::testing::Test {
   pc98::Machine m{host};
   DisplayDevice d{m};
 
-  DrawFixture() {
-    std::int16_t gdriver = 0;
-    std::int16_t gmode = 0;
-    d.initgraph(&gdriver, &gmode, "");
-  }
+  DrawFixture() { open_graphics(d); }
 
   int px(int x, int y) const { return m.vram.px[y][x]; }
   void fill_screen(int c) { std::memset(m.vram.px, c, sizeof m.vram.px); }

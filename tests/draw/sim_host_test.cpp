@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-
 #include "draw/display_device.h"
+#include "draw/draw_fixture.h"
 #include "draw/farewell.h"
 #include "draw/test_pictures.h"
 
@@ -19,9 +19,7 @@ TEST(OnTheSimHost, TheFarewellWaitsAcross59AndEndsOnABlackScreen) {
   sim::SimHost host(options);
   pc98::Machine m{host};
   DisplayDevice d{m};
-  std::int16_t gdriver = 0;
-  std::int16_t gmode = 0;
-  d.initgraph(&gdriver, &gmode, "");
+  open_graphics(d);
   farewell(d, tagged_pictures());
   // Two clock seconds (58 to 59 to 0), then a flight of a few seconds.
   EXPECT_GT(m.now(), 4'500'000);
