@@ -222,15 +222,14 @@ void import_records(host::WebHost& host) {
     const std::size_t space = line.find(' ');
     const std::string name = line.substr(0, space);
     const std::string digits = space == std::string::npos ? "" : line.substr(space + 1);
-    const bool pack = name.size() == 27 && name.starts_with("stages/") && name.ends_with(".DTA") &&
-                      name.find_first_not_of("0123456789abcdef", 7) == 23;
-    if ((name != game::kBestMovesFile && !pack) || digits.size() != game::kBestMovesBytes ||
+    if ((name != game::kBestMovesFile && !game::is_pack_records_name(name)) ||
+        digits.size() != game::kBestMovesBytes ||
         digits.find_first_not_of("0123456789") != std::string::npos) {
       host.note("Not imported: " + from +
                 " holds a line that is no records file: " + line.substr(0, 40));
       return;
     }
-    std::int16_t tesu[10];
+    std::int16_t tesu[game::kRecordCount];
     game::parse_best_moves({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()},
                            tesu);
     if (!game::save_best_moves(host.storage(), name, tesu)) {
@@ -341,7 +340,8 @@ int main() {
     pack = page_pack(host);
     host.keep_plays([](const pc98::Host::FinishedPlay& play) { keep_play(host, play); });
   }
-  host.show_options(game::option_settings(options));
+  host.show_options(game::option_settings(options), game::option_settings({}),
+                    game::option_choices());
   // The browser host never unwinds the program: closing the tab simply ends it.
   static PageHints hints(host);
   const int status = game::run_program(*machine, options, pack ? &*pack : nullptr, &hints);

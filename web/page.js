@@ -459,10 +459,11 @@
   // a change starts the game again with the new address (the records stay).
   // The program parses the address and sets the controls to what it uses (showOptions):
   // one parser, so a box never shows off what the game has on.
-  // `used` holds every option by name, its value as the game's settings file spells it
-  // ("lang" "en", "hints" "on", "speed" "4"); a box is ticked when it holds the box's
-  // on-value (data-on, else "on").
-  function showOptions(used) {
+  // `used` and `defaults` hold every option by name, its value as the game's settings file
+  // spells it ("lang" "en", "hints" "on", "speed" "4"); `choices` the values each takes
+  // ("speed" "1|2|4|8"). A box is ticked when it holds the box's on-value (data-on, else
+  // "on"); a menu offers the choices, each shown with the menu's data-suffix.
+  function showOptions(used, defaults, choices) {
     // The help speaks the game's language.
     for (const text of document.querySelectorAll("#help [data-lang]")) {
       text.hidden = text.dataset.lang !== used.get("lang");
@@ -474,8 +475,15 @@
       fit();
     }
     for (const control of document.querySelectorAll("#options [data-option]")) {
-      const value = used.get(control.dataset.option);
-      if (value === null) console.warn("the game has no option " + control.dataset.option);
+      const name = control.dataset.option;
+      const value = used.get(name);
+      if (value === null) console.warn("the game has no option " + name);
+      control.dataset.off = defaults.get(name);
+      if (control.tagName === "SELECT" && control.options.length === 0) {
+        for (const choice of (choices.get(name) || "").split("|")) {
+          control.add(new Option(choice + (control.dataset.suffix || ""), choice));
+        }
+      }
       if (control.type === "checkbox") control.checked = value === (control.dataset.on || "on");
       else control.value = value;
     }
@@ -485,7 +493,7 @@
   if (faster) {
     faster.addEventListener("click", () => {
       const speed = document.querySelector('#options [data-option="speed"]');
-      speed.value = "8";
+      speed.value = speed.options[speed.options.length - 1].value;  // the fastest
       speed.dispatchEvent(new Event("change"));
     });
   }

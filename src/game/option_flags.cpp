@@ -146,6 +146,12 @@ std::vector<std::pair<std::string, std::string>> option_settings(const Options& 
   return out;
 }
 
+std::vector<std::pair<std::string, std::string>> option_choices() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const OptionSpec& o : kOptionTable) out.emplace_back(o.name, o.values);
+  return out;
+}
+
 std::string take_option_flags(std::vector<std::string>& args, Options& options) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {

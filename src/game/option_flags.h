@@ -27,6 +27,10 @@ std::string set_option(Options& options, std::string_view name, std::string_view
 // "off"; "speed", "4"), in the table's order: set_option takes each back as it is.
 std::vector<std::pair<std::string, std::string>> option_settings(const Options& options);
 
+// Every option's name and the values it takes as the usage text spells them ("lang",
+// "ja|en"; "speed", "1|2|4|8"; a switch's is "").
+std::vector<std::pair<std::string, std::string>> option_choices();
+
 // Takes the option flags out of args (the program's arguments without its name) into
 // options and leaves every other argument in order. Returns "" or why a flag is refused.
 // Everything after a "--" is left alone.

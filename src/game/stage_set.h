@@ -4,6 +4,7 @@
 // stages with the original records file.
 
 #include <string>
+#include <string_view>
 
 #include "board/catalogue.h"
 #include "stages/pack.h"
@@ -22,5 +23,8 @@ struct StageSet {
 
 // The set of a proved pack (every target given).
 StageSet stage_set_of(const stages::Pack& proved);
+
+// Whether `name` is the records file a pack's set names ("stages/" and its 16-digit id).
+bool is_pack_records_name(std::string_view name);
 
 }  // namespace torikago::game

@@ -137,6 +137,16 @@ TEST(OptionSettings, WritesEveryOptionAsTheSettingsFileTakesIt) {
   Options back;
   for (const auto& [name, value] : written) ASSERT_EQ(set_option(back, name, value), "") << name;
   EXPECT_EQ(back, chosen);
+  // The page's menus offer an option's choices: each of them is taken.
+  for (const auto& [name, values] : option_choices()) {
+    std::size_t from = 0;
+    for (std::size_t bar; !values.empty(); from = bar + 1) {
+      bar = values.find('|', from);
+      Options o;
+      EXPECT_EQ(set_option(o, name, values.substr(from, bar - from)), "") << name;
+      if (bar == std::string::npos) break;
+    }
+  }
 }
 
 }  // namespace

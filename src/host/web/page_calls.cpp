@@ -92,8 +92,11 @@ EM_JS(int, js_address_item_length, (const char* name),
 EM_JS(void, js_show_address_item, (const char* name, const char* value),
       { Module.page.showAddressItem(UTF8ToString(name), UTF8ToString(value)); });
 
-EM_JS(void, js_show_options, (const char* settings),
-      { Module.page.showOptions(new URLSearchParams(UTF8ToString(settings))); });
+EM_JS(void, js_show_options, (const char* used, const char* defaults, const char* choices), {
+  Module.page.showOptions(new URLSearchParams(UTF8ToString(used)),
+                          new URLSearchParams(UTF8ToString(defaults)),
+                          new URLSearchParams(UTF8ToString(choices)));
+});
 
 EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
 
@@ -213,8 +216,9 @@ void show_address_item(const std::string& name, const std::string& value) {
   js_show_address_item(name.c_str(), value.c_str());
 }
 
-void show_options(const std::string& settings) {
-  js_show_options(settings.c_str());
+void show_options(const std::string& used, const std::string& defaults,
+                  const std::string& choices) {
+  js_show_options(used.c_str(), defaults.c_str(), choices.c_str());
 }
 
 void note(std::string_view utf8) {

@@ -64,8 +64,9 @@ void show_address_item(const std::string& name, const std::string& value);
 
 // Sets the page's option controls to what the program uses: the address is parsed once, by
 // the program, and the controls show its result (a bad or repeated setting included).
-// `settings` holds every option as "name=value&...", each value as a settings file spells it.
-void show_options(const std::string& settings);
+// Each of `used` and `defaults` holds every option as "name=value&...", the value as a
+// settings file spells it; `choices` holds the values each takes ("speed=1|2|4|8&...").
+void show_options(const std::string& used, const std::string& defaults, const std::string& choices);
 
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);

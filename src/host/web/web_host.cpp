@@ -311,13 +311,23 @@ void WebHost::show_address_item(const std::string& name, const std::string& valu
   page::show_address_item(name, value);
 }
 
-void WebHost::show_options(const std::vector<std::pair<std::string, std::string>>& settings) {
+namespace {
+
+// "name=value&...": the values are the game's own words and numbers, which need no escape.
+std::string query_of(const std::vector<std::pair<std::string, std::string>>& items) {
   std::string query;
-  for (const auto& [name, value] : settings) {
+  for (const auto& [name, value] : items) {
     if (!query.empty()) query += '&';
     query.append(name).append("=").append(value);
   }
-  page::show_options(query);
+  return query;
+}
+
+}  // namespace
+
+void WebHost::show_options(const Settings& used, const Settings& defaults,
+                           const Settings& choices) {
+  page::show_options(query_of(used), query_of(defaults), query_of(choices));
 }
 
 void WebHost::note(std::string_view utf8) {

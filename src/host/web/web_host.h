@@ -55,9 +55,10 @@ class WebHost final : public pc98::Host {
   bool address_item(const std::string& name, std::string& value) const;
   void show_address_item(const std::string& name, const std::string& value);
 
-  // The option controls show what the program uses: every option's name and value, as a
-  // settings file spells them.
-  void show_options(const std::vector<std::pair<std::string, std::string>>& settings);
+  // The option controls show what the program uses: every option's name and value as a
+  // settings file spells them, in use and by default, and the values each takes.
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+  void show_options(const Settings& used, const Settings& defaults, const Settings& choices);
 
   // A line of the page's own under the screen (a refused setting, say).
   void note(std::string_view utf8);
