@@ -147,6 +147,16 @@ void find_mirror(CompactStage& s, const board::Catalogue& c, int stage) {
       if (is_open(c.data[stage][y][x]) != is_open(c.data[stage][y][width - 1 - x])) return;
   s.symmetric = true;
   for (int i = 0; i < s.cells; ++i) s.mirror[i] = s.index[width - 1 - s.cell_x[i]][s.cell_y[i]];
+  for (int b = 0; b < kMaxCells / 8; ++b) {
+    for (int v = 0; v < 256; ++v) {
+      std::uint64_t out = 0;
+      for (int k = 0; k < 8; ++k) {
+        const int cell = 8 * b + k;
+        if ((v >> k & 1) != 0 && cell < s.cells) out |= std::uint64_t{1} << s.mirror[cell];
+      }
+      s.mirror_bytes[b][v] = out;
+    }
+  }
 }
 
 }  // namespace

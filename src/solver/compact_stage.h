@@ -44,6 +44,10 @@ struct CompactStage {
   // image need the same number of moves, with left and right swapped.
   bool symmetric = false;
   std::int8_t mirror[kMaxCells] = {};  // the cell's mirror image, when symmetric
+  // mirror_bytes[b][v]: the mirror image of the cells 8b to 8b + 7 that v's bits name, so
+  // that a set is mirrored by eight look-ups instead of one per cell (the searches mirror
+  // every position they reach).
+  std::uint64_t mirror_bytes[kMaxCells / 8][256] = {};
   Position start;
 };
 
@@ -57,7 +61,7 @@ Position tilt(const CompactStage& s, const Position& p, int direction);
 // The mirror image of a set of cells, and of a position, on a symmetric stage.
 inline std::uint64_t mirror_set(const CompactStage& s, std::uint64_t set) {
   std::uint64_t out = 0;
-  for (; set != 0; set &= set - 1) out |= std::uint64_t{1} << s.mirror[std::countr_zero(set)];
+  for (int b = 0; b < kMaxCells / 8; ++b) out |= s.mirror_bytes[b][set >> 8 * b & 0xFF];
   return out;
 }
 inline Position mirror(const CompactStage& s, const Position& p) {

@@ -59,19 +59,23 @@ void LayeredSearch::forget_previous(const CompactStage& s) {
   if (seen_.capacity() < first) {
     seen_.allocate(first);
     node_slot_.reserve(first);  // no copying as it fills; untouched pages cost nothing
+    node_origin_.reserve(first);
   } else {
     // The slots in use: every stored node's, and those claimed in the last layer.
     std::vector<std::uint32_t>& used = node_slot_;
     for (const Lane& l : lanes_)
       for (const Candidate& c : l.found) used.push_back(c.slot);
-    seen_.clear(used, used.size());
+    seen_.clear(used, used.size(), shared_layers_);
   }
+  shared_layers_ = false;
   node_slot_.clear();
+  node_origin_.clear();
   for (Lane& l : lanes_) l.found.clear();
 }
 
-// Grows the set fourfold, keeping the stored nodes only: a layer that found the set too
-// full is expanded again from scratch. No built-in stage gets here from its start.
+// Grows the set fourfold, keeping the stored nodes' keys only (their origins are in
+// node_origin_): a layer that found the set too full is expanded again from scratch. No
+// built-in stage gets here from its start.
 void LayeredSearch::grow() {
   SeenSet bigger;
   bigger.allocate(seen_.capacity() * kGrowth);
@@ -80,12 +84,10 @@ void LayeredSearch::grow() {
   const std::size_t n = node_slot_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 2 * kDepth < n) seen_.prefetch_slot(node_slot_[i + 2 * kDepth]);
-    if (i + kDepth < n) bigger.prefetch(seen_.key(node_slot_[i + kDepth]));
+    if (i + kDepth < n) bigger.prefetch_key(seen_.key(node_slot_[i + kDepth]));
     std::uint32_t& slot = node_slot_[i];
     SeenSet::Found found = SeenSet::Found::kEarlier;
-    const std::uint32_t moved = bigger.insert<false>(seen_.key(slot), seen_.layer(slot), found);
-    bigger.set_origin(moved, seen_.origin(slot));
-    slot = moved;
+    slot = bigger.insert<false>(seen_.key(slot), seen_.layer(slot), found);
   }
   seen_.swap(bigger);
 }
@@ -119,8 +121,8 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
 
 // One lane alone meets the origins in increasing order, so the first to reach a position in
 // this layer is its least: it is stored at once, in its final place, and a position met
-// again needs no look at its origin. Returns the solving tilt's origin or kNone; false in
-// `fits` when the set filled up (the layer's nodes are then taken back).
+// again needs no look at its origin (nor does the set keep it). Returns the solving tilt's origin
+// or kNone; false in `fits` when the set filled up (the layer's nodes are then taken back).
 std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
   const std::size_t stored = node_slot_.size();
   const auto full_at = static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
@@ -130,14 +132,17 @@ std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
     SeenSet::Found found = SeenSet::Found::kEarlier;
     const std::uint32_t slot = seen_.insert<false>(p.key, layer_number_, found);
     if (found != SeenSet::Found::kClaimed) return;
-    seen_.set_origin(slot, p.origin);
     node_slot_.push_back(slot);
+    node_origin_.push_back(p.origin);
     next_.push_back(p.node);
   };
   const std::uint32_t solve = tilt_layer<false>(
       s, 0, layer_.size(), [&] { return full = node_slot_.size() >= full_at; }, take);
   fits = !full;
-  if (full) node_slot_.resize(stored);
+  if (full) {
+    node_slot_.resize(stored);
+    node_origin_.resize(stored);
+  }
   return full ? SeenSet::kNone : solve;
 }
 
@@ -226,6 +231,7 @@ void LayeredSearch::gather(int lane, int lanes) {
     if (e == kEmpty) continue;
     const Candidate& c = lanes_[e >> (32 - kLaneBits)].found[e & kIndexMask];
     node_slot_[stored + at] = c.slot;
+    node_origin_[stored + at] = c.origin;
     next_[at] = c.node;
     ++at;
   }
@@ -236,7 +242,7 @@ void LayeredSearch::trace_back(std::uint32_t solve, bool start_flipped, Solution
   out.moves[static_cast<std::size_t>(out.fewest - 1)] = static_cast<std::int8_t>(tilt_of(solve));
   std::uint32_t node = parent_of(solve);
   for (int m = out.fewest - 1; m >= 1; --m) {
-    const std::uint32_t origin = seen_.origin(node_slot_[node]);
+    const std::uint32_t origin = node_origin_[node];
     flip[static_cast<std::size_t>(m)] = (origin & 1) != 0;
     out.moves[static_cast<std::size_t>(m - 1)] = static_cast<std::int8_t>(tilt_of(origin));
     node = parent_of(origin);
@@ -259,8 +265,8 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
   const Node start = pack(first, 0, start_flipped, 0);
   SeenSet::Found found = SeenSet::Found::kEarlier;
   const std::uint32_t root = seen_.insert<false>(key_of(start), 0, found);
-  seen_.set_origin(root, 0);  // below every real origin: nothing replaces the start
   node_slot_.push_back(root);
+  node_origin_.push_back(0);  // below every real origin
   layer_.assign(1, start);
   begin_ = 0;
   for (int depth = 0; depth < limit && !layer_.empty(); ++depth) {
@@ -292,6 +298,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     }
     order_.resize(4 * size);
     cutoff_ = order_.size();
+    shared_layers_ = true;
     for (;;) {
       for (Lane& l : lanes_) l.found.clear();
       const auto full_at =
@@ -327,6 +334,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     }
     next_.resize(total);
     node_slot_.resize(node_slot_.size() + total);
+    node_origin_.resize(node_slot_.size());
     auto gathering = [&](int lane) { gather(lane, lanes); };
     pool_.run(gathering);
     begin_ += static_cast<std::uint32_t>(size);

@@ -86,13 +86,18 @@ class LayeredSearch {
   std::size_t first_capacity_;  // 0: from the stage
   SeenSet seen_;
   std::vector<std::uint32_t> node_slot_;  // every stored node's slot, by node number
-  std::vector<Node> layer_, next_;        // the positions of the layer being expanded, the next
-  std::vector<std::uint32_t> order_;      // 4 per node of the layer, by origin: lane and index
+  // Every stored node's origin, by node number: what the trace back follows. Written in
+  // node order, so a one-lane search never touches the set's own origins, which only the
+  // lanes of a shared layer need while they settle its least origins.
+  std::vector<std::uint32_t> node_origin_;
+  std::vector<Node> layer_, next_;    // the positions of the layer being expanded, the next
+  std::vector<std::uint32_t> order_;  // 4 per node of the layer, by origin: lane and index
   std::vector<Lane> lanes_;
   std::atomic<std::size_t> claims_{0};  // slots taken in this layer, reported in batches
   std::atomic<bool> full_{false};       // the layer must be expanded again in a larger set
   std::size_t room_ = 0;                // claims the set takes before it counts as full
   int layer_number_ = 0;                // the layer being found, as the set marks its keys
+  bool shared_layers_ = false;          // a layer was shared since the set was last cleared
   std::uint32_t begin_ = 0;             // number of the layer's first node
   std::size_t cutoff_ = 0;              // origins from here on do not count (past the solve)
 };

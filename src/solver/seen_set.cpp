@@ -8,9 +8,9 @@ namespace torikago::solver {
 
 SeenSet::~SeenSet() = default;
 
-void SeenSet::wipe() {
+void SeenSet::wipe(bool origins) {
   std::memset(keys_, 0, capacity_ * sizeof(std::uint64_t));
-  std::memset(origins_, 0, capacity_ * sizeof(std::uint32_t));
+  if (origins) std::memset(origins_, 0, capacity_ * sizeof(std::uint32_t));
 }
 
 void SeenSet::swap(SeenSet& other) noexcept {

@@ -1,10 +1,11 @@
 #pragma once
 // The set of positions a search has met, shared by the lanes of a parallel search: open
 // addressing with linear probing over exact 64-bit keys (never 0, so 0 marks an empty
-// slot), claimed with compare-and-swap. Beside each key it keeps the key's origin, the
-// first move that reached it in the order of a one-lane search (see LayeredSearch): lanes that
-// reach the same position lower it to the least with compare-and-swap too, so the outcome
-// never depends on which lane came first.
+// slot), claimed with compare-and-swap. Beside each key it keeps, for the lanes of a shared
+// layer, the key's origin, the first move that reached it in the order of a one-lane search
+// (see LayeredSearch): lanes that reach the same position lower it to the least with
+// compare-and-swap too, so the outcome never depends on which lane came first. (A one-lane
+// layer, and the search once a layer is done, keep origins by node instead.)
 //
 // The lanes share plain arrays through the compilers' atomic built-ins (std::atomic_ref is
 // missing from some of the standard libraries we build with). The memory is taken once, at
@@ -34,9 +35,11 @@ class SeenSet {
   // Makes room for `count` slots, all empty; what the set held is lost.
   void allocate(std::size_t count);
   void swap(SeenSet& other) noexcept;
-  // Empties the given slots, or, when they are many, all of them.
+  // Empties the given slots, or, when they are many, all of them; their origins too when
+  // `origins` (none was written since the last clear otherwise, and their pages may still
+  // be untouched).
   template <typename Slots>
-  void clear(const Slots& slots, std::size_t count);
+  void clear(const Slots& slots, std::size_t count, bool origins);
 
   std::size_t home(std::uint64_t key) const {
     // The top 32 bits of the scrambled key, scaled to the capacity (below 2^32).
@@ -49,10 +52,7 @@ class SeenSet {
     __builtin_prefetch(&origins_[i], 1);
   }
   void prefetch_key(std::uint64_t key) const { __builtin_prefetch(&keys_[home(key)], 1); }
-  void prefetch_slot(std::uint32_t slot) const {
-    __builtin_prefetch(&keys_[slot]);
-    __builtin_prefetch(&origins_[slot]);
-  }
+  void prefetch_slot(std::uint32_t slot) const { __builtin_prefetch(&keys_[slot]); }
 
   // How insert found its key.
   enum class Found { kClaimed, kThisLayer, kEarlier };
@@ -104,10 +104,9 @@ class SeenSet {
         return true;
     return false;
   }
-  void set_origin(std::uint32_t slot, std::uint32_t origin) { origins_[slot] = ~origin; }
 
  private:
-  void wipe();
+  void wipe(bool origins);
   platform::ZeroedPages pages_;  // holds both arrays
   std::uint64_t* keys_ = nullptr;
   std::uint32_t* origins_ = nullptr;
@@ -115,15 +114,14 @@ class SeenSet {
 };
 
 template <typename Slots>
-void SeenSet::clear(const Slots& slots, std::size_t count) {
+void SeenSet::clear(const Slots& slots, std::size_t count, bool origins) {
   if (count > capacity_ / 16) {
-    wipe();  // one sweep costs less than finding every used slot
+    wipe(origins);  // one sweep costs less than finding every used slot
     return;
   }
-  for (std::size_t n = 0; n < count; ++n) {
-    keys_[slots[n]] = 0;
-    origins_[slots[n]] = 0;
-  }
+  for (std::size_t n = 0; n < count; ++n) keys_[slots[n]] = 0;
+  if (origins)
+    for (std::size_t n = 0; n < count; ++n) origins_[slots[n]] = 0;
 }
 
 }  // namespace torikago::solver
