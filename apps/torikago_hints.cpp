@@ -2,12 +2,15 @@
 // catalogue and a board, as the page's program holds them, in; the next move out. The
 // page starts two of them for a stage played with hints: one builds the stage's hints
 // with their table (seconds on the slowest stage, which no page thread may spend), the
-// other answers by searching until the first is ready. Their searches run off the page's
-// thread, so the game's frames and sound never wait for them.
+// other answers by searching until the table is ready. The table then goes to a third,
+// which only answers, so that the builder's memory (several times the table's) goes with
+// it. Their searches run off the page's thread, so the game's frames and sound never
+// wait for them.
 
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "board/board.h"
 #include "board/catalogue.h"
@@ -26,6 +29,7 @@ board::Catalogue g_catalogue;
 board::Board g_board;
 solver::HintService g_hints;
 int g_answer[3] = {};
+std::vector<std::uint8_t> g_table;  // a table on its way out of this helper or into it
 
 }  // namespace
 
@@ -58,6 +62,35 @@ int torikago_hints_start(int table) {
     g_hints.start(g_catalogue, g_board.men, solver::HintService::Builder::kFirstQuestion);
     g_hints.ask(g_board);
     return 0;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The table built by torikago_hints_start(1), as bytes for another helper: where they
+// are and how many (0: the stage got no table).
+const std::uint8_t* torikago_hints_table_out() {
+  g_table = g_hints.table_bytes();
+  return g_table.data();
+}
+int torikago_hints_table_size() {
+  return static_cast<int>(g_table.size());
+}
+
+// Room for a table of `size` bytes that another helper built, for the page to write.
+std::uint8_t* torikago_hints_table_in(int size) {
+  g_table.assign(static_cast<std::size_t>(size), 0);
+  return g_table.data();
+}
+
+// Starts the hints of the board's stage from the table written: 1 when it is whole, 0
+// when the bytes are no table (the hints then search), -1 when the solver cannot hold the
+// stage.
+int torikago_hints_start_tabled() {
+  try {
+    g_hints.start_with_table(g_catalogue, g_board.men, g_table);
+    std::vector<std::uint8_t>().swap(g_table);
+    return g_hints.tabled() ? 1 : 0;
   } catch (const std::exception&) {
     return -1;
   }

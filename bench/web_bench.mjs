@@ -173,6 +173,7 @@ try {
     await page.keyboard.press(stage);
     await page.waitForFunction(() => Module.hints.built(), { timeout: 60000, polling: 5 });
     const builtMs = (await page.evaluate(() => performance.now())) - begun;
+    const builtMB = (await page.evaluate(() => Module.hints.builtMemory())) / (1 << 20);
     const [hFirst, moveAfterH] = await session("?hints=on", ["h", "move"]);
     const [moveFirst, hLater] = await session("?hints=on", ["move", "h"]);
     const [plainMove, plainOff] = await session("", ["move", "off"]);
@@ -183,7 +184,8 @@ try {
                 `first question, ${moveAfterH.ms.toFixed(0)} ms after an H, ` +
                 `${plainMove.ms.toFixed(0)} ms without hints; a second move off the solve ` +
                 `${offFirst.ms.toFixed(0)} ms, ${plainOff.ms.toFixed(0)} ms without hints; built ` +
-                `${builtMs.toFixed(0)} ms after the stage began`);
+                `${builtMs.toFixed(0)} ms after the stage began, the answerer's memory then ` +
+                `${builtMB.toFixed(0)} MB`);
   }
   if (hintsOnly) process.exit(0);
 

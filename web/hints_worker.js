@@ -1,8 +1,10 @@
 // One of the hints' helpers (web/page_hints.js): the hints' program (torikago-hints.js)
-// on a thread of its own. {start, board, table} starts the hints of the board's stage,
-// built at once with their table when `table` is set, else solved from the board (its
-// start), and is answered {started}; {ask, id} asks about a board and is answered
-// {answer, id}. Messages that come while the program loads wait.
+// on a thread of its own. {start, board} starts the hints of the board's stage (the board
+// at its start): with `build`, built at once with their table, answered {started, memory,
+// table} (the table's bytes, transferred; none when the stage gets no table); with
+// `table`, taken from such bytes; with neither, solved from the board. {started, memory}
+// answers the other two (memory: the WebAssembly memory's size). {ask, id} asks about a
+// board and is answered {answer, id}. Messages that come while the program loads wait.
 let ready = false;
 const waiting = [];
 var Module = {
@@ -21,13 +23,34 @@ function put(bytes, at, size) {
   return true;
 }
 
+function start(message) {
+  const fits = put(message.start, Module._torikago_hints_catalogue(),
+                   Module._torikago_hints_catalogue_size()) &&
+               put(message.board, Module._torikago_hints_board(), Module._torikago_hints_board_size());
+  if (!fits) {
+    postMessage({ started: -1, memory: Module.HEAPU8.length });
+    return;
+  }
+  if (message.table) {
+    const bytes = new Uint8Array(message.table);
+    const at = Module._torikago_hints_table_in(bytes.length);
+    Module.HEAPU8.set(bytes, at);  // the memory may have grown: its view is taken afresh
+    postMessage({ started: Module._torikago_hints_start_tabled(), memory: Module.HEAPU8.length });
+    return;
+  }
+  const got = Module._torikago_hints_start(message.build ? 1 : 0);
+  if (got !== 1) {
+    postMessage({ started: got, memory: Module.HEAPU8.length });
+    return;
+  }
+  const at = Module._torikago_hints_table_out();
+  const table = Module.HEAPU8.slice(at, at + Module._torikago_hints_table_size()).buffer;
+  postMessage({ started: got, memory: Module.HEAPU8.length, table: table }, [table]);
+}
+
 function handle(message) {
   if (message.start) {
-    const fits = put(message.start, Module._torikago_hints_catalogue(),
-                     Module._torikago_hints_catalogue_size()) &&
-                 put(message.board, Module._torikago_hints_board(), Module._torikago_hints_board_size());
-    const got = fits ? Module._torikago_hints_start(message.table ? 1 : 0) : -1;
-    postMessage({ started: got });
+    start(message);
   } else if (message.ask) {
     let answer = [-1, 0, 0];
     if (put(message.ask, Module._torikago_hints_board(), Module._torikago_hints_board_size())) {

@@ -1,27 +1,39 @@
-// The hints' helpers: for a stage played with hints, two Web Workers, each running the
-// hints' program (web/hints_worker.js). The builder builds the stage's hints with their
-// table, seconds on the slowest stage; the searcher solves the stage from its start at
-// once (a play along that solve is answered without a search), answers by searching
-// until the builder is ready, and is then let go. Leaving the stage ends both at once, and all their
-// memory with them. The page's program asks (Module.hints.ask) and sleeps, its sound and
-// screen going on, until the answer wakes it (Module.hints.answer). Should the workers
-// fail to load, every question is answered "cannot" and the program searches itself.
+// The hints' helpers: for a stage played with hints, Web Workers each running the hints'
+// program (web/hints_worker.js). The builder builds the stage's hints with their table,
+// seconds on the slowest stage; the searcher solves the stage from its start at once (a
+// play along that solve is answered without a search) and answers by searching until the
+// table is ready. The table then goes to the answerer, which only answers, and the builder
+// goes with all its memory (several times the table's); so does the searcher. A stage that
+// gets no table is answered by the builder itself. Leaving the stage ends them all at
+// once. The page's program asks (Module.hints.ask) and sleeps, its sound and screen going
+// on, until the answer wakes it (Module.hints.answer). Should a worker fail to load, every
+// question is answered "cannot" and the program searches itself.
 
 (function () {
   "use strict";
 
   let builder = null;
   let searcher = null;
-  let built = false;     // the builder has the stage's hints
+  let answerer = null;   // the stage's hints built: it answers from now on
+  let built = false;     // the answerer has them
   let asked = null;      // the worker the open question went to
   let question = 0;      // the open question's number
   let answer = null;     // its answer, once there
   let failed = false;    // a worker could not be loaded: no more of them
+  let builtMemory = 0;   // the answerer's memory once it has the hints, in bytes
+  let stage = null;      // the catalogue and the start board of the stage played
   const kCannot = [-1, 0, 0];
 
   function end(worker) {
     if (worker) worker.terminate();
     return null;
+  }
+
+  // The answerer is ready: the searcher goes once it has no question open.
+  function ready(memory) {
+    built = true;
+    builtMemory = memory;
+    if (asked !== searcher) searcher = end(searcher);
   }
 
   function answered(value) {
@@ -31,13 +43,21 @@
     Module.page.wake();
   }
 
-  function spawn(catalogue, board, table) {
+  function spawn(message, transfer) {
     const worker = new Worker("hints_worker.js");
     worker.onmessage = (event) => {
       const data = event.data;
       if (data.started !== undefined && worker === builder) {
-        built = true;
-        if (asked !== searcher) searcher = end(searcher);
+        builder = null;
+        if (data.table) {
+          answerer = spawn(Object.assign({ table: data.table }, stage), [data.table]);
+          end(worker);
+        } else {
+          answerer = worker;
+          ready(data.memory);
+        }
+      } else if (data.started !== undefined && worker === answerer) {
+        ready(data.memory);
       } else if (data.answer && worker === asked && data.id === question) {
         answered(data.answer);
       }
@@ -50,20 +70,21 @@
       leave();
       if (waited) answered(kCannot);
     };
-    worker.postMessage({ start: catalogue, board: board, table: table });
+    worker.postMessage(Object.assign({}, message), transfer || []);
     return worker;
   }
 
   function start(catalogue, board) {
     leave();
     if (failed || typeof Worker === "undefined") return;
-    builder = spawn(catalogue, board, true);
-    searcher = spawn(catalogue, board, false);
+    stage = { start: catalogue, board: board };
+    builder = spawn(Object.assign({ build: true }, stage));
+    searcher = spawn(stage);
   }
 
   function ask(board) {
     answer = null;
-    const worker = built ? builder : searcher;
+    const worker = built ? answerer : searcher;
     if (!worker) {
       answered(kCannot);
       return;
@@ -75,8 +96,10 @@
   function leave() {
     builder = end(builder);
     searcher = end(searcher);
+    answerer = end(answerer);
     built = false;
     asked = null;
+    stage = null;
   }
 
   Module.hints = {
@@ -84,8 +107,10 @@
     ask: ask,
     answer: () => answer,
     leave: leave,
-    // For the tests: how many helpers run, and whether the builder is ready.
-    helpers: () => (builder ? 1 : 0) + (searcher ? 1 : 0),
+    // For the tests and benchmarks: how many helpers run, whether the answerer has the
+    // stage's hints, and its memory then.
+    helpers: () => [builder, searcher, answerer].filter((w) => w !== null).length,
     built: () => built,
+    builtMemory: () => builtMemory,
   };
 })();

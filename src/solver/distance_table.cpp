@@ -1,6 +1,7 @@
 #include "solver/distance_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "board/board.h"
 #include "solver/canonical.h"
@@ -215,6 +216,40 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   if (ring.size() != reached.count || stopped()) return;
   stored_ = reached.count;
   keep_sorted(std::move(reached.slots), ring, reached.layer_end, keys_, fewest_, depth_);
+}
+
+// The bytes: the count of positions (8 bytes, this machine's order), then the keys, the
+// fewest moves and the depths, each in the table's order.
+std::vector<std::uint8_t> DistanceTable::to_bytes() const {
+  std::vector<std::uint8_t> out(sizeof(std::uint64_t) + stored_ * (sizeof(std::uint64_t) + 2));
+  const std::uint64_t count = stored_;
+  std::uint8_t* at = out.data();
+  std::memcpy(at, &count, sizeof count);
+  at += sizeof count;
+  std::memcpy(at, keys_.data(), stored_ * sizeof(std::uint64_t));
+  at += stored_ * sizeof(std::uint64_t);
+  std::memcpy(at, fewest_.data(), stored_);
+  std::memcpy(at + stored_, depth_.data(), stored_);
+  return out;
+}
+
+DistanceTable::DistanceTable(const CompactStage& s, std::span<const std::uint8_t> bytes) : s_(s) {
+  std::uint64_t count = 0;
+  if (bytes.size() < sizeof count) return;
+  std::memcpy(&count, bytes.data(), sizeof count);
+  const std::size_t per = sizeof(std::uint64_t) + 2;
+  if (count == 0 || count > (bytes.size() - sizeof count) / per ||
+      bytes.size() != sizeof count + count * per) {
+    return;
+  }
+  const auto n = static_cast<std::size_t>(count);  // below the bytes' size, which fits
+  const std::uint8_t* at = bytes.data() + sizeof count;
+  keys_.resize(n);
+  std::memcpy(keys_.data(), at, n * sizeof(std::uint64_t));
+  at += n * sizeof(std::uint64_t);
+  fewest_.assign(at, at + n);
+  depth_.assign(at + n, at + 2 * n);
+  stored_ = n;
 }
 
 std::size_t DistanceTable::dead_ends() const {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "solver/compact_stage.h"
@@ -28,6 +29,12 @@ class DistanceTable {
   // ends within milliseconds, the table as given up.
   explicit DistanceTable(const CompactStage& s, std::size_t most = SIZE_MAX,
                          const std::atomic<bool>* stop = nullptr);
+
+  // The table as bytes, and a table of stage `s` read back from them (built by this
+  // program for the same stage: the page hands a table from the helper that built it to
+  // one that only answers). Bytes of another size read as an empty table.
+  std::vector<std::uint8_t> to_bytes() const;
+  DistanceTable(const CompactStage& s, std::span<const std::uint8_t> bytes);
 
   bool complete() const { return stored_ != 0; }
 

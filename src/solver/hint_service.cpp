@@ -80,6 +80,13 @@ void HintService::start(const board::Catalogue& c, const board::Board& start_boa
   elsewhere_->start(c, start_board);
 }
 
+void HintService::start_with_table(const board::Catalogue& c, int stage,
+                                   std::span<const std::uint8_t> table) {
+  start(c, stage, Builder::kFirstQuestion);
+  building_ = {};
+  hints_ = std::make_unique<StageHints>(c, stage, table);
+}
+
 void HintService::finish_building() {
   if (building_.valid()) ready();
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "board/board.h"
@@ -68,6 +69,12 @@ class HintService {
 
   // Whether the stage's hints are built with a table (their answers are look-ups).
   bool tabled() const { return hints_ && hints_->tabled(); }
+  // The table as bytes (none without one), and the hints of stage `stage` started from
+  // such bytes at once: a helper that only answers takes the table another one built.
+  std::vector<std::uint8_t> table_bytes() const {
+    return hints_ ? hints_->table_bytes() : std::vector<std::uint8_t>{};
+  }
+  void start_with_table(const board::Catalogue& c, int stage, std::span<const std::uint8_t> table);
 
  private:
   const StageHints& ready();

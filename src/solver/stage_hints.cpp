@@ -33,6 +33,17 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
   }
 }
 
+StageHints::StageHints(const board::Catalogue& c, int stage, std::span<const std::uint8_t> table)
+    : stage_(stage), threads_(1), compact_(std::make_unique<CompactStage>()) {
+  make_compact_stage(*compact_, c, stage);
+  table_ = std::make_unique<DistanceTable>(*compact_, table);
+  if (!table_->complete()) table_.reset();
+}
+
+std::vector<std::uint8_t> StageHints::table_bytes() const {
+  return tabled() ? table_->to_bytes() : std::vector<std::uint8_t>{};
+}
+
 NextMove StageHints::next_move(const Position& p, int moves_left) const {
   NextMove out;
   if (table_ && table_->next_move(p, moves_left, out)) return out;

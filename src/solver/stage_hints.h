@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "board/board.h"
 #include "board/catalogue.h"
@@ -39,6 +41,11 @@ class StageHints {
   // `stop`, when given and set, ends the table's build at once (the hints then search).
   StageHints(const board::Catalogue& c, int stage, int threads = 1, Table table = Table::kIfSlow,
              const std::atomic<bool>* stop = nullptr);
+  // The hints of a stage whose table another StageHints built (its table_bytes()): no
+  // search is made to build them.
+  StageHints(const board::Catalogue& c, int stage, std::span<const std::uint8_t> table);
+  // The table as bytes; none without a table.
+  std::vector<std::uint8_t> table_bytes() const;
 
   int stage() const { return stage_; }
   const CompactStage& compact() const { return *compact_; }

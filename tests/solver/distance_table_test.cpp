@@ -8,9 +8,11 @@
 #include <atomic>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/rules.h"
 #include "solver/engine_play.h"
+#include "solver/hint_service.h"
 #include "solver/stage_hints.h"
 
 namespace torikago::solver {
@@ -120,6 +122,42 @@ TEST(DistanceTable, AStoppedBuildKeepsNothing) {
   const std::atomic<bool> go_on{false};
   EXPECT_EQ(DistanceTable(small, SIZE_MAX, &go_on).positions(), DistanceTable(small).positions());
   EXPECT_TRUE(DistanceTable(small, SIZE_MAX, &go_on).complete());
+}
+
+// A table handed on as its bytes (from the page's builder to its answerer) is the table
+// built: the hint service started from them answers as the search does, and bytes that
+// are no table (cut short, too long, a count past their size) give none, so the hints
+// search instead.
+TEST(DistanceTable, HandedOnAsBytesAnswersAsBuilt) {
+  CompactStage s;
+  make_compact_stage(s, stages(), 1);
+  const std::vector<std::uint8_t> bytes = DistanceTable(s).to_bytes();
+  const DistanceTable read(s, bytes);
+  ASSERT_TRUE(read.complete());
+  EXPECT_EQ(read.to_bytes(), bytes);
+  HintService hints;
+  hints.start_with_table(stages(), 1, bytes);
+  EXPECT_TRUE(hints.tabled());
+  std::mt19937 random(21);
+  for (int n = 0; n < 30; ++n) {
+    const EnginePlay play = random_play(1, random, 1 + static_cast<int>(random() % 59));
+    SCOPED_TRACE("play " + std::to_string(n));
+    hints.forget();
+    EXPECT_EQ(hints.ask(play.b), next_move(s, position_of(s, play.b), moves_left(play.b)));
+  }
+  std::vector<std::uint8_t> past = bytes;
+  past[7] = 0x40;  // the count's top byte: far more positions than the bytes hold
+  for (const std::vector<std::uint8_t>& bad :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1),
+        std::vector<std::uint8_t>(bytes.size() + 1, 0), past}) {
+    EXPECT_FALSE(DistanceTable(s, bad).complete()) << bad.size();
+    HintService searching;
+    searching.start_with_table(stages(), 1, bad);
+    EXPECT_FALSE(searching.tabled());
+    EnginePlay play(stages());
+    play.start(1);
+    EXPECT_EQ(searching.ask(play.b), next_move(s, s.start, board::kMoveLimit));
+  }
 }
 
 // Only the stage whose searches are slow gets a table.

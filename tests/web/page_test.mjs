@@ -663,7 +663,10 @@ describe("options", () => {
                  { keys: "7<up>h", records: fresh, args: ["--hints"] });
     await page.waitForFunction(() => Module.hints.built(), { timeout: 120000, polling: 50 });
     await atRest(page);
-    assert.equal(await helpers(), 1);  // the searcher is let go
+    assert.equal(await helpers(), 1);  // the builder and the searcher are let go
+    // The one left holds the table (54 MB) in its memory of 128 MB, not the builder's
+    // several hundred.
+    assert.ok(await page.evaluate(() => Module.hints.builtMemory()) <= 128 * 2 ** 20);
     await press(page, ["ArrowRight", "h"]);
     await atRest(page);
     expectScreen("hint-tabled", await pageScreen(page),
