@@ -299,6 +299,10 @@ class PageHints final : public solver::HintsElsewhere {
     return own_->ask(b);
   }
 
+  void expect(const board::Board& b, int direction) override {
+    if (!own_) host_.hints_expect(bytes_of(b), direction);
+  }
+
   void leave() override {
     if (own_) {
       own_->leave();

@@ -177,13 +177,17 @@ try {
     const [hFirst, moveAfterH] = await session("?hints=on", ["h", "move"]);
     const [moveFirst, hLater] = await session("?hints=on", ["move", "h"]);
     const [plainMove, plainOff] = await session("", ["move", "off"]);
+    const [plainOffAtOnce] = await session("", ["off"]);
     const [, offFirst] = await session("?hints=on", ["move", "off"]);
+    const [offAtOnce] = await session("?hints=on", ["off"]);
     console.log(`stage ${stage} with hints: H at the start ${hFirst.ms.toFixed(0)} ms ` +
                 `(${hFirst.fed} blocks of sound fed meanwhile), H after the first move ` +
                 `${hLater.ms.toFixed(0)} ms; the first move ${moveFirst.ms.toFixed(0)} ms as the ` +
                 `first question, ${moveAfterH.ms.toFixed(0)} ms after an H, ` +
                 `${plainMove.ms.toFixed(0)} ms without hints; a second move off the solve ` +
-                `${offFirst.ms.toFixed(0)} ms, ${plainOff.ms.toFixed(0)} ms without hints; built ` +
+                `${offFirst.ms.toFixed(0)} ms, ${plainOff.ms.toFixed(0)} ms without hints; the first ` +
+                `move off the solve ${offAtOnce.ms.toFixed(0)} ms, ${plainOffAtOnce.ms.toFixed(0)} ms ` +
+                `without hints; built ` +
                 `${builtMs.toFixed(0)} ms after the stage began, the answerer's memory then ` +
                 `${builtMB.toFixed(0)} MB`);
   }

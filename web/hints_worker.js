@@ -2,9 +2,12 @@
 // on a thread of its own. {start, board} starts the hints of the board's stage (the board
 // at its start): with `build`, built at once with their table, answered {started, memory,
 // table} (the table's bytes, transferred; none when the stage gets no table); with
-// `table`, taken from such bytes; with neither, solved from the board. {started, memory}
-// answers the other two (memory: the WebAssembly memory's size). {ask, id} asks about a
-// board and is answered {answer, id}. Messages that come while the program loads wait.
+// `table`, taken from such bytes; with `open`, solved from the board at once; with none,
+// searched at each question. {started, memory}
+// answers the other two (memory: the WebAssembly memory's size). {expect, direction}: a
+// move from that board begins; the question after it is answered now and kept, unasked.
+// {ask, id} asks about a board and is answered {answer, id, expected} (expected: it was
+// the kept one). Messages that come while the program loads wait.
 let ready = false;
 const waiting = [];
 var Module = {
@@ -38,7 +41,7 @@ function start(message) {
     postMessage({ started: Module._torikago_hints_start_tabled(), memory: Module.HEAPU8.length });
     return;
   }
-  const got = Module._torikago_hints_start(message.build ? 1 : 0);
+  const got = Module._torikago_hints_start(message.build ? 1 : message.open ? 2 : 0);
   if (got !== 1) {
     postMessage({ started: got, memory: Module.HEAPU8.length });
     return;
@@ -51,13 +54,19 @@ function start(message) {
 function handle(message) {
   if (message.start) {
     start(message);
+  } else if (message.expect) {
+    if (put(message.expect, Module._torikago_hints_board(), Module._torikago_hints_board_size())) {
+      Module._torikago_hints_expect(message.direction);
+    }
   } else if (message.ask) {
     let answer = [-1, 0, 0];
+    let expected = false;
     if (put(message.ask, Module._torikago_hints_board(), Module._torikago_hints_board_size())) {
       const at = Module._torikago_hints_ask() >> 2;
       answer = Array.from(Module.HEAP32.subarray(at, at + 3));
+      expected = Module.HEAP32[at + 3] === 1;
     }
-    postMessage({ answer: answer, id: message.id });
+    postMessage({ answer: answer, id: message.id, expected: expected });
   }
 }
 

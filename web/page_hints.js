@@ -1,9 +1,10 @@
 // The hints' helpers: for a stage played with hints, Web Workers each running the hints'
 // program (web/hints_worker.js). The builder builds the stage's hints with their table,
-// seconds on the slowest stage; the searcher solves the stage from its start at once (a
-// play along that solve is answered without a search) and answers by searching until the
-// table is ready. The table then goes to the answerer, which only answers, and the builder
-// goes with all its memory (several times the table's); so does the searcher. A stage that
+// seconds on the slowest stage; the opener solves the stage from its start at once, for a
+// hint asked there; the searcher answers every other question by searching until the
+// table is ready, and as a move begins it starts on the question that follows, while the
+// move slides. The table then goes to the answerer, which only answers, and the builder
+// goes with all its memory (several times the table's); so do the opener and searcher. A stage that
 // gets no table is answered by the builder itself. Leaving the stage ends them all at
 // once. The page's program asks (Module.hints.ask) and sleeps, its sound and screen going
 // on, until the answer wakes it (Module.hints.answer). Should a worker fail to load, every
@@ -14,6 +15,7 @@
 
   let builder = null;
   let searcher = null;
+  let opener = null;
   let answerer = null;   // the stage's hints built: it answers from now on
   let built = false;     // the answerer has them
   let asked = null;      // the worker the open question went to
@@ -21,6 +23,7 @@
   let answer = null;     // its answer, once there
   let failed = false;    // a worker could not be loaded: no more of them
   let builtMemory = 0;   // the answerer's memory once it has the hints, in bytes
+  let expectedAnswers = 0;  // answers ready as asked: a move's slide gave the time
   let stage = null;      // the catalogue and the start board of the stage played
   const kCannot = [-1, 0, 0];
 
@@ -29,18 +32,29 @@
     return null;
   }
 
-  // The answerer is ready: the searcher goes once it has no question open.
+  // The answerer is ready: the searcher and the opener go once they have no question open.
+  function letGo() {
+    if (asked !== searcher) searcher = end(searcher);
+    if (asked !== opener) opener = end(opener);
+  }
+
   function ready(memory) {
     built = true;
     builtMemory = memory;
-    if (asked !== searcher) searcher = end(searcher);
+    letGo();
   }
 
   function answered(value) {
     answer = value;
     asked = null;
-    if (built) searcher = end(searcher);
+    if (built) letGo();
     Module.page.wake();
+  }
+
+  function same(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
   }
 
   function spawn(message, transfer) {
@@ -59,6 +73,7 @@
       } else if (data.started !== undefined && worker === answerer) {
         ready(data.memory);
       } else if (data.answer && worker === asked && data.id === question) {
+        if (data.expected) expectedAnswers++;
         answered(data.answer);
       }
     };
@@ -79,12 +94,13 @@
     if (failed || typeof Worker === "undefined") return;
     stage = { start: catalogue, board: board };
     builder = spawn(Object.assign({ build: true }, stage));
+    opener = spawn(Object.assign({ open: true }, stage));
     searcher = spawn(stage);
   }
 
   function ask(board) {
     answer = null;
-    const worker = built ? answerer : searcher;
+    const worker = built ? answerer : opener && same(board, stage.board) ? opener : searcher;
     if (!worker) {
       answered(kCannot);
       return;
@@ -93,9 +109,16 @@
     worker.postMessage({ ask: board, id: ++question });
   }
 
+  // A move begins: the helper that will be asked after it starts on the question now.
+  function expect(board, direction) {
+    const worker = built ? answerer : searcher;
+    if (worker) worker.postMessage({ expect: board, direction: direction });
+  }
+
   function leave() {
     builder = end(builder);
     searcher = end(searcher);
+    opener = end(opener);
     answerer = end(answerer);
     built = false;
     asked = null;
@@ -105,12 +128,14 @@
   Module.hints = {
     start: start,
     ask: ask,
+    expect: expect,
     answer: () => answer,
     leave: leave,
     // For the tests and benchmarks: how many helpers run, whether the answerer has the
     // stage's hints, and its memory then.
-    helpers: () => [builder, searcher, answerer].filter((w) => w !== null).length,
+    helpers: () => [builder, opener, searcher, answerer].filter((w) => w !== null).length,
     built: () => built,
     builtMemory: () => builtMemory,
+    expectedAnswers: () => expectedAnswers,
   };
 })();

@@ -130,6 +130,7 @@ int play_stage(Program& p, std::int16_t key) {
       // Tilting again the way the board already leans changes nothing and costs no move;
       // the first move may go any way, down included, although te[0] holds down.
       if (b.st > 1 && k == b.te[b.st - 1]) continue;
+      if (hints) p.hints.expect(b, k);  // helpers may start on it while it slides
       board::ugokasu(b, p.catalogue, k, p.view);
       changed = true;
       const int v = board::hantei(b, p.catalogue);

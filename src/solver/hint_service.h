@@ -60,6 +60,12 @@ class HintService {
   // The board changed: the kept answer no longer holds.
   void forget() { known_ = false; }
 
+  // A move in `direction` from the position on b begins (its slide about to play): where
+  // helpers answer, they may start on the question after it meanwhile.
+  void expect(const board::Board& b, int direction) {
+    if (elsewhere_ != nullptr) elsewhere_->expect(b, direction);
+  }
+
   // The stage is left: its build stops at once and its tables are let go.
   void leave();
 

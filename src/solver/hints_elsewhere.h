@@ -18,6 +18,9 @@ class HintsElsewhere {
   virtual void start(const board::Catalogue& c, const board::Board& start) = 0;
   // The next move from the position on b. The game's outputs go on while it is awaited.
   virtual NextMove ask(const board::Board& b) = 0;
+  // A move in `direction` from the position on b begins: its slide takes a while, in which
+  // the helpers may start on the question that follows it. Nothing awaits an answer.
+  virtual void expect(const board::Board& /*b*/, int /*direction*/) {}
   // The stage is left: whatever was built for it stops and goes at once.
   virtual void leave() = 0;
 };

@@ -106,15 +106,19 @@ struct RecordedHelpers final : HintsElsewhere {
     return NextMove{true, 1 + static_cast<int>(asked.size()) % 4, 40};
   }
   void leave() override { ++left; }
+  void expect(const board::Board& b, int direction) override {
+    expected.push_back(10 * b.st + direction);
+  }
 
-  std::vector<int> started, asked;
+  std::vector<int> started, asked, expected;
   int start_moves = 0;
   int left = 0;
 };
 
 // With helpers, the service asks them about every new board, keeps their answer until
-// the board changes, hands them the stage as it starts and tells them when it is left;
-// it searches nothing itself (its answers are theirs, not the solver's).
+// the board changes, hands them the stage as it starts, each move as it begins, and tells
+// them when the stage is left; it searches nothing itself (its answers are theirs, not the
+// solver's).
 TEST(HintServiceElsewhere, AsksTheHelpersOncePerBoard) {
   RecordedHelpers helpers;
   HintService hints(&helpers);
@@ -126,10 +130,12 @@ TEST(HintServiceElsewhere, AsksTheHelpersOncePerBoard) {
   const NextMove first = hints.ask(play.b);
   EXPECT_EQ(first, (NextMove{true, 2, 40}));
   EXPECT_EQ(hints.ask(play.b), first);  // the dead-end check and an H after it: one question
+  hints.expect(play.b, 2);
   ASSERT_EQ(play.move(2), 0);
   hints.forget();
   EXPECT_EQ(hints.ask(play.b), (NextMove{true, 3, 40}));
   EXPECT_EQ(helpers.asked, (std::vector<int>{1, 2}));
+  EXPECT_EQ(helpers.expected, std::vector<int>{12});  // from move 1, down
   EXPECT_FALSE(hints.tabled());
   hints.leave();
   EXPECT_EQ(helpers.left, 2);  // once as the stage started (another stage's go), once now

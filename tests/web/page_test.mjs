@@ -655,12 +655,14 @@ describe("options", () => {
     const startMemory = await memory();
     await press(page, ["7"]);
     await atRest(page);
-    assert.equal(await helpers(), 2);  // one builds the table, one searches meanwhile
-    // A move off the fewest-move solve, answered by a search.
+    assert.equal(await helpers(), 3);  // one builds the table, two search meanwhile
+    // A move off the fewest-move solve, answered by a search: begun as the move began, so
+    // that the dead-end check after its slide found its answer ready.
     await press(page, ["ArrowUp", "h"]);
     await atRest(page);
     expectScreen("hint-searched", await pageScreen(page),
                  { keys: "7<up>h", records: fresh, args: ["--hints"] });
+    assert.ok(await page.evaluate(() => Module.hints.expectedAnswers()) >= 1);
     await page.waitForFunction(() => Module.hints.built(), { timeout: 120000, polling: 50 });
     await atRest(page);
     assert.equal(await helpers(), 1);  // the builder and the searcher are let go

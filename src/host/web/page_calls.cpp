@@ -37,6 +37,9 @@ EM_JS(void, js_hints_start, (const std::uint8_t* catalogue, int n, const std::ui
 EM_JS(void, js_hints_ask, (const std::uint8_t* board, int n),
       { Module.hints.ask(HEAPU8.slice(board, board + n)); });
 
+EM_JS(void, js_hints_expect, (const std::uint8_t* board, int n, int direction),
+      { Module.hints.expect(HEAPU8.slice(board, board + n), direction); });
+
 EM_JS(int, js_hints_answer, (int* out), {
   const answer = Module.hints.answer();
   if (answer === null) return 0;
@@ -150,6 +153,10 @@ void hints_start(const std::uint8_t* catalogue, std::size_t n, const std::uint8_
 
 void hints_ask(const std::uint8_t* board, std::size_t n) {
   js_hints_ask(board, static_cast<int>(n));
+}
+
+void hints_expect(const std::uint8_t* board, std::size_t n, int direction) {
+  js_hints_expect(board, static_cast<int>(n), direction);
 }
 
 bool hints_answer(int out[3]) {

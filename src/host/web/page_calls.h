@@ -83,6 +83,8 @@ void announce(std::string_view utf8);
 void hints_start(const std::uint8_t* catalogue, std::size_t n, const std::uint8_t* start,
                  std::size_t m);
 void hints_ask(const std::uint8_t* board, std::size_t n);
+// A move in `direction` from the board begins: no answer is awaited.
+void hints_expect(const std::uint8_t* board, std::size_t n, int direction);
 // The answer to the last question once it has come: solvable, direction, fewest, or
 // solvable -1 when the helpers could not answer (their files could not be loaded).
 bool hints_answer(int out[3]);

@@ -230,6 +230,10 @@ std::array<int, 3> WebHost::hints_ask(std::span<const std::uint8_t> board) {
   return page_->await_hint();
 }
 
+void WebHost::hints_expect(std::span<const std::uint8_t> board, int direction) {
+  page::hints_expect(board.data(), board.size(), direction);
+}
+
 void WebHost::hints_leave() {
   page::hints_leave();
 }

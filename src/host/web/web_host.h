@@ -69,6 +69,8 @@ class WebHost final : public pc98::Host {
   // The answer about the board: solvable, direction, fewest (solvable -1: no helper could
   // answer). The sound is fed and the screen shown while it is awaited.
   std::array<int, 3> hints_ask(std::span<const std::uint8_t> board);
+  // A move in `direction` from the board begins; nothing is awaited.
+  void hints_expect(std::span<const std::uint8_t> board, int direction);
   void hints_leave();
 
   // The program has ended with this status; the page keeps its last frame.
