@@ -31,8 +31,10 @@ EM_JS(void, js_audio_sleep, (), { Module.page.audioSleep(); });
 EM_JS(void, js_console, (const char* text, int n),
       { Module.page.console(UTF8ToString(text, n)); });
 
-EM_JS(void, js_hints_start, (const std::uint8_t* catalogue, int n, const std::uint8_t* start, int m),
-      { Module.hints.start(HEAPU8.slice(catalogue, catalogue + n), HEAPU8.slice(start, start + m)); });
+EM_JS(void, js_hints_start,
+      (const std::uint8_t* catalogue, int n, const std::uint8_t* start, int m), {
+  Module.hints.start(HEAPU8.slice(catalogue, catalogue + n), HEAPU8.slice(start, start + m));
+});
 
 EM_JS(void, js_hints_ask, (const std::uint8_t* board, int n),
       { Module.hints.ask(HEAPU8.slice(board, board + n)); });
