@@ -75,10 +75,12 @@ start_game() {
   rm -f xwin.out
   # A job started in the background of a script inherits SIGINT ignored; the game is
   # to meet SIGINT as a player's terminal sends it, so its default comes back first.
-  env --default-signal=INT "$XWIN" start torikago 10000 "${command[@]}" >xwin.out 2>game.err </dev/null &
+  # The window comes within a second or two; the deadline allows for a machine whose two
+  # cores the other tests hold (a window once took over 10 s there).
+  env --default-signal=INT "$XWIN" start torikago 30000 "${command[@]}" >xwin.out 2>game.err </dev/null &
   XWIN_PID=$!
   local i
-  for i in $(seq 1100); do
+  for i in $(seq 3100); do
     [[ -s xwin.out ]] && break
     kill -0 "$XWIN_PID" 2>/dev/null || break
     sleep 0.01
