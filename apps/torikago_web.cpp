@@ -5,6 +5,7 @@
 // #daily=YYYY-MM-DD) for the stage of the day, #ready=easy|medium|hard for a ready pack,
 // #generate=BAND/SEED[/COUNT] for a pack made by the generator as torikago-generate makes it.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -288,15 +289,27 @@ class PageHints final : public solver::HintsElsewhere {
 
   solver::NextMove ask(const board::Board& b) override {
     if (!own_) {
-      const std::array<int, 3> got = host_.hints_ask(bytes_of(b));
-      if (got[0] >= 0) return {got[0] == 1, got[1], got[2]};
-      host_.note("The hints' helpers could not be loaded: the page searches itself.");
-      own_ = std::make_unique<solver::HintService>();
-      own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
-                  [this] { host_.keep_going(); });
+      if (!posed(b)) host_.hints_pose(bytes_of(b));
+      posed_ = false;
+      if (const auto answer = taken(host_.hints_await())) return *answer;
     }
     own_->forget();  // the caller keeps the answer until the board changes
     return own_->ask(b);
+  }
+
+  std::optional<solver::NextMove> try_ask(const board::Board& b) override {
+    if (own_) return ask(b);
+    if (!posed(b)) {
+      host_.hints_pose(bytes_of(b));
+      posed_ = true;
+      const auto bytes = bytes_of(b);
+      posed_board_.assign(bytes.begin(), bytes.end());
+    }
+    std::array<int, 3> got{};
+    if (!host_.hints_answer_in(got)) return std::nullopt;
+    posed_ = false;
+    if (const auto answer = taken(got)) return answer;
+    return ask(b);
   }
 
   void expect(const board::Board& b, int direction) override {
@@ -304,6 +317,7 @@ class PageHints final : public solver::HintsElsewhere {
   }
 
   void leave() override {
+    posed_ = false;
     if (own_) {
       own_->leave();
     } else {
@@ -312,6 +326,24 @@ class PageHints final : public solver::HintsElsewhere {
   }
 
  private:
+  // The question about b is put and its answer not taken yet.
+  bool posed(const board::Board& b) const {
+    const auto bytes = bytes_of(b);
+    return posed_ &&
+           std::equal(bytes.begin(), bytes.end(), posed_board_.begin(), posed_board_.end());
+  }
+
+  // The helpers' answer; none when they could not answer: the page then searches itself
+  // from now on.
+  std::optional<solver::NextMove> taken(const std::array<int, 3>& got) {
+    if (got[0] >= 0) return solver::NextMove{got[0] == 1, got[1], got[2]};
+    host_.note("The hints' helpers could not be loaded: the page searches itself.");
+    own_ = std::make_unique<solver::HintService>();
+    own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
+                [this] { host_.keep_going(); });
+    return std::nullopt;
+  }
+
   template <typename T>
   static std::span<const std::uint8_t> bytes_of(const T& t) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -322,6 +354,8 @@ class PageHints final : public solver::HintsElsewhere {
   board::Catalogue catalogue_;
   int stage_ = 0;
   std::unique_ptr<solver::HintService> own_;  // once the helpers have failed
+  bool posed_ = false;                        // a question put without waiting, not answered
+  std::vector<std::uint8_t> posed_board_;     // its board
 };
 
 }  // namespace

@@ -145,9 +145,9 @@ try {
   // check as the stage's first question and H after it; against the same move without
   // hints; and how long after the stage's start its hints were built. Blocks of sound fed
   // during the first question show whether the music went on.
-  const timed = async (p, key) => {
+  const timed = async (p, keys) => {
     const before = await p.evaluate(() => ({ t: performance.now(), fed: window.torikago.audio().queued }));
-    await p.keyboard.press(key);
+    for (const key of [].concat(keys)) await p.keyboard.press(key);
     await p.waitForFunction(() => window.torikago.atRest(), atRest);
     const after = await p.evaluate(() => ({ t: performance.now(), fed: window.torikago.audio().queued }));
     return { ms: after.t - before.t, fed: after.fed - before.fed };
@@ -163,7 +163,8 @@ try {
       await new Promise((done) => setTimeout(done, 1500)); // the music has begun
       const out = [];
       for (const key of steps) {
-        out.push(await timed(page, key === "move" ? first : key === "off" ? off : key));
+        const named = { move: first, off: off, offBack: [off, "b"] };
+        out.push(await timed(page, named[key] || key));
       }
       return out;
     };
@@ -180,6 +181,8 @@ try {
     const [plainOffAtOnce] = await session("", ["off"]);
     const [, offFirst] = await session("?hints=on", ["move", "off"]);
     const [offAtOnce] = await session("?hints=on", ["off"]);
+    const [offBackAtOnce] = await session("?hints=on", ["offBack"]);
+    const [plainOffBack] = await session("", ["offBack"]);
     console.log(`stage ${stage} with hints: H at the start ${hFirst.ms.toFixed(0)} ms ` +
                 `(${hFirst.fed} blocks of sound fed meanwhile), H after the first move ` +
                 `${hLater.ms.toFixed(0)} ms; the first move ${moveFirst.ms.toFixed(0)} ms as the ` +
@@ -187,7 +190,8 @@ try {
                 `${plainMove.ms.toFixed(0)} ms without hints; a second move off the solve ` +
                 `${offFirst.ms.toFixed(0)} ms, ${plainOff.ms.toFixed(0)} ms without hints; the first ` +
                 `move off the solve ${offAtOnce.ms.toFixed(0)} ms, ${plainOffAtOnce.ms.toFixed(0)} ms ` +
-                `without hints; built ` +
+                `without hints; that move and B at once ${offBackAtOnce.ms.toFixed(0)} ms, ` +
+                `${plainOffBack.ms.toFixed(0)} ms without hints; built ` +
                 `${builtMs.toFixed(0)} ms after the stage began, the answerer's memory then ` +
                 `${builtMB.toFixed(0)} MB`);
   }

@@ -6,8 +6,9 @@
 // move slides. The table then goes to the answerer, which only answers, and the builder
 // goes with all its memory (several times the table's); so do the opener and searcher. A stage that
 // gets no table is answered by the builder itself. Leaving the stage ends them all at
-// once. The page's program asks (Module.hints.ask) and sleeps, its sound and screen going
-// on, until the answer wakes it (Module.hints.answer). Should a worker fail to load, every
+// once. The page's program asks (Module.hints.ask) and either sleeps, its sound and screen
+// going on, until the answer wakes it (Module.hints.answer), or goes on taking keys, the
+// answer's coming in ending a key wait (a dead-end check). Should a worker fail to load, every
 // question is answered "cannot" and the program searches itself.
 
 (function () {
@@ -98,7 +99,18 @@
     searcher = spawn(stage);
   }
 
+  // The question open with the searcher is wanted no more (the program asks about another
+  // board, or a move begins): a worker busy searching reads no message until its search
+  // ends, so it goes, and a fresh one takes its place.
+  function dropOpenSearch() {
+    if (!searcher || asked !== searcher) return;
+    searcher = end(searcher);
+    asked = null;
+    if (!built) searcher = spawn(stage);
+  }
+
   function ask(board) {
+    dropOpenSearch();
     answer = null;
     const worker = built ? answerer : opener && same(board, stage.board) ? opener : searcher;
     if (!worker) {
@@ -111,6 +123,7 @@
 
   // A move begins: the helper that will be asked after it starts on the question now.
   function expect(board, direction) {
+    dropOpenSearch();
     const worker = built ? answerer : searcher;
     if (worker) worker.postMessage({ expect: board, direction: direction });
   }

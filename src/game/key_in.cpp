@@ -1,5 +1,7 @@
 #include "game/key_in.h"
 
+#include <optional>
+
 #include "pc98/key_codes.h"
 
 namespace torikago::game {
@@ -44,9 +46,15 @@ char direction_digit(int direction) {
   return '?';
 }
 
-int key_in(pc98::Machine& m, KeyIn& k, bool hint_key, bool redo_key) {
+int key_in(pc98::Machine& m, KeyIn& k, bool hint_key, bool redo_key, bool answer_wakes) {
   for (;;) {
-    k.c = m.read_key();
+    if (answer_wakes) {
+      const std::optional<std::uint8_t> key = m.read_key_or_answer();
+      if (!key) return kAnswerIn;
+      k.c = *key;
+    } else {
+      k.c = m.read_key();
+    }
     if (k.c >= 'A' && k.c <= 'Z') k.c = static_cast<std::int16_t>(k.c + 32);
     k.hoko = hint_key && k.c == 'h'   ? std::int16_t{kHintCommand}
              : redo_key && k.c == 'f' ? std::int16_t{kRedoCommand}

@@ -25,9 +25,14 @@ char direction_digit(int direction);
 // The hint command, for H when hints are on; the redo command, for F when redo is on.
 inline constexpr int kHintCommand = 8;
 inline constexpr int kRedoCommand = 9;
+// No key: an answer the program put a question for came in (Host::take_answer_in).
+inline constexpr int kAnswerIn = 10;
 
 // Reads keys until one means a command and returns its code 1..7 (or kHintCommand for H
 // when hint_key is set, kRedoCommand for F when redo_key is set); others are dropped.
-int key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false, bool redo_key = false);
+// With answer_wakes, returns kAnswerIn as soon as such an answer comes in instead, the
+// last key kept as it was.
+int key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false, bool redo_key = false,
+           bool answer_wakes = false);
 
 }  // namespace torikago::game

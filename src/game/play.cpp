@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "board/rules.h"
@@ -64,15 +65,25 @@ void show_hint(Program& p, HintRow& row) {
   p.hinted = true;
 }
 
-// After the position changed: a position with no solve within the moves left is told at
-// once, and the warning goes when one is possible again.
-void check_dead_end(Program& p, HintRow& row) {
-  p.hints.forget();
-  if (p.hints.ask(p.board).solvable) {
+// A position with no solve within the moves left is told, and the warning goes when one is
+// possible again. Where helpers beside the game answer and have no answer yet, the check
+// waits for nothing: false, and it is made again when their answer comes in (a key that
+// comes first is played meanwhile, so a search never holds the keys).
+bool settle_dead_end(Program& p, HintRow& row) {
+  const std::optional<solver::NextMove> next = p.hints.ask_without_waiting(p.board);
+  if (!next) return false;
+  if (next->solvable) {
     if (row == HintRow::kDeadEnd) blank_hint_row(p, row);
   } else {
     show_dead_end(p, row);
   }
+  return true;
+}
+
+// After the position changed. Returns whether the check is still to settle.
+bool check_dead_end(Program& p, HintRow& row) {
+  p.hints.forget();
+  return !settle_dead_end(p, row);
 }
 
 // What the board shows only in pictures, in words for a screen reader.
@@ -102,6 +113,7 @@ int play_stage(Program& p, std::int16_t key) {
   int redo_until = 0;
   p.hinted = false;
   HintRow hint_row = HintRow::kBlank;
+  bool unsettled = false;  // a dead-end check awaits the helpers' answer
   if (hints) {
     p.hints.start(
         p.catalogue, b,
@@ -113,10 +125,15 @@ int play_stage(Program& p, std::int16_t key) {
   for (;;) {
     p.texts.say_at(draw::Text::kMoveCounter, b.st);
     if (std::exchange(changed, false)) say_birds(p);
-    int k = key_in(m, p.key_state, hints, p.options.redo);
+    int k = key_in(m, p.key_state, hints, p.options.redo, unsettled);
+    if (k == kAnswerIn) {
+      unsettled = !settle_dead_end(p, hint_row);
+      continue;
+    }
     if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key
     if (k == kHintCommand) {
-      show_hint(p, hint_row);
+      show_hint(p, hint_row);  // waits for the answer: the check has it too
+      if (unsettled) unsettled = !settle_dead_end(p, hint_row);
       continue;
     }
     const bool redoing = k == kRedoCommand;
@@ -140,7 +157,7 @@ int play_stage(Program& p, std::int16_t key) {
         k = kMenu;
       } else {
         ++b.st;
-        if (hints) check_dead_end(p, hint_row);
+        if (hints) unsettled = check_dead_end(p, hint_row);
         if (b.st != kMoveLimitHit) continue;
         k = limit_wait(p);
       }
@@ -155,7 +172,7 @@ int play_stage(Program& p, std::int16_t key) {
       break;
     }
     changed = true;
-    if (hints) check_dead_end(p, hint_row);
+    if (hints) unsettled = check_dead_end(p, hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);
   if (hints) p.hints.leave();

@@ -52,6 +52,9 @@ class Host {
   // True once after another copy of the game, sharing this host's storage, changed the
   // game's files (a second tab of the page): whoever shows what they hold reads them again.
   virtual bool take_stored_change() { return false; }
+  // True once after the answer to a question the program put without waiting for it (a
+  // hint asked of helpers beside the game) came in: a key wait that listens for it ends.
+  virtual bool take_answer_in() { return false; }
   // What the screen shows only in pictures, in words for a screen reader (the birds
   // caught and left); a host without one lets it go.
   virtual void spoken(std::string_view /*utf8*/) {}

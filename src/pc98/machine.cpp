@@ -55,20 +55,25 @@ void Machine::begin_play() {
 }
 
 std::uint8_t Machine::read_key() {
-  return *read_key_unless(false);
+  return *read_key_unless(false, false);
 }
 
 std::optional<std::uint8_t> Machine::read_key_or_stored_change() {
-  return read_key_unless(true);
+  return read_key_unless(true, false);
 }
 
-std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change) {
+std::optional<std::uint8_t> Machine::read_key_or_answer() {
+  return read_key_unless(false, true);
+}
+
+std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool answer) {
   wait_until(now());
   host_.reading_key();
   playback.reading(keys);
   playback.type_due(host_.now(), keys);
   while (keys.empty()) {
     if (stored_change && host_.take_stored_change()) return std::nullopt;
+    if (answer && host_.take_answer_in()) return std::nullopt;
     Micros deadline = timer_.pending ? timer_.due : kForever;
     if (const auto due = playback.next_due()) deadline = std::min(deadline, *due);
     host_.wait(deadline, true);

@@ -57,6 +57,8 @@ class Machine {
   // The same, or nothing as soon as the host reports a change of the stored files made
   // elsewhere (Host::take_stored_change).
   std::optional<std::uint8_t> read_key_or_stored_change();
+  // The same for an answer that came in (Host::take_answer_in).
+  std::optional<std::uint8_t> read_key_or_answer();
 
   // The time of day, after one short clock poll (a poll is a wait, so a loop that
   // polls the clock moves time on).
@@ -94,7 +96,7 @@ class Machine {
   void compose(std::uint32_t* rgb, const ScreenBox& box = ScreenBox::whole()) const;
 
  private:
-  std::optional<std::uint8_t> read_key_unless(bool stored_change);
+  std::optional<std::uint8_t> read_key_unless(bool stored_change, bool answer);
   void fire_due_timer(Micros up_to);
 
   Host& host_;

@@ -139,6 +139,16 @@ void HintService::search(const board::Board& b) {
   answer_ = NextMove{true, solve_.front(), found.fewest};
 }
 
+std::optional<NextMove> HintService::ask_without_waiting(const board::Board& b) {
+  if (known_ || elsewhere_ == nullptr) return ask(b);
+  const std::optional<NextMove> got = elsewhere_->try_ask(b);
+  if (got) {
+    answer_ = *got;
+    known_ = true;
+  }
+  return got;
+}
+
 NextMove HintService::ask(const board::Board& b) {
   if (!known_) {
     if (elsewhere_ != nullptr) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,9 @@ class HintService {
   // The next move of a fewest-move solve from the position in effect on b, within the
   // moves left, as the board stands now.
   NextMove ask(const board::Board& b);
+  // The same without waiting where helpers answer and their answer is not in yet: then
+  // nothing (see HintsElsewhere::try_ask). Without helpers, as ask.
+  std::optional<NextMove> ask_without_waiting(const board::Board& b);
 
   // The board changed: the kept answer no longer holds.
   void forget() { known_ = false; }

@@ -4,6 +4,8 @@
 // sound, and a table could not be built at all. A host's helpers (the page's Web
 // Workers) answer instead, each with a HintService of its own.
 
+#include <optional>
+
 #include "board/board.h"
 #include "board/catalogue.h"
 #include "solver/next_move.h"
@@ -18,6 +20,11 @@ class HintsElsewhere {
   virtual void start(const board::Catalogue& c, const board::Board& start) = 0;
   // The next move from the position on b. The game's outputs go on while it is awaited.
   virtual NextMove ask(const board::Board& b) = 0;
+  // The same if the helpers have it now; otherwise nothing, the question put to them (once
+  // for the same board) and nothing waited for: the host then tells when their answer is
+  // in (pc98::Host::take_answer_in), and `ask` or this takes it. Helpers that cannot
+  // answer later answer now.
+  virtual std::optional<NextMove> try_ask(const board::Board& b) { return ask(b); }
   // A move in `direction` from the position on b begins: its slide takes a while, in which
   // the helpers may start on the question that follows it. Nothing awaits an answer.
   virtual void expect(const board::Board& /*b*/, int /*direction*/) {}

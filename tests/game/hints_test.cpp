@@ -7,6 +7,8 @@
 #include "board/catalogue.h"
 #include "board/rules.h"
 #include "game/sim_run.h"
+#include "solver/hint_service.h"
+#include "solver/hints_elsewhere.h"
 #include "solver/next_move.h"
 #include "solver/solve.h"
 
@@ -153,6 +155,59 @@ TEST(DeadEnd, IsToldAfterTheMoveAndClearsWhenBMakesItSolvable) {
   SimRun off;
   off.run("44");
   EXPECT_EQ(off.console().find(kDeadEnd), std::string::npos);
+}
+
+// Helpers beside the game (the page's) whose answers come in late: each is the game's own
+// search's, but a question put without waiting gets one only once `in` is set.
+struct LateHelpers final : solver::HintsElsewhere {
+  void start(const board::Catalogue& c, const board::Board& start) override {
+    own.start(c, start, solver::HintService::Builder::kFirstQuestion);
+  }
+  solver::NextMove ask(const board::Board& b) override {
+    ++asked;
+    posed = false;
+    own.forget();
+    return own.ask(b);
+  }
+  std::optional<solver::NextMove> try_ask(const board::Board& b) override {
+    if (!in) {
+      posed = true;
+      return std::nullopt;
+    }
+    return ask(b);
+  }
+  void leave() override { own.leave(); }
+  bool answer_in() const { return posed && in; }
+
+  solver::HintService own;
+  bool posed = false;  // a question waits for its answer
+  bool in = false;
+  int asked = 0;
+};
+
+// The dead-end check after a move holds no key while the helpers search: the program waits
+// for the next key with the warning not yet told, and tells it when their answer comes in;
+// an H meanwhile waits for that answer, which settles the check too (one question).
+TEST(DeadEnd, WaitsForNoHelperAndIsToldWhenTheirAnswerComes) {
+  for (const char* first : {"", "h"}) {
+    SCOPED_TRACE(first);
+    LateHelpers helpers;
+    SimRun r;
+    r.helpers = &helpers;
+    r.answer_in = [&] { return helpers.answer_in(); };
+    std::vector<std::string> rows;
+    r.react = [&](const pc98::Machine& m) -> int {
+      rows.push_back(text_row(m, kHintRow));
+      if (rows.size() == 1 && *first != 0) return *first;
+      helpers.in = true;
+      return -1;
+    };
+    r.run("44", {}, hints_on());
+    EXPECT_TRUE(r.stopped_waiting());
+    const std::string told = std::string(51, ' ') + kDeadEnd;
+    EXPECT_EQ(rows, (std::vector<std::string>{"", told}));
+    EXPECT_EQ(helpers.asked, 1);
+  }
 }
 
 // The moves left count: on stage 0, up and down in turn come back to the same two

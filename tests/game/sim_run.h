@@ -66,10 +66,14 @@ class TimedHost final : public sim::SimHost {
         return;
       }
     }
+    if (until_key && answer_in && answer_in()) return;  // ends the wait as a key would
     SimHost::wait(deadline, until_key);
   }
+  // Helpers beside the game (a test's) have the answer to a question put without waiting.
+  bool take_answer_in() override { return answer_in && answer_in(); }
   std::vector<Text> texts;
   std::function<int(const pc98::Machine&)> react;
+  std::function<bool()> answer_in;
 };
 
 using torikago::testing::read_file;
@@ -107,11 +111,12 @@ struct SimRun {
     options.keep_console = true;
     host = std::make_unique<TimedHost>(options);
     host->react = react;
+    host->answer_in = answer_in;
     m = std::make_unique<pc98::Machine>(*host);
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     try {
-      status = run_program(*m, game);
+      status = run_program(*m, game, nullptr, helpers);
     } catch (const pc98::Quit& q) {
       quit = q.why;
     }
@@ -136,6 +141,8 @@ struct SimRun {
   torikago::testing::TempFolder folder{"game"};
   fs::path dir;
   std::function<int(const pc98::Machine&)> react;  // handed to the host of each run
+  std::function<bool()> answer_in;                 // the same
+  solver::HintsElsewhere* helpers = nullptr;       // answer the hints, when given
   std::unique_ptr<TimedHost> host;
   std::unique_ptr<pc98::Machine> m;
   int status = -1;

@@ -62,8 +62,10 @@ struct WebHost::Page {
   WebAudio audio;
   WebStorage storage;
   bool watching = false;
-  bool stored_change = false;             // another tab changed the game's files, not yet taken
-  bool change_wake = false;               // and the key wait in progress has not returned for it
+  bool stored_change = false;   // another tab changed the game's files, not yet taken
+  bool change_wake = false;     // and the key wait in progress has not returned for it
+  bool answer_awaited = false;  // the helpers' answer to a question put without waiting is not in
+  bool answer_wake = false;     // it came in, and the key wait it ended has not been told
   pc98::ScratchStorage scratch{storage};  // a watched replay's writes
   std::vector<std::uint32_t> frame;
   std::vector<std::uint8_t> rgba;
@@ -140,8 +142,15 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
       // The page is the record's only reader: what it has taken may go.
       m->beeper.trim_before(audio.taken());
     }
-    // A change of the files ends one key wait, for a reader that asks about it.
-    if (until_key && m != nullptr && (!m->keys.empty() || std::exchange(change_wake, false))) {
+    // A change of the files, or the helpers' answer coming in, ends one key wait, for a
+    // reader that asks about it.
+    bool answer_came = false;
+    if (int got[3]; until_key && answer_awaited && page::hints_answer(got)) {
+      answer_awaited = false;
+      answer_wake = answer_came = true;
+    }
+    if (until_key && m != nullptr &&
+        (!m->keys.empty() || std::exchange(change_wake, false) || answer_came)) {
       present_if_changed(t, false);
       break;
     }
@@ -225,9 +234,25 @@ void WebHost::hints_start(std::span<const std::uint8_t> catalogue,
   page::hints_start(catalogue.data(), catalogue.size(), start.data(), start.size());
 }
 
-std::array<int, 3> WebHost::hints_ask(std::span<const std::uint8_t> board) {
+void WebHost::hints_pose(std::span<const std::uint8_t> board) {
   page::hints_ask(board.data(), board.size());
+  page_->answer_awaited = true;
+  page_->answer_wake = false;
+}
+
+bool WebHost::hints_answer_in(std::array<int, 3>& answer) {
+  if (!page::hints_answer(answer.data())) return false;
+  page_->answer_awaited = false;
+  return true;
+}
+
+std::array<int, 3> WebHost::hints_await() {
+  page_->answer_awaited = false;
   return page_->await_hint();
+}
+
+bool WebHost::take_answer_in() {
+  return std::exchange(page_->answer_wake, false);
 }
 
 void WebHost::hints_expect(std::span<const std::uint8_t> board, int direction) {
@@ -236,6 +261,7 @@ void WebHost::hints_expect(std::span<const std::uint8_t> board, int direction) {
 
 void WebHost::hints_leave() {
   page::hints_leave();
+  page_->answer_awaited = page_->answer_wake = false;
 }
 
 pc98::TimeOfDay WebHost::time_of_day(pc98::Micros t) const {
@@ -369,7 +395,7 @@ void WebHost::reading_key() {
 
 bool WebHost::at_rest() const {
   return machine_ != nullptr && page_->waiting_for_key && machine_->keys.empty() &&
-         !page_->frames.behind(*machine_);
+         !page_->frames.behind(*machine_) && !page_->answer_awaited;
 }
 
 }  // namespace torikago::host

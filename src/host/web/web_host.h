@@ -66,9 +66,14 @@ class WebHost final : public pc98::Host {
   // The hints' helpers beside the page (Web Workers): the stage's catalogue and boards (the
   // stage's start, then each question's) as bytes, as the helpers' program reads them.
   void hints_start(std::span<const std::uint8_t> catalogue, std::span<const std::uint8_t> start);
-  // The answer about the board: solvable, direction, fewest (solvable -1: no helper could
-  // answer). The sound is fed and the screen shown while it is awaited.
-  std::array<int, 3> hints_ask(std::span<const std::uint8_t> board);
+  // Puts the question about the board, without waiting; the question before goes.
+  void hints_pose(std::span<const std::uint8_t> board);
+  // The answer to the question put: solvable, direction, fewest (solvable -1: no helper
+  // could answer). hints_answer_in gives it if it is in, and hints_await waits for it, the
+  // sound fed and the screen shown meanwhile. Until one of them has it, its coming in ends
+  // a key wait (take_answer_in).
+  bool hints_answer_in(std::array<int, 3>& answer);
+  std::array<int, 3> hints_await();
   // A move in `direction` from the board begins; nothing is awaited.
   void hints_expect(std::span<const std::uint8_t> board, int direction);
   void hints_leave();
@@ -76,8 +81,9 @@ class WebHost final : public pc98::Host {
   // The program has ended with this status; the page keeps its last frame.
   void program_ended(int status);
 
-  // Whether the program waits for a key with none typed ahead and the canvas shows the
-  // latest frame: the page is at rest, for tests to look at.
+  // Whether the program waits for a key with none typed ahead, the canvas shows the latest
+  // frame and no answer of the helpers is still to come: the page is at rest, for tests
+  // to look at.
   bool at_rest() const;
 
   // The program is about to read a key: the lines of text it changed since the last key
@@ -89,6 +95,7 @@ class WebHost final : public pc98::Host {
   // Another tab changed the game's stored files (the page's storage event).
   void stored_changed();
   bool take_stored_change() override;
+  bool take_answer_in() override;
 
   // Every play that ends is handed to `keep` (the page keeps replays); not while a
   // replay is watched.
