@@ -279,6 +279,7 @@ class PageHints final : public solver::HintsElsewhere {
   void start(const board::Catalogue& c, const board::Board& start) override {
     catalogue_ = c;
     stage_ = start.men;
+    start_ = start;
     if (own_) {
       own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
                   [this] { host_.keep_going(); });
@@ -287,7 +288,8 @@ class PageHints final : public solver::HintsElsewhere {
     }
   }
 
-  solver::NextMove ask(const board::Board& b) override {
+  solver::NextMove ask(const board::Board& on) override {
+    const board::Board& b = question(on);
     if (!own_) {
       if (!posed(b)) host_.hints_pose(bytes_of(b));
       posed_ = false;
@@ -297,7 +299,8 @@ class PageHints final : public solver::HintsElsewhere {
     return own_->ask(b);
   }
 
-  std::optional<solver::NextMove> try_ask(const board::Board& b) override {
+  std::optional<solver::NextMove> try_ask(const board::Board& on) override {
+    const board::Board& b = question(on);
     if (own_) return ask(b);
     if (!posed(b)) {
       host_.hints_pose(bytes_of(b));
@@ -326,6 +329,11 @@ class PageHints final : public solver::HintsElsewhere {
   }
 
  private:
+  // The board a question is put about. Back at move 1 (B or R) the board is the stage's
+  // start whatever moves it still keeps past it, and asked as that, the helper that solved
+  // the start answers at once.
+  const board::Board& question(const board::Board& b) const { return b.st == 1 ? start_ : b; }
+
   // The question about b is put and its answer not taken yet.
   bool posed(const board::Board& b) const {
     const auto bytes = bytes_of(b);
@@ -353,6 +361,7 @@ class PageHints final : public solver::HintsElsewhere {
   host::WebHost& host_;
   board::Catalogue catalogue_;
   int stage_ = 0;
+  board::Board start_{};
   std::unique_ptr<solver::HintService> own_;  // once the helpers have failed
   bool posed_ = false;                        // a question put without waiting, not answered
   std::vector<std::uint8_t> posed_board_;     // its board

@@ -163,7 +163,7 @@ try {
       await new Promise((done) => setTimeout(done, 1500)); // the music has begun
       const out = [];
       for (const key of steps) {
-        const named = { move: first, off: off, offBack: [off, "b"] };
+        const named = { move: first, off: off, offBack: [off, "b"], offH: [off, "h"] };
         out.push(await timed(page, named[key] || key));
       }
       return out;
@@ -183,6 +183,7 @@ try {
     const [offAtOnce] = await session("?hints=on", ["off"]);
     const [offBackAtOnce] = await session("?hints=on", ["offBack"]);
     const [plainOffBack] = await session("", ["offBack"]);
+    const [offH] = await session("?hints=on", ["offH"]);
     console.log(`stage ${stage} with hints: H at the start ${hFirst.ms.toFixed(0)} ms ` +
                 `(${hFirst.fed} blocks of sound fed meanwhile), H after the first move ` +
                 `${hLater.ms.toFixed(0)} ms; the first move ${moveFirst.ms.toFixed(0)} ms as the ` +
@@ -191,7 +192,8 @@ try {
                 `${offFirst.ms.toFixed(0)} ms, ${plainOff.ms.toFixed(0)} ms without hints; the first ` +
                 `move off the solve ${offAtOnce.ms.toFixed(0)} ms, ${plainOffAtOnce.ms.toFixed(0)} ms ` +
                 `without hints; that move and B at once ${offBackAtOnce.ms.toFixed(0)} ms, ` +
-                `${plainOffBack.ms.toFixed(0)} ms without hints; built ` +
+                `${plainOffBack.ms.toFixed(0)} ms without hints, with H at once ` +
+                `${offH.ms.toFixed(0)} ms; built ` +
                 `${builtMs.toFixed(0)} ms after the stage began, the answerer's memory then ` +
                 `${builtMB.toFixed(0)} MB`);
   }
