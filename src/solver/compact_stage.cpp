@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kStepX[5] = {0, -1, 0, 1, 0};
 constexpr int kStepY[5] = {0, 0, -1, 0, 1};
-constexpr int kOpposite[5] = {0, 3, 4, 1, 2};
 
 constexpr std::uint64_t bit(int i) {
   return std::uint64_t{1} << i;
@@ -76,7 +75,7 @@ void lay_rays(CompactStage& s) {
       int j = i;
       for (int k = 0; k < kMaxPieces; ++k) {
         s.behind[d][i][k] = static_cast<std::int8_t>(j);
-        if (j >= 0) j = s.neighbour[kOpposite[d]][j];
+        if (j >= 0) j = s.neighbour[opposite_direction(d)][j];
       }
     }
   }
@@ -119,7 +118,7 @@ template <int D, bool kCaught>
     if (kCaught) {
       const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
       if (ahead != 0) {
-        end = s.neighbour[kOpposite[D]][nearest<D>(ahead)];
+        end = s.neighbour[opposite_direction(D)][nearest<D>(ahead)];
         run &= ~s.ray[D][end];
       }
     }

@@ -68,6 +68,11 @@ inline Position mirror(const CompactStage& s, const Position& p) {
   return Position{mirror_set(s, p.persons), mirror_set(s, p.birds), mirror_set(s, p.caught)};
 }
 
+// The direction code the other way: left and right, up and down swap.
+constexpr int opposite_direction(int d) {
+  return (d + 1) % 4 + 1;  // 1 left, 2 up, 3 right, 4 down
+}
+
 // The direction code seen in the mirror: left and right swap.
 inline int mirror_direction(int d) {
   return d == 1 ? 3 : d == 3 ? 1 : d;

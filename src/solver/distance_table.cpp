@@ -17,7 +17,7 @@ constexpr std::size_t kFirstSlots = std::size_t{1} << 16;
 // Mirror images share one key.
 std::uint64_t stored_key(const CompactStage& s, Position p) {
   canonical(s, p);
-  return key_of(pack(p, 0, false, 0));
+  return key_of(pack(p, 0, false));
 }
 
 std::size_t home(std::uint64_t key, std::size_t mask) {
@@ -81,7 +81,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   if (s.start.birds != 0) {
     Position start = s.start;
     canonical(s, start);
-    layer.push_back(pack(start, 0, false, 0));
+    layer.push_back(pack(start, 0, false));
     r.slots[find(r.slots, key_of(layer.back()))] = Slot{key_of(layer.back()), 0};
     count = 1;
   }
@@ -113,7 +113,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
             continue;
           }
           canonical(s, there);
-          const Node node = pack(there, 0, false, 0);
+          const Node node = pack(there, 0, false);
           const std::uint64_t key = key_of(node);
           __builtin_prefetch(&r.slots[home(key, mask)]);
           batch.push_back(Pending{key, node, t});

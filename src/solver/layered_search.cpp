@@ -167,17 +167,23 @@ std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_t lo, s
     const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
     const Node node = layer_[k];
     const Position here = unpack(node);
+    // Tilting again the way the node came changes nothing; tilting back the other way ends
+    // where that tilt from the node's parent ended (pieces that slid one way and then the
+    // other lie as if they had slid the other way at once), a position met already, unless
+    // the tilt here caught birds, which are in the way from then on.
     const int came = arrival(node);
+    const int back = came != 0 && !caught_by_arrival(node) ? opposite_direction(came) : 0;
     for (int d = 1; d <= 4; ++d) {
-      if (d == came) continue;
+      if (d == came || d == back) continue;
       Position next = tilt(s, here, d);
       if (next == here) continue;
       if (next.birds == 0) {
         solve = origin_of(i, d, false);
         break;
       }
+      const bool caught = next.caught != here.caught;
       const bool flip = canonical(s, next);
-      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, 0);
+      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, caught);
       const std::uint64_t key = key_of(found);
       if (kShared)
         seen_.prefetch(key);
@@ -262,7 +268,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
   forget_previous(s);
   Position first = from;
   const bool start_flipped = canonical(s, first);
-  const Node start = pack(first, 0, start_flipped, 0);
+  const Node start = pack(first, 0, start_flipped);
   SeenSet::Found found = SeenSet::Found::kEarlier;
   const std::uint32_t root = seen_.insert<false>(key_of(start), 0, found);
   node_slot_.push_back(root);

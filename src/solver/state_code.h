@@ -1,6 +1,6 @@
 #pragma once
 // The two compact forms of a position. A Node keeps it ready to expand (the birds as one
-// set, persons and caught birds in a few bits) along with the way back to the start; a Key
+// set, persons and caught birds in a few bits) along with the tilt that led to it; a Key
 // squeezes it into one exact 64-bit number for the set of positions seen.
 
 #include <array>
@@ -16,12 +16,11 @@ struct Node {
   // Bits 0-5 and 6-11: the lower and the higher person cell; bits 12-20: which birds are
   // caught, bit n for the n-th bird cell upwards; bits 21-23: the tilt that led here, as seen
   // in this node's own frame (0 at the start); bit 24: the node keeps the mirror image of
-  // what that tilt gave.
+  // what that tilt gave; bit 25: that tilt caught birds.
   std::uint32_t meta;
-  std::uint32_t parent;  // the node this one was reached from, by discovery number
 };
 
-inline Node pack(const Position& p, int direction, bool flipped, std::uint32_t parent) {
+inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_tilt = false) {
   const std::uint64_t all = p.birds | p.caught;
   std::uint32_t order = 0;
   int n = 0;
@@ -29,8 +28,10 @@ inline Node pack(const Position& p, int direction, bool flipped, std::uint32_t p
     if (p.caught & rest & -rest) order |= 1u << n;
   const auto lo = static_cast<std::uint32_t>(std::countr_zero(p.persons));
   const auto hi = static_cast<std::uint32_t>(63 - std::countl_zero(p.persons));
-  const auto how = static_cast<std::uint32_t>(direction) | static_cast<std::uint32_t>(flipped) << 3;
-  return Node{all, lo | hi << 6 | order << 12 | how << 21, parent};
+  const auto how = static_cast<std::uint32_t>(direction) |
+                   static_cast<std::uint32_t>(flipped) << 3 |
+                   static_cast<std::uint32_t>(caught_by_tilt) << 4;
+  return Node{all, lo | hi << 6 | order << 12 | how << 21};
 }
 
 inline Position unpack(const Node& node) {
@@ -48,6 +49,9 @@ inline int arrival(const Node& node) {
 }
 inline bool flipped(const Node& node) {
   return (node.meta >> 24 & 1) != 0;
+}
+inline bool caught_by_arrival(const Node& node) {
+  return (node.meta >> 25 & 1) != 0;
 }
 
 namespace detail {

@@ -29,8 +29,10 @@ using testing::one_map;
 
 // Random play as the play loop allows it, with take-backs and restarts, and now and then a
 // stretch of an optimal solution so that the boards with many caught birds get played too.
-// After every step both sides must hold the same position. A repeated direction, which the
-// play loop ignores, must also be a tilt that changes nothing: the search relies on it.
+// After every step both sides must hold the same position. The search relies on two more
+// rules, checked on the way: a repeated direction, which the play loop ignores, is a tilt
+// that changes nothing; and after a tilt that caught nothing, tilting back the other way
+// ends where that tilt from the position before ends.
 TEST(CompactTilt, AgreesWithTheEngineInRandomPlay) {
   constexpr unsigned kSeed = 20261220;
   std::cout << "random play seed " << kSeed << "\n";
@@ -77,7 +79,13 @@ TEST(CompactTilt, AgreesWithTheEngineInRandomPlay) {
           ASSERT_TRUE(same(history.back(), next)) << "a repeated tilt " << d << " changed things";
           continue;
         }
-        captures += next.caught != history.back().caught;
+        if (next.caught == history.back().caught) {
+          const int back = opposite_direction(d);
+          ASSERT_TRUE(same(tilt(s, history.back(), back), tilt(s, next, back)))
+              << "tilt " << d << " then back";
+        } else {
+          ++captures;
+        }
         history.push_back(next);
         if (play.move(d) != 0) {
           ASSERT_EQ(next.birds, 0u);
