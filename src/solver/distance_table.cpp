@@ -75,13 +75,16 @@ struct Reached {
 // when stopped, or when the stage has more than `most` positions.
 template <typename Stopped>
 bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stopped, Reached& r) {
-  // Only the layer being expanded and the next are kept as positions.
+  // Only the layer being expanded and the next are kept as positions, each with the number
+  // of the position it was first reached from.
   std::vector<Node> layer, found;
+  std::vector<std::uint32_t> layer_from, found_from;
   std::size_t& count = r.count;
   if (s.start.birds != 0) {
     Position start = s.start;
     canonical(s, start);
     layer.push_back(pack(start, 0, false));
+    layer_from.push_back(0);
     r.slots[find(r.slots, key_of(layer.back()))] = Slot{key_of(layer.back()), 0};
     count = 1;
   }
@@ -97,23 +100,40 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     const std::size_t begin = depth == 0 ? 0 : r.layer_end[static_cast<std::size_t>(depth - 1)];
     const std::size_t end = count;
     found.clear();
+    found_from.clear();
     r.next.resize(4 * end, kNone);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
       if (stopped()) return false;
       batch.clear();
       const std::size_t mask = r.slots.size() - 1;
       for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
-        const Position here = unpack(layer[n - begin]);
+        const Node& from = layer[n - begin];
+        const Position here = unpack(from);
+        // Tilting again the way the position came changes nothing (its tilt stays kNone),
+        // and tilting back, after a tilt that caught nothing, reaches what the same tilt
+        // from the position before reached (that position itself where it changed nothing).
+        const int came = arrival(from);
+        const int back = came != 0 && !caught_by_arrival(from) ? opposite_direction(came) : 0;
         for (int d = 1; d <= 4; ++d) {
-          Position there = tilt(s, here, d);
           const std::size_t t = 4 * n + static_cast<std::size_t>(d - 1);
+          if (d == came) continue;
+          if (d == back) {
+            const std::uint32_t parent = layer_from[n - begin];
+            const int tilted = flipped(from) ? mirror_direction(came) : came;  // parent's frame
+            const std::uint32_t there =
+                r.next[4 * parent + static_cast<std::size_t>(opposite_direction(tilted) - 1)];
+            r.next[t] = there == kNone ? parent : there;
+            continue;
+          }
+          Position there = tilt(s, here, d);
           if (there == here) continue;
           if (there.birds == 0) {
             r.next[t] = kSolves;
             continue;
           }
-          canonical(s, there);
-          const Node node = pack(there, 0, false);
+          const bool caught = there.caught != here.caught;
+          const bool flip = canonical(s, there);
+          const Node node = pack(there, flip ? mirror_direction(d) : d, flip, caught);
           const std::uint64_t key = key_of(node);
           __builtin_prefetch(&r.slots[home(key, mask)]);
           batch.push_back(Pending{key, node, t});
@@ -129,6 +149,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
           }
           r.slots[i] = Slot{p.key, static_cast<std::uint32_t>(count++)};
           found.push_back(p.node);
+          found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
         }
         r.next[p.tilt] = r.slots[i].number;
       }
@@ -136,6 +157,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     r.layer_end.push_back(static_cast<std::uint32_t>(count));
     if (count == end) break;  // nothing new: every reachable position is in
     layer.swap(found);
+    layer_from.swap(found_from);
   }
   r.next.resize(4 * count, kNone);  // the last layer is not expanded: no moves left there
   return true;
