@@ -7,8 +7,8 @@
 // answers, so that the builder's memory (several times the table's) goes with it. Their searches
 // run off the page's thread, so the game's frames and sound never wait for them.
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -46,11 +46,12 @@ struct Expected {
 Expected g_expected;
 
 // The board written is the one the expected question was about: the same position, the
-// same moves made (the hints' answers follow the moves, along a solve they keep).
+// same moves made (the hints' answers follow the moves, along a solve they keep; what a
+// board keeps past its move, taken back, counts for nothing).
 bool expected_board() {
   const board::Board& a = g_expected.after;
   return g_expected.ready && a.st == g_board.st && a.men == g_board.men &&
-         std::memcmp(a.te, g_board.te, sizeof a.te) == 0 &&
+         std::equal(a.te + 1, a.te + a.st, g_board.te + 1) &&
          solver::position_of(g_compact, a) == solver::position_of(g_compact, g_board);
 }
 
@@ -143,6 +144,16 @@ void torikago_hints_expect(int direction) {
   } catch (const std::exception&) {
     g_expected.ready = false;
   }
+}
+
+// The answer torikago_hints_expect kept, as torikago_hints_ask gives one; solvable -1 when
+// it kept none (the move solves, or the solver cannot hold the board).
+const int* torikago_hints_expected() {
+  g_answer[0] = g_expected.ready ? (g_expected.answer.solvable ? 1 : 0) : -1;
+  g_answer[1] = g_expected.ready ? g_expected.answer.direction : 0;
+  g_answer[2] = g_expected.ready ? g_expected.answer.fewest : 0;
+  g_answer[3] = 1;
+  return g_answer;
 }
 
 // The next move from the board written: solvable (1 or 0), direction and fewest moves;

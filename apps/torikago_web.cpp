@@ -291,7 +291,7 @@ class PageHints final : public solver::HintsElsewhere {
   solver::NextMove ask(const board::Board& on) override {
     const board::Board& b = question(on);
     if (!own_) {
-      if (!posed(b)) host_.hints_pose(bytes_of(b));
+      if (!posed(b)) host_.hints_pose(bytes_of(b), first_move(b));
       posed_ = false;
       if (const auto answer = taken(host_.hints_await())) return *answer;
     }
@@ -303,7 +303,7 @@ class PageHints final : public solver::HintsElsewhere {
     const board::Board& b = question(on);
     if (own_) return ask(b);
     if (!posed(b)) {
-      host_.hints_pose(bytes_of(b));
+      host_.hints_pose(bytes_of(b), first_move(b));
       posed_ = true;
       const auto bytes = bytes_of(b);
       posed_board_.assign(bytes.begin(), bytes.end());
@@ -316,7 +316,7 @@ class PageHints final : public solver::HintsElsewhere {
   }
 
   void expect(const board::Board& b, int direction) override {
-    if (!own_) host_.hints_expect(bytes_of(b), direction);
+    if (!own_) host_.hints_expect(bytes_of(question(b)), direction);
   }
 
   void leave() override {
@@ -330,9 +330,12 @@ class PageHints final : public solver::HintsElsewhere {
 
  private:
   // The board a question is put about. Back at move 1 (B or R) the board is the stage's
-  // start whatever moves it still keeps past it, and asked as that, the helper that solved
-  // the start answers at once.
+  // start whatever moves it still keeps past it, and asked as that, the answer of the
+  // helper that solved the start is taken at once.
   const board::Board& question(const board::Board& b) const { return b.st == 1 ? start_ : b; }
+  // The move that led from the stage's start to b, when b is one move from it: that helper
+  // looks at each first move too.
+  static int first_move(const board::Board& b) { return b.st == 2 ? b.te[1] : 0; }
 
   // The question about b is put and its answer not taken yet.
   bool posed(const board::Board& b) const {

@@ -3,9 +3,10 @@
 // at its start): with `build`, built at once with their table, answered {started, memory,
 // table} (the table's bytes, transferred; none when the stage gets no table); with
 // `table`, taken from such bytes; with `open`, solved from the board at once; with none,
-// searched at each question. {started, memory}
-// answers the other two (memory: the WebAssembly memory's size). {expect, direction}: a
-// move from that board begins; the question after it is answered now and kept, unasked.
+// searched at each question. {started, memory} answers the other two (memory: the
+// WebAssembly memory's size; with `open`, answer: the answer there too). {expect,
+// direction}: a move from that board begins; the question after it is answered now and
+// kept, unasked; with `ahead`, that answer is sent too, {ahead: direction, answer}.
 // {ask, id} asks about a board and is answered {answer, id, expected} (expected: it was
 // the kept one). Messages that come while the program loads wait.
 let ready = false;
@@ -43,12 +44,20 @@ function start(message) {
   }
   const got = Module._torikago_hints_start(message.build ? 1 : message.open ? 2 : 0);
   if (got !== 1) {
-    postMessage({ started: got, memory: Module.HEAPU8.length });
+    // The start's answer, kept by the solve just made: no search.
+    const answer = got === 0 && message.open ? taken(Module._torikago_hints_ask()) : null;
+    postMessage({ started: got, memory: Module.HEAPU8.length, answer: answer });
     return;
   }
   const at = Module._torikago_hints_table_out();
   const table = Module.HEAPU8.slice(at, at + Module._torikago_hints_table_size()).buffer;
   postMessage({ started: got, memory: Module.HEAPU8.length, table: table }, [table]);
+}
+
+// An answer as the program writes it: solvable, direction, fewest (solvable -1: none).
+function taken(pointer) {
+  const at = pointer >> 2;
+  return Array.from(Module.HEAP32.subarray(at, at + 3));
 }
 
 function handle(message) {
@@ -57,14 +66,17 @@ function handle(message) {
   } else if (message.expect) {
     if (put(message.expect, Module._torikago_hints_board(), Module._torikago_hints_board_size())) {
       Module._torikago_hints_expect(message.direction);
+      if (message.ahead) {
+        postMessage({ ahead: message.direction, answer: taken(Module._torikago_hints_expected()) });
+      }
     }
   } else if (message.ask) {
     let answer = [-1, 0, 0];
     let expected = false;
     if (put(message.ask, Module._torikago_hints_board(), Module._torikago_hints_board_size())) {
-      const at = Module._torikago_hints_ask() >> 2;
-      answer = Array.from(Module.HEAP32.subarray(at, at + 3));
-      expected = Module.HEAP32[at + 3] === 1;
+      const pointer = Module._torikago_hints_ask();
+      answer = taken(pointer);
+      expected = Module.HEAP32[(pointer >> 2) + 3] === 1;
     }
     postMessage({ answer: answer, id: message.id, expected: expected });
   }

@@ -1,7 +1,9 @@
 // The hints' helpers: for a stage played with hints, Web Workers each running the hints'
 // program (web/hints_worker.js). The builder builds the stage's hints with their table,
 // seconds on the slowest stage; the opener solves the stage from its start at once, for a
-// hint asked there; the searcher answers every other question by searching until the
+// hint asked there, and then each first move, one after another, for a hint asked after
+// it: their answers are kept here and given at once; the searcher answers every other
+// question by searching until the
 // table is ready, and as a move begins it starts on the question that follows, while the
 // move slides. The table then goes to the answerer, which only answers, and the builder
 // goes with all its memory (several times the table's); so do the opener and searcher. A stage that
@@ -23,9 +25,14 @@
   let question = 0;      // the open question's number
   let answer = null;     // its answer, once there
   let failed = false;    // a worker could not be loaded: no more of them
+  let posted = 0;        // questions put to a worker
   let builtMemory = 0;   // the answerer's memory once it has the hints, in bytes
   let expectedAnswers = 0;  // answers ready as asked: a move's slide gave the time
   let stage = null;      // the catalogue and the start board of the stage played
+  let startAnswer = null;    // the opener's answers: at the start,
+  let firstAnswers = [];     // and after each first move (by direction), once there
+  let aheadOf = 0;           // the first move the opener looks at now
+  let awaitedFirst = 0;      // the open question is about the start after that move
   const kCannot = [-1, 0, 0];
 
   function end(worker) {
@@ -48,6 +55,7 @@
   function answered(value) {
     answer = value;
     asked = null;
+    awaitedFirst = 0;
     if (built) letGo();
     Module.page.wake();
   }
@@ -73,6 +81,20 @@
         }
       } else if (data.started !== undefined && worker === answerer) {
         ready(data.memory);
+      } else if (data.started !== undefined && worker === opener) {
+        if (data.answer && data.answer[0] >= 0) startAnswer = data.answer;
+        for (let d = 1; d <= 4; d++) {
+          opener.postMessage({ expect: stage.board, direction: d, ahead: true });
+        }
+        aheadOf = 1;
+      } else if (data.ahead !== undefined && worker === opener) {
+        aheadOf = data.ahead < 4 ? data.ahead + 1 : 0;
+        if (data.answer[0] >= 0) firstAnswers[data.ahead] = data.answer;
+        // The searcher was asked the same meanwhile: the opener came first.
+        if (data.answer[0] >= 0 && asked !== null && awaitedFirst === data.ahead) {
+          dropOpenSearch();
+          answered(data.answer);
+        }
       } else if (data.answer && worker === asked && data.id === question) {
         if (data.expected) expectedAnswers++;
         answered(data.answer);
@@ -109,21 +131,39 @@
     if (!built) searcher = spawn(stage);
   }
 
-  function ask(board) {
+  // What the opener gave for the board: it is the start, or the start after `first`.
+  function known(board, first) {
+    if (built || !stage) return null;
+    if (same(board, stage.board)) return startAnswer;
+    return first ? firstAnswers[first] || null : null;
+  }
+
+  function ask(board, first) {
     dropOpenSearch();
     answer = null;
+    ++question;  // an answer to the question before, should it come, is not this one's
+    const kept = known(board, first);
+    if (kept) {
+      answered(kept);
+      return;
+    }
     const worker = built ? answerer : opener && same(board, stage.board) ? opener : searcher;
     if (!worker) {
       answered(kCannot);
       return;
     }
     asked = worker;
-    worker.postMessage({ ask: board, id: ++question });
+    // The opener is on this question already: whichever of the two answers first.
+    if (!built && first && first === aheadOf) awaitedFirst = first;
+    worker.postMessage({ ask: board, id: question });
+    posted++;
   }
 
   // A move begins: the helper that will be asked after it starts on the question now.
   function expect(board, direction) {
     dropOpenSearch();
+    // From the start, the answer after the move may be here already.
+    if (!built && stage && same(board, stage.board) && firstAnswers[direction]) return;
     const worker = built ? answerer : searcher;
     if (worker) worker.postMessage({ expect: board, direction: direction });
   }
@@ -136,6 +176,9 @@
     built = false;
     asked = null;
     stage = null;
+    startAnswer = null;
+    firstAnswers = [];
+    aheadOf = awaitedFirst = 0;
   }
 
   Module.hints = {
@@ -145,10 +188,13 @@
     answer: () => answer,
     leave: leave,
     // For the tests and benchmarks: how many helpers run, whether the answerer has the
-    // stage's hints, and its memory then.
+    // stage's hints, and its memory then; whether the opener has the answer after a first
+    // move, and how many questions went to a helper.
     helpers: () => [builder, opener, searcher, answerer].filter((w) => w !== null).length,
     built: () => built,
     builtMemory: () => builtMemory,
     expectedAnswers: () => expectedAnswers,
+    firstSeen: (direction) => Boolean(firstAnswers[direction]),
+    posted: () => posted,
   };
 })();

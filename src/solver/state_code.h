@@ -25,7 +25,7 @@ inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_
   std::uint32_t order = 0;
   int n = 0;
   for (std::uint64_t rest = p.caught != 0 ? all : 0; rest != 0; rest &= rest - 1, ++n)
-    if (p.caught & rest & -rest) order |= 1u << n;
+    order |= static_cast<std::uint32_t>((p.caught & rest & -rest) != 0) << n;
   const auto lo = static_cast<std::uint32_t>(std::countr_zero(p.persons));
   const auto hi = static_cast<std::uint32_t>(63 - std::countl_zero(p.persons));
   const auto how = static_cast<std::uint32_t>(direction) |

@@ -682,6 +682,23 @@ describe("options", () => {
     await page.done();
   });
 
+  test("after a first move the opener has looked at, the slowest stage's hint asks no helper", async () => {
+    const page = await openPage({ query: "?hints=on" });
+    await atRest(page);
+    await press(page, ["7"]);
+    await atRest(page);
+    // Up is off the fewest-move solve, which begins left: a search's answer, made ahead.
+    await page.waitForFunction(() => Module.hints.firstSeen(2), { timeout: 60000, polling: 20 });
+    const posted = await page.evaluate(() => Module.hints.posted());
+    await press(page, ["ArrowUp", "h"]);
+    await atRest(page);
+    expectScreen("hint-first-move", await pageScreen(page),
+                 { keys: "7<up>h", records: fresh, args: ["--hints"] });
+    assert.equal(await page.evaluate(() => Module.hints.posted()), posted);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
   test("without its helpers the page searches the hints itself, and says so", async () => {
     const page = await openPage({ query: "?hints=on", helpers: "missing" });
     await atRest(page);

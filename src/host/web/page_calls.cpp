@@ -36,8 +36,8 @@ EM_JS(void, js_hints_start,
   Module.hints.start(HEAPU8.slice(catalogue, catalogue + n), HEAPU8.slice(start, start + m));
 });
 
-EM_JS(void, js_hints_ask, (const std::uint8_t* board, int n),
-      { Module.hints.ask(HEAPU8.slice(board, board + n)); });
+EM_JS(void, js_hints_ask, (const std::uint8_t* board, int n, int first_move),
+      { Module.hints.ask(HEAPU8.slice(board, board + n), first_move); });
 
 EM_JS(void, js_hints_expect, (const std::uint8_t* board, int n, int direction),
       { Module.hints.expect(HEAPU8.slice(board, board + n), direction); });
@@ -153,8 +153,8 @@ void hints_start(const std::uint8_t* catalogue, std::size_t n, const std::uint8_
   js_hints_start(catalogue, static_cast<int>(n), start, static_cast<int>(m));
 }
 
-void hints_ask(const std::uint8_t* board, std::size_t n) {
-  js_hints_ask(board, static_cast<int>(n));
+void hints_ask(const std::uint8_t* board, std::size_t n, int first_move) {
+  js_hints_ask(board, static_cast<int>(n), first_move);
 }
 
 void hints_expect(const std::uint8_t* board, std::size_t n, int direction) {

@@ -82,7 +82,8 @@ void announce(std::string_view utf8);
 // (the stage's start, then each question's) as the helpers' program reads them.
 void hints_start(const std::uint8_t* catalogue, std::size_t n, const std::uint8_t* start,
                  std::size_t m);
-void hints_ask(const std::uint8_t* board, std::size_t n);
+// `first_move`: the board is the stage's start after that one move (1..4), else 0.
+void hints_ask(const std::uint8_t* board, std::size_t n, int first_move);
 // A move in `direction` from the board begins: no answer is awaited.
 void hints_expect(const std::uint8_t* board, std::size_t n, int direction);
 // The answer to the last question once it has come: solvable, direction, fewest, or

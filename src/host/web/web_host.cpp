@@ -234,8 +234,8 @@ void WebHost::hints_start(std::span<const std::uint8_t> catalogue,
   page::hints_start(catalogue.data(), catalogue.size(), start.data(), start.size());
 }
 
-void WebHost::hints_pose(std::span<const std::uint8_t> board) {
-  page::hints_ask(board.data(), board.size());
+void WebHost::hints_pose(std::span<const std::uint8_t> board, int first_move) {
+  page::hints_ask(board.data(), board.size(), first_move);
   page_->answer_awaited = true;
   page_->answer_wake = false;
 }

@@ -67,7 +67,8 @@ class WebHost final : public pc98::Host {
   // stage's start, then each question's) as bytes, as the helpers' program reads them.
   void hints_start(std::span<const std::uint8_t> catalogue, std::span<const std::uint8_t> start);
   // Puts the question about the board, without waiting; the question before goes.
-  void hints_pose(std::span<const std::uint8_t> board);
+  // `first_move`: the board is the stage's start after that one move (1..4), else 0.
+  void hints_pose(std::span<const std::uint8_t> board, int first_move);
   // The answer to the question put: solvable, direction, fewest (solvable -1: no helper
   // could answer). hints_answer_in gives it if it is in, and hints_await waits for it, the
   // sound fed and the screen shown meanwhile. Until one of them has it, its coming in ends
