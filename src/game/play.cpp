@@ -16,19 +16,15 @@
 namespace torikago::game {
 namespace {
 
-constexpr int kBack = 5;
-constexpr int kRestart = 6;
-constexpr int kMenu = 7;
-
 // Past the 60th move only B, R and M mean anything; the two lines are blanked after.
-int limit_wait(Program& p) {
+Command limit_wait(Program& p) {
   pc98::Machine& m = p.m;
   p.texts.say_at(draw::Text::kTooManyMoves);
   p.texts.say_at(draw::Text::kPressBRM);
-  int k;
+  Command k;
   do {
     k = key_in(m, p.key_state);
-  } while (k < kBack);
+  } while (is_direction(k));
   p.texts.say_at(draw::Text::kTooManyBlank);
   p.texts.say_at(draw::Text::kPressBRMBlank);
   return k;
@@ -125,36 +121,37 @@ int play_stage(Program& p, std::int16_t key) {
   for (;;) {
     p.texts.say_at(draw::Text::kMoveCounter, b.st);
     if (std::exchange(changed, false)) say_birds(p);
-    int k = key_in(m, p.key_state, hints, p.options.redo, unsettled);
-    if (k == kAnswerIn) {
+    Command k = key_in(m, p.key_state, hints, p.options.redo, unsettled);
+    if (k == Command::kAnswerIn) {
       unsettled = !settle_dead_end(p, hint_row);
       continue;
     }
     if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key
-    if (k == kHintCommand) {
+    if (k == Command::kHint) {
       show_hint(p, hint_row);  // waits for the answer: the check has it too
       if (unsettled) unsettled = !settle_dead_end(p, hint_row);
       continue;
     }
-    const bool redoing = k == kRedoCommand;
+    const bool redoing = k == Command::kRedo;
     if (redoing) {
-      if (b.st > redo_until) continue;  // nothing taken back to play again
-      k = b.te[b.st];                   // the move as it was, under its own number
-    } else if (k <= 4) {
-      if (!(b.st > 1 && k == b.te[b.st - 1])) redo_until = 0;  // a new move ends redo
+      if (b.st > redo_until) continue;    // nothing taken back to play again
+      k = direction_command(b.te[b.st]);  // the move as it was, under its own number
     }
-    if (k <= 4) {
+    if (is_direction(k)) {
+      const int direction = direction_of(k);
       // Tilting again the way the board already leans changes nothing and costs no move;
       // the first move may go any way, down included, although te[0] holds down.
-      if (b.st > 1 && k == b.te[b.st - 1]) continue;
-      if (hints) p.hints.expect(b, k);  // helpers may start on it while it slides
-      board::ugokasu(b, p.catalogue, k, p.view);
+      const bool leans = b.st > 1 && direction == b.te[b.st - 1];
+      if (!redoing && !leans) redo_until = 0;  // a new move ends redo
+      if (leans) continue;
+      if (hints) p.hints.expect(b, direction);  // helpers may start on it while it slides
+      board::ugokasu(b, p.catalogue, direction, p.view);
       changed = true;
       const int v = board::hantei(b, p.catalogue);
       if (v >= 1) {
         record = dekita(p, static_cast<std::int16_t>(v));
         solved = true;
-        k = kMenu;
+        k = Command::kMenu;
       } else {
         ++b.st;
         if (hints) unsettled = check_dead_end(p, hint_row);
@@ -162,10 +159,10 @@ int play_stage(Program& p, std::int16_t key) {
         k = limit_wait(p);
       }
     }
-    if (k == kBack) {
+    if (k == Command::kBack) {
       redo_until = std::max(redo_until, b.st - 1);
       board::back(b, b.st - 1, p.view);
-    } else if (k == kRestart) {
+    } else if (k == Command::kRestart) {
       redo_until = 0;
       board::back(b, 1, p.view);
     } else {
