@@ -1,118 +1,40 @@
-// The page's side of the web host, as small JavaScript bodies that call into the page
-// script (web/page.js, which defines Module.page).
+// The page's side of the web host: plain functions over the page's calls, which are
+// JavaScript in the host's library file (page_calls.js, linked with --js-library), each
+// declared here by the C prototype that file's comment gives it.
 
 #include "host/web/page_calls.h"
 
-#include <emscripten.h>
-
-namespace {
-
-// clang-format off
-EM_JS(double, js_now_ms, (), { return performance.now(); });
-
-EM_ASYNC_JS(void, js_sleep_ms, (double ms), { await Module.page.sleep(ms); });
-
-EM_JS(void, js_present, (const std::uint8_t* rgba, int x, int y, int w, int h),
-      { Module.page.present(rgba, x, y, w, h); });
-
-EM_JS(int, js_hidden, (), { return document.hidden ? 1 : 0; });
-
-EM_JS(int, js_audio_rate, (), { return Module.page.audioRate(); });
-
-EM_JS(void, js_audio_start, (double latency_ms), { Module.page.audioStart(latency_ms); });
-
-EM_JS(double, js_audio_queue, (const float* samples, int n, double at),
-      { return Module.page.audioQueue(samples, n, at); });
-
-EM_JS(void, js_audio_stop, (), { Module.page.audioStop(); });
-
-EM_JS(void, js_audio_sleep, (), { Module.page.audioSleep(); });
-
-EM_JS(void, js_console, (const char* text, int n),
-      { Module.page.console(UTF8ToString(text, n)); });
-
-EM_JS(void, js_hints_start,
-      (const std::uint8_t* catalogue, int n, const std::uint8_t* start, int m), {
-  Module.hints.start(HEAPU8.slice(catalogue, catalogue + n), HEAPU8.slice(start, start + m));
-});
-
-EM_JS(void, js_hints_ask, (const std::uint8_t* board, int n, int first_move),
-      { Module.hints.ask(HEAPU8.slice(board, board + n), first_move); });
-
-EM_JS(void, js_hints_expect, (const std::uint8_t* board, int n, int direction),
-      { Module.hints.expect(HEAPU8.slice(board, board + n), direction); });
-
-EM_JS(int, js_hints_answer, (int* out), {
-  const answer = Module.hints.answer();
-  if (answer === null) return 0;
-  for (let i = 0; i < 3; i++) HEAP32[(out >> 2) + i] = answer[i];
-  return 1;
-});
-
-EM_JS(void, js_hints_leave, (), { Module.hints.leave(); });
-
-// -2: no storage at all, -1: no such entry, else the entry's length (its bytes are then
-// copied by js_storage_copy).
-EM_JS(int, js_storage_length, (const char* key), {
-  try {
-    const text = window.localStorage.getItem(UTF8ToString(key));
-    if (text === null) return -1;
-    Module.page.lastEntry = text;
-    return text.length;
-  } catch (e) {
-    return -2;
-  }
-});
-
-EM_JS(void, js_storage_copy, (char* out, int n), {
-  const text = Module.page.lastEntry || "";
-  for (let i = 0; i < n; i++) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
-  Module.page.lastEntry = null;
-});
-
-EM_JS(int, js_storage_set, (const char* key, const char* bytes, int n), {
-  let text = "";
-  for (let i = 0; i < n; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
-  try {
-    window.localStorage.setItem(UTF8ToString(key), text);
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-
-EM_JS(int, js_query_length, (), { return lengthBytesUTF8(location.search.replace(/^[?]/, "")); });
-
-EM_JS(void, js_query_copy, (char* out, int size),
-      { stringToUTF8(location.search.replace(/^[?]/, ""), out, size); });
-
-// The page script keeps an opened file's text in session storage until the program takes
-// it; its length and bytes are handed over as the storage entries are.
-EM_JS(int, js_opened_pack_length, (), { return Module.page.takeOpenedPack(); });
-EM_JS(int, js_imported_records_length, (), { return Module.page.takeImportedRecords(); });
-
-EM_JS(int, js_address_item_length, (const char* name),
-      { return Module.page.addressItem(UTF8ToString(name)); });
-
-EM_JS(void, js_show_address_item, (const char* name, const char* value),
-      { Module.page.showAddressItem(UTF8ToString(name), UTF8ToString(value)); });
-
-EM_JS(void, js_show_options, (const char* used, const char* defaults, const char* choices), {
-  Module.page.showOptions(new URLSearchParams(UTF8ToString(used)),
-                          new URLSearchParams(UTF8ToString(defaults)),
-                          new URLSearchParams(UTF8ToString(choices)));
-});
-
-EM_JS(void, js_note, (const char* text, int n), { Module.page.note(UTF8ToString(text, n)); });
-
-EM_JS(void, js_ended, (int status), { Module.page.ended(status); });
-
-EM_JS(void, js_play_kept, (const char* code), { Module.page.playKept(UTF8ToString(code)); });
-
-EM_JS(void, js_announce, (const char* text, int n), { Module.page.announce(UTF8ToString(text, n)); });
-// clang-format on
-
-}  // namespace
+extern "C" {
+double js_now_ms();
+void js_sleep_ms(double ms);
+void js_present(const std::uint8_t* rgba, int x, int y, int w, int h);
+int js_hidden();
+int js_audio_rate();
+void js_audio_start(double latency_ms);
+double js_audio_queue(const float* samples, int n, double at);
+void js_audio_stop();
+void js_audio_sleep();
+void js_console(const char* text, int n);
+void js_hints_start(const std::uint8_t* catalogue, int n, const std::uint8_t* start, int m);
+void js_hints_ask(const std::uint8_t* board, int n, int first_move);
+void js_hints_expect(const std::uint8_t* board, int n, int direction);
+int js_hints_answer(int* out);
+void js_hints_leave();
+int js_storage_length(const char* key);
+void js_storage_copy(char* out, int n);
+int js_storage_set(const char* key, const char* bytes, int n);
+int js_query_length();
+void js_query_copy(char* out, int size);
+int js_opened_pack_length();
+int js_imported_records_length();
+int js_address_item_length(const char* name);
+void js_show_address_item(const char* name, const char* value);
+void js_show_options(const char* used, const char* defaults, const char* choices);
+void js_note(const char* text, int n);
+void js_ended(int status);
+void js_play_kept(const char* code);
+void js_announce(const char* text, int n);
+}
 
 namespace torikago::host::page {
 
