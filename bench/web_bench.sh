@@ -21,6 +21,7 @@ for f in "$site"/{index.html,torikago.js,torikago.wasm,manifest.webmanifest,sw.j
   first=$((first + $(gzip -9c "$f" | wc -c)))
 done
 echo "gzip -9: a first visit with the manifest, the service worker and the icons $((first / 1024)) KiB"
-(cd "$root/tests/web" && [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error)
+TORIKAGO_NODE_MODULES=$("$root/scripts/page_test_modules.sh" "$root/build")
+export TORIKAGO_NODE_MODULES
 node "$root/bench/web_bench.mjs" "$site" "$root/build/apps/torikago-sim" \
   "$root/build/data/${PICTURE_FILE}" "$root/data/${RECORDS_FILE}" "$@"

@@ -10,6 +10,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The browser build, for the page tests of the plain run; its generators are the plain
 # tree's.
 "$root/scripts/web.sh" --tools "$root/build"
+# The page tests' npm modules, from the committed lock file into the build tree: the tests
+# themselves run with no network.
+"$root/scripts/page_test_modules.sh" "$root/build" >/dev/null
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
 # The benchmarks measure the plain build only: the sanitizer tree leaves them out.

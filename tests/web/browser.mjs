@@ -3,7 +3,9 @@
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { importTestModule } from "./test_modules.mjs";
+
+const { default: puppeteer } = await importTestModule("puppeteer-core");
 
 export const kChromium = process.env.TORIKAGO_CHROMIUM || "/usr/bin/chromium";
 

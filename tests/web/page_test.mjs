@@ -13,6 +13,7 @@ import { after, before, describe, test } from "node:test";
 import { startBrowser } from "./browser.mjs";
 import { pageScreen, pngToRgb, screenDifference, simScreen } from "./screens.mjs";
 import { serve } from "./static_server.mjs";
+import { testModuleFile } from "./test_modules.mjs";
 
 const env = (name) => {
   const value = process.env[name];
@@ -509,7 +510,7 @@ describe("start-up", () => {
 
 describe("accessibility", () => {
   // axe-core's checks on the page and the editor, as a player arrives and after a key.
-  const kAxe = join(dirname(fileURLToPath(import.meta.url)), "node_modules/axe-core/axe.min.js");
+  const kAxe = testModuleFile("axe-core/axe.min.js");
   async function findings(page) {
     await page.addScriptTag({ path: kAxe });
     const found = await page.evaluate(async () => (await window.axe.run(document)).violations);

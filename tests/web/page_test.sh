@@ -1,22 +1,26 @@
 #!/bin/bash
 # The browser test: the site that scripts/web.sh built, in headless Chromium, against
-# torikago-sim. Its node modules come from the committed lock file.
-#   page_test.sh --modules                          install them (once, before the groups)
+# torikago-sim. Its node modules were installed into the build tree from the committed lock
+# file before the tests (scripts/page_test_modules.sh): a test run needs no network.
+#   page_test.sh --modules BUILD_DIR                the modules are there, from this lock file
 #   page_test.sh SITE_DIR TORIKAGO_SIM BUILD_DIR [GROUP]
 # GROUP names one describe block of page_test.mjs; without it every group runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 source "$root/scripts/game_files.sh"
-stamp="$here/node_modules/.installed-from-lock"
-install_modules() {
-  if ! cmp -s "$here/package-lock.json" "$stamp" 2>/dev/null; then
-    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$here/package-lock.json" "$stamp"
+modules_ready() {
+  local modules="$1/tests/web/npm/node_modules"
+  if ! cmp -s "$here/package-lock.json" "$modules/.installed-from-lock" 2>/dev/null; then
+    echo "the page tests' npm modules are not installed from tests/web/package-lock.json in $1:"
+    echo "run scripts/page_test_modules.sh $1 (the test command does)"
+    exit 1
   fi
+  export TORIKAGO_NODE_MODULES="$modules"
 }
 if [[ ${1:-} == --modules ]]; then
-  install_modules
+  modules_ready "$2"
+  echo "ok: the page tests' npm modules are in $TORIKAGO_NODE_MODULES"
   exit 0
 fi
 site=$1 sim=$2 build=$3 group=${4:-}
@@ -24,7 +28,7 @@ if [[ ! -f "$site/index.html" || ! -f "$site/torikago.wasm" ]]; then
   echo "no site in $site: build it with scripts/web.sh"
   exit 1
 fi
-install_modules
+modules_ready "$build"
 pattern=()
 # A describe block's name, whole: its tests run, no other group's.
 [[ -n $group ]] && pattern=("--test-name-pattern=^${group}\$")
