@@ -1,6 +1,6 @@
 #pragma once
 // The game's option flags, shared by every program that runs the game:
-//   --lang ja|en   --hints   --target   --speed 1|2|4|8
+//   --lang ja|en   --hints   --target   --speed 1|2|4|8   --redo
 // A flag's value may follow it or be joined with '=' (--speed=4). A switch may be given a
 // joined value (--hints=off) or its off form (--no-hints), so that a flag wins over the
 // settings file either way.
@@ -17,8 +17,8 @@ namespace torikago::game {
 // The flags' lines for a program's usage text, each starting with two spaces.
 extern const char* const kOptionFlagsUsage;
 
-// Sets one option by its name without dashes ("lang", "hints", "target", "speed") from a
-// text value, as a settings file holds it. The two switches take "", "on"/"off",
+// Sets one option by its name without dashes ("lang", "hints", "target", "speed", "redo")
+// from a text value, as a settings file holds it. The switches take "", "on"/"off",
 // "yes"/"no", "true"/"false" or "1"/"0". Returns "" or why the value is refused; an
 // unknown name is refused too.
 std::string set_option(Options& options, std::string_view name, std::string_view value);

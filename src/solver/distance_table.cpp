@@ -204,8 +204,8 @@ std::vector<std::uint8_t> walk_backward(std::vector<std::uint32_t> next, std::si
   return ring;
 }
 
-// What a question needs: the keys in order, without the hash table's empty slots (a table
-// of stage 7 keeps 54 MB instead of 84), each with its distance and depth. The slots are
+// What a question needs: the keys in order, without the hash table's empty slots (which
+// a probing table needs and a sorted one does not), each with its distance and depth. The slots are
 // sorted where they lie, so the build needs no more memory for it.
 void keep_sorted(std::vector<Slot> slots, const std::vector<std::uint8_t>& ring,
                  const std::vector<std::uint32_t>& layer_end, std::vector<std::uint64_t>& keys,

@@ -23,11 +23,11 @@ namespace torikago::solver {
 class StageHints {
  public:
   // A stage gets a table when the search from its start stores this many positions or
-  // more: its searches from elsewhere take hundreds of milliseconds (stage 7: 2.2 million,
-  // up to 0.8 s; every other stage stores under 200 thousand and answers within 100 ms).
+  // more: its searches from elsewhere are slow enough to be felt between two keys (only
+  // stage 7 among the built-in ten; every other stage answers a search at once).
   static constexpr std::uint64_t kSlowSearch = 1'000'000;
-  // A table is given up past this many positions, to bound its memory (stage 7 has 5.4
-  // million, kept in about 85 MB; stage 3, which needs none, would have 28 million).
+  // A table is given up past this many positions, to bound its memory: stage 7's fits,
+  // while stage 3, which needs none, would hold several times as many.
   static constexpr std::size_t kMostTabled = std::size_t{6} << 20;
 
   enum class Table {

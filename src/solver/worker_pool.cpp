@@ -2,10 +2,9 @@
 
 namespace torikago::solver {
 // The lanes sleep at once between jobs, with no spinning: a spinning lane holds a
-// processor that a lane still at work, or another program, needs (on 15 shared
-// processors, spinning 4000 pauses made all ten stages 0.41 s against 0.35 s without, and
-// 1.42 s against 1.13 s with every processor busy elsewhere). Short layers run on one
-// lane anyway.
+// processor that a lane still at work, or another program, needs, and that costs more
+// than waking a sleeper does, most of all beside busy neighbours.
+// Short layers run on one lane anyway.
 
 WorkerPool::WorkerPool(int lanes) : lanes_(lanes < 1 ? 1 : lanes) {
   threads_.reserve(static_cast<std::size_t>(lanes_ - 1));

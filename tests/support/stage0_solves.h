@@ -1,7 +1,8 @@
 #pragma once
 // Stage 0's solutions the C++ tests play, by their number of moves (its target is 16), as
-// keypad digits after the stage's own digit: one home for these key strings. Scripts and
-// the page tests ask torikago-solve for the fewest-move one instead.
+// keypad digits after the stage's own digit: one home for these key strings in C++.
+// Scripts and the page tests ask torikago-solve for the fewest-move one; the page tests
+// keep their over-target solve in JavaScript.
 
 #include <string>
 #include <string_view>

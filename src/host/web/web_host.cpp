@@ -25,9 +25,9 @@ using pc98::Micros;
 // Longest sleep between two looks at the program's state. Input wakes the sleep at once,
 // so at the idle menu the page is woken about once a second.
 constexpr Micros kMaxSleep = 1000 * kMillisecond;
-// No frame is shown sooner than this after the last one: the display's rate.
-// Composing and drawing a frame takes about a millisecond; a wait presents only with at
-// least this much of it left, or once its frame is this late.
+// Composing and drawing a frame takes real time: a wait presents its frame only with at
+// least this much of the wait left, or once that frame is kFrameOverdue late. The
+// display's rate is kept by the FrameGate, not by these two.
 constexpr Micros kPresentBudget = 2 * kMillisecond;
 constexpr Micros kFrameOverdue = 50 * kMillisecond;
 // The page's timers keep no shorter sleep than this (a shorter one is only a yield).
