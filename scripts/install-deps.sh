@@ -28,13 +28,21 @@ test_packages=(
   libebur128-dev chromium parallel
 )
 
-case "${1:-test}" in
-  play) packages=("${play_packages[@]}") ;;
-  package) packages=("${play_packages[@]}" "${package_packages[@]}") ;;
-  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+purpose="${1:-test}"
+case "$purpose" in
+  play) packages=("${play_packages[@]}"); why="to build and play the game" ;;
+  package)
+    packages=("${play_packages[@]}" "${package_packages[@]}")
+    why="to build the game and make and check its Debian package"
+    ;;
+  web)
+    packages=("${play_packages[@]}" "${web_packages[@]}")
+    why="to build the game for the browser"
+    ;;
   test)
     packages=("${play_packages[@]}" "${package_packages[@]}" "${web_packages[@]}"
               "${test_packages[@]}")
+    why="to build everything and run every test"
     ;;
   *)
     echo "usage: install-deps.sh [play|package|web|test]" >&2
@@ -48,13 +56,33 @@ for p in "${packages[@]}"; do
 done
 # The browser tests' tools come from npm, with the committed lock file. Some node builds
 # bring npm themselves (and conflict with Debian's npm package).
-if [[ "${1:-test}" == test ]] && ! command -v npm >/dev/null 2>&1; then
+if [[ $purpose == test ]] && ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends
+         -o Dpkg::Use-Pty=0 "${missing[@]}")
+if [ "$(id -u)" -ne 0 ]; then
+  # Without root, sudo when there is one; a Debian installed with a root password has none,
+  # and then the player is told the one line to run as root.
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps.sh: ${#missing[@]} Debian packages are missing $why, and there is no sudo." >&2
+    echo "Run this script as root, or as root run:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "then run it again as yourself." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+else
+  sudo=()
+fi
+echo "Installing ${#missing[@]} Debian packages $why: ${missing[*]}"
+# apt and dpkg speak only when something fails: their log is shown then.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { "${sudo[@]}" apt-get update -qq && "${sudo[@]}" "${install[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "install-deps.sh: installing failed (above)" >&2
+  exit 1
+fi
