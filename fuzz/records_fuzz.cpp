@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "sim_run.h"
 #include "host/sim/key_script.h"
+#include "sim_run.h"
 
 using namespace torikago;
 

@@ -1,9 +1,9 @@
 #include "stages/share_code.h"
 
-#include "stages/code_text.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "stages/code_text.h"
 
 namespace torikago::stages {
 namespace {
