@@ -20,6 +20,7 @@
 #include "game/option_flags.h"
 #include "game/replay_check.h"
 #include "game/replay_play.h"
+#include "host/common/player_language.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
 #include "host/posix/replay_folder.h"
@@ -233,8 +234,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torikago: settings file %s, %s (kept as it is, not used)\n",
                  host::printable(settings_file.string()).c_str(), bad.c_str());
   }
-  // The file's options first, then the flags over them; the file keeps its own.
+  // The player's locale first, then the file's options, then the flags over them; the
+  // file keeps its own.
   game::Options options;
+  game::set_option(options, "lang",
+                   host::desktop_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                          std::getenv("LANG")));
   for (const auto& [name, value] : loaded.settings.options) game::set_option(options, name, value);
   std::vector<std::string> again = all;
   game::take_option_flags(again, options);

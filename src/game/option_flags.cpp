@@ -77,7 +77,10 @@ std::string set_speed(Options& options, std::string_view value) {
 }
 
 constexpr OptionSpec kOptionTable[] = {
-    {"lang", "ja|en", "the language of the game's texts (default ja)", set_lang, get_lang},
+    {"lang", "ja|en",
+     "the language of the game's texts (default ja; torikago follows the\n"
+     "locale and the page the browser: ja for Japanese, en for any other)",
+     set_lang, get_lang},
     {"hints", "",
      "H shows the next move of a fewest-move solve; a dead end is told\n"
      "(--hints=off or --no-hints turns it off for the run)",

@@ -7,6 +7,7 @@
 #  - the settings file is read at start: scale=1 opens a 640 x 400 window, a game
 #    started in full screen leaves it with F11, lang=en gives the English menu, and an
 #    option flag is never written into the file;
+#  - without a lang= line the texts follow the locale, and --lang wins over it;
 #  - F12 switches the picture between fitting the window and whole numbers;
 #  - a damaged settings file is ignored with one line on standard error.
 # Needs TORIKAGO_BUILD and XWIN.
@@ -108,6 +109,21 @@ expect_setting lang=en
 grep -q '^speed=' "$settings" && die "the --speed flag was written into the settings file"
 quit_game
 echo "ok: the settings file is read at start"
+
+# With no lang= line the texts follow the locale: a French one gives the English menu;
+# --lang ja wins over an English one.
+rm -f "$settings"
+GAME_LOCALE=fr_FR.UTF-8 start_game
+settled_screenshot "$WORK/menu.fr.png" || die "no menu under a French locale"
+[[ $(pixels_differing "$WORK/menu.fr.png" "$WORK/menu.en.sim.png") == 0 ]] ||
+  die "a French locale did not give the English menu"
+quit_game
+GAME_LOCALE=en_GB.UTF-8 start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --lang ja
+settled_screenshot "$WORK/menu.ja.png" || die "no menu with --lang ja"
+[[ $(pixels_differing "$WORK/menu.ja.png" "$sim_menu") == 0 ]] ||
+  die "--lang ja under an English locale did not give the Japanese menu"
+quit_game
+echo "ok: the texts follow the locale, and --lang wins over it"
 
 # F12 switches a window in between from fitting it (smoothed) to whole numbers with black
 # around, and back; the choice is kept in the file. picture=fit makes a window that the

@@ -77,7 +77,10 @@ start_game() {
   # to meet SIGINT as a player's terminal sends it, so its default comes back first.
   # The window comes within a second or two; the deadline allows for a machine whose two
   # cores the other tests hold (a window once took over 10 s there).
-  env --default-signal=INT "$XWIN" start torikago 30000 "${command[@]}" >xwin.out 2>game.err </dev/null &
+  # The game's texts follow the locale: it plays the original's Japanese, as the screens
+  # it is compared with, unless a test asks for another locale (GAME_LOCALE).
+  env --default-signal=INT -u LC_ALL -u LC_MESSAGES LANG="${GAME_LOCALE:-C.UTF-8}" \
+    "$XWIN" start torikago 30000 "${command[@]}" >xwin.out 2>game.err </dev/null &
   XWIN_PID=$!
   local i
   for i in $(seq 3100); do
