@@ -25,6 +25,7 @@ using namespace torikago;
 
 constexpr int kExitUsage = 2;
 constexpr int kExitFewer = 3;
+constexpr int kExitNothingLeft = 4;
 constexpr int kExitOutputFailed = 5;
 
 constexpr const char* kUsage =
@@ -46,8 +47,9 @@ constexpr const char* kUsage =
     "earlier one, or a built-in stage, left out), in the stage-pack format without its limit\n"
     "of ten; --merge joins catalogues in the order given, the repeats left out, so that the\n"
     "merge of A-B's pieces in order is A-B's own catalogue byte for byte.\n"
+    "A stage that --merge leaves out is named on standard error with the reason.\n"
     "exit status: 0, 2 bad arguments, 3 fewer stages than asked within C candidates (those\n"
-    "found are written), 5 the output could not be written\n";
+    "found are written), 4 --merge left no stage, 5 the output could not be written\n";
 
 template <typename T>
 bool parse_number(std::string_view text, T& out, T lo, T hi) {
@@ -184,13 +186,27 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
   return {};
 }
 
-// Writes the text to standard output or to the file, replaced whole; false on failure.
+// Writes the bytes through an open stream; false on failure.
+bool write_through(std::FILE* f, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+}
+
+// Writes the text to standard output or to the file, replaced whole; false on failure. A
+// path that is no regular file, or a link (/dev/stdout, /dev/null, a pipe), is written
+// through: replacing it would put a file in its place.
 bool write_output(const std::string& output, const std::string& text) {
-  if (output.empty()) {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0;
-  }
+  if (output.empty()) return write_through(stdout, text);
   const std::filesystem::path path(output);
+  std::error_code error;
+  const std::filesystem::file_status link = std::filesystem::symlink_status(path, error);
+  if (!error && std::filesystem::exists(link) && !std::filesystem::is_regular_file(link)) {
+    std::FILE* f = std::fopen(output.c_str(), "wb");
+    const bool ok = f != nullptr && write_through(f, text);
+    if (f != nullptr && std::fclose(f) != 0) return false;
+    if (ok) return true;
+    std::fprintf(stderr, "torikago-generate: %s cannot be written\n", output.c_str());
+    return false;
+  }
   host::PosixStorage storage(path.has_parent_path() ? path.parent_path().string() : ".");
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (storage.replace(path.filename().string(), std::span(bytes, text.size()))) return true;
@@ -198,9 +214,19 @@ bool write_output(const std::string& output, const std::string& text) {
   return false;
 }
 
+// Where a stage given to --merge came from, for the message that leaves it out.
+struct Origin {
+  std::string file;
+  std::size_t stage = 0;  // counted from 0 in its file
+};
+
+std::string place(const Origin& o) {
+  return o.file + ": stage " + std::to_string(o.stage);
+}
+
 // The stages of every catalogue, in order; "" or what is wrong with one.
-std::string read_catalogues(const std::vector<std::string>& files,
-                            std::vector<stages::Stage>& out) {
+std::string read_catalogues(const std::vector<std::string>& files, std::vector<stages::Stage>& out,
+                            std::vector<Origin>& origins) {
   for (const std::string& file : files) {
     const std::filesystem::path path(file);
     host::PosixStorage storage(path.has_parent_path() ? path.parent_path().string() : ".");
@@ -210,6 +236,7 @@ std::string read_catalogues(const std::vector<std::string>& files,
         std::string_view(reinterpret_cast<const char*>(stored.bytes.data()), stored.bytes.size()));
     if (!read.ok()) return stages::describe(file, read.problems.front());
     out.insert(out.end(), read.pack.stages.begin(), read.pack.stages.end());
+    for (std::size_t k = 0; k < read.pack.stages.size(); ++k) origins.push_back({file, k});
   }
   return {};
 }
@@ -228,11 +255,25 @@ int main(int argc, char** argv) {
     std::vector<generate::Kept> kept;
     if (a.merge) {
       std::vector<stages::Stage> all;
-      if (const std::string error = read_catalogues(a.catalogues, all); !error.empty()) {
+      std::vector<Origin> origins;
+      if (const std::string error = read_catalogues(a.catalogues, all, origins); !error.empty()) {
         std::fprintf(stderr, "torikago-generate: %s\n", error.c_str());
         return kExitUsage;
       }
-      kept = generate::merge_stages(all, q.threads);
+      generate::Merged merged = generate::merge_stages(all, q.threads);
+      for (const generate::Dropped& d : merged.dropped) {
+        const std::string why =
+            !d.why.empty()      ? d.why
+            : d.repeats_earlier ? "the same puzzle as " + place(origins[d.earlier])
+                                : "the same puzzle as built-in stage " + std::to_string(d.builtin);
+        std::fprintf(stderr, "torikago-generate: %s left out: %s\n",
+                     place(origins[d.index]).c_str(), why.c_str());
+      }
+      if (merged.kept.empty()) {
+        std::fprintf(stderr, "torikago-generate: no stage is left to write\n");
+        return kExitNothingLeft;
+      }
+      kept = std::move(merged.kept);
     } else {
       kept = generate::generate_seeds(q, a.first_seed, a.last_seed, q.threads);
     }

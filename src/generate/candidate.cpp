@@ -101,7 +101,28 @@ stages::Stage mutated(const stages::Stage& s, RandomStream& r) {
   }
 }
 
+std::vector<std::string> image_of(const std::vector<std::string>& rows, int k) {
+  std::vector<std::string> v = rows;
+  if (k & 4) {
+    v.assign(rows.empty() ? 0 : rows[0].size(), std::string(rows.size(), '#'));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      for (std::size_t x = 0; x < rows[y].size(); ++x) v[x][y] = rows[y][x];
+    }
+  }
+  if (k & 1) {
+    for (std::string& row : v) std::reverse(row.begin(), row.end());
+  }
+  if (k & 2) std::reverse(v.begin(), v.end());
+  return v;
+}
+
 std::string canonical_key(const stages::Stage& s) {
+  std::string best = key_of(s.rows);
+  for (int k = 1; k < 8; ++k) best = std::min(best, key_of(image_of(s.rows, k)));
+  return best;
+}
+
+std::string mirror_key(const stages::Stage& s) {
   std::vector<std::string> rows = s.rows;
   std::string best = key_of(rows);
   for (int variant = 1; variant < 4; ++variant) {

@@ -4,6 +4,7 @@
 // question.
 
 #include <string>
+#include <vector>
 
 #include "generate/random_stream.h"
 #include "stages/pack.h"
@@ -18,8 +19,17 @@ stages::Stage random_stage(RandomStream& r);
 // open cell. The result still passes every check.
 stages::Stage mutated(const stages::Stage& s, RandomStream& r);
 
-// The same text for a stage and its mirror images (left-right, up-down and both): tilting
-// and catching read the same in a mirror, so such stages are one puzzle.
+// The same text for a stage and its seven other images under the quarter turns and the
+// mirrors: tilting and catching read the same on a turned or mirrored board (the tilts
+// turn with it), so all eight are one puzzle.
 std::string canonical_key(const stages::Stage& s);
+
+// The first generator's key, of the stage and its left-right and up-down mirrors only: the
+// stages of the day made before the weekday bands were chosen by it, and keep it.
+std::string mirror_key(const stages::Stage& s);
+
+// Image `k` (0 to 7) of a stage: bit 2 transposes (rows become columns), then bit 0
+// mirrors left-right and bit 1 up-down. Image 0 is the stage itself.
+std::vector<std::string> image_of(const std::vector<std::string>& rows, int k);
 
 }  // namespace torikago::generate

@@ -53,6 +53,7 @@ Request daily_request(const Date& d) {
   q.count = 1;
   q.threads = 1;
   q.most_candidates = kDailyCandidates;
+  q.rules = Rules::kFirst;
   return q;
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -10,16 +13,13 @@
 #include "board/catalogue.h"
 #include "generate/candidate.h"
 #include "generate/random_stream.h"
+#include "generate/tidy.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
 
 namespace torikago::generate {
 namespace {
 
-// Candidates are made a block at a time, a few for each thread, and a block's results are
-// taken in index order: the stages kept are the first good ones by index whatever the
-// block's size, which changes only how much work past the last one is thrown away.
-constexpr std::size_t kPerThread = 4;
 // A candidate with more reachable positions than this is not rated: the bound keeps the
 // work of one candidate small and the same on every machine.
 constexpr std::size_t kMostPositions = 150000;
@@ -42,16 +42,34 @@ Method method_for(const Request& q) {
   return q.band.least_moves >= 25 ? Method::kClimb : Method::kRandom;
 }
 
-// Candidate i of a request, rated; empty when it falls outside the band.
-std::optional<Kept> candidate(const Request& q, std::uint64_t i) {
-  RandomStream r(q.seed, i);
+// Each band its own stream of candidates, so that one seed gives unlike boards in unlike
+// bands; the first rules drew every band from the seed's one stream.
+RandomStream stream_of(const Request& q, std::uint64_t i) {
+  if (q.rules == Rules::kFirst) return RandomStream(q.seed, i);
+  std::uint64_t band = 0xCBF29CE484222325u;  // FNV-1a of the band's name
+  for (const char c : q.band.name) band = (band ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  return RandomStream(q.seed ^ mix64(band), i);
+}
+
+std::string key_for(const Request& q, const stages::Stage& s) {
+  return q.rules == Rules::kFirst ? mirror_key(s) : canonical_key(s);
+}
+
+// Candidate i of a request, rated; empty when it falls outside the band. Under the current
+// rules each candidate aims at a fewest-moves count drawn evenly from its band and is kept
+// only at or above it, so that a band's stages spread over it instead of bunching at its
+// floor, where most candidates land.
+std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atomic<bool>& stop) {
+  RandomStream r = stream_of(q, i);
   stages::Stage s = random_stage(r);
+  const int aim = q.rules == Rules::kFirst ? q.band.least_moves
+                                           : r.between(q.band.least_moves, q.band.most_moves);
   std::optional<Rating> rating = rate(s, kMostPositions);
   // A climb starts only from a solvable stage: from an unsolvable one every step would
   // cost a whole table with nothing to compare.
-  if (method_for(q) == Method::kClimb && rating && !in_band(q.band, rating->fewest)) {
+  if (method_for(q) == Method::kClimb && rating && rating->fewest < aim) {
     int fewest = rating->fewest;
-    for (int step = 0; step < kClimbSteps && !in_band(q.band, fewest); ++step) {
+    for (int step = 0; step < kClimbSteps && fewest < aim && !stop; ++step) {
       stages::Stage next = mutated(s, r);
       const int f = fewest_of(next);
       if (f == 0 || f > q.band.most_moves) continue;
@@ -60,32 +78,18 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i) {
         fewest = f;
       }
     }
-    rating = in_band(q.band, fewest) ? rate(s, kMostPositions) : std::nullopt;
+    rating = fewest >= aim && in_band(q.band, fewest) ? rate(s, kMostPositions) : std::nullopt;
   }
-  if (!rating || !in_band(q.band, rating->fewest) || rating->dead_per_mille < q.band.least_dead) {
+  if (!rating || rating->fewest < aim || !in_band(q.band, rating->fewest) ||
+      rating->dead_per_mille < q.band.least_dead) {
     return std::nullopt;
   }
-  return Kept{std::move(s), *rating, i};
-}
-
-}  // namespace
-
-std::string figures(const Rating& r) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "fewest %d, positions %llu, first moves %d, dead ends %d.%d%%, captures %d",
-                r.fewest, static_cast<unsigned long long>(r.positions), r.first_moves,
-                r.dead_per_mille / 10, r.dead_per_mille % 10, r.captures);
-  return text;
-}
-
-// The canonical keys of the built-in stages: a generated stage is never one of them.
-std::set<std::string> builtin_keys() {
-  std::set<std::string> seen;
-  for (const stages::Stage& s : stages::pack_of_catalogue(board::builtin_catalogue()).stages) {
-    seen.insert(canonical_key(s));
+  if (q.rules != Rules::kFirst) {
+    s = tidied(s, 2 * kMostPositions);
+    rating = rate(s, kMostPositions);
+    if (!rating) return std::nullopt;
   }
-  return seen;
+  return Kept{std::move(s), *rating, i};
 }
 
 // Runs job(i) for i in [0, n) on `threads` threads (none started for one).
@@ -104,37 +108,91 @@ void spread(std::size_t n, int threads, const Job& job) {
   for (std::thread& t : pool) t.join();
 }
 
-// Keeps, in order, the stages whose canonical key has not been seen.
-std::vector<Kept> without_repeats(std::vector<std::optional<Kept>>& found) {
-  std::set<std::string> seen = builtin_keys();
-  std::vector<Kept> out;
-  for (std::optional<Kept>& k : found) {
-    if (k && seen.insert(canonical_key(k->stage)).second) out.push_back(std::move(*k));
+// Candidates 0, 1, 2, ... handed out one at a time to whichever thread is free, and given
+// to `take` in index order on the calling thread, until `take` says it has enough or the
+// bound is reached. Which thread made a candidate never shows: only the order does.
+template <typename Make, typename Take>
+std::uint64_t in_order(std::uint64_t bound, int threads, const Make& make, const Take& take) {
+  std::atomic<bool> stop{false};
+  if (threads <= 1) {
+    std::uint64_t i = 0;
+    while (i < bound) {
+      if (take(make(i++, stop))) break;
+    }
+    return i;
   }
-  return out;
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::map<std::uint64_t, std::optional<Kept>> done;
+  std::atomic<std::uint64_t> next{0};
+  auto work = [&] {
+    for (std::uint64_t i = next++; i < bound && !stop; i = next++) {
+      std::optional<Kept> k = make(i, stop);
+      const std::lock_guard<std::mutex> lock(mutex);
+      done.emplace(i, std::move(k));
+      ready.notify_one();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+  std::uint64_t taken = 0;
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (taken < bound) {
+      ready.wait(lock, [&] { return done.contains(taken); });
+      std::optional<Kept> k = std::move(done.at(taken));
+      done.erase(taken++);
+      lock.unlock();
+      const bool enough = take(std::move(k));
+      lock.lock();
+      if (enough) break;
+    }
+    stop = true;
+  }
+  for (std::thread& t : pool) t.join();
+  return taken;
+}
+
+// The keys of the built-in stages: a generated stage is never one of them. Each with the
+// stage's number.
+std::map<std::string, int> builtin_keys(bool first_rules) {
+  std::map<std::string, int> seen;
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  for (std::size_t n = 0; n < builtin.stages.size(); ++n) {
+    const stages::Stage& s = builtin.stages[n];
+    seen.emplace(first_rules ? mirror_key(s) : canonical_key(s), static_cast<int>(n));
+  }
+  return seen;
+}
+
+}  // namespace
+
+std::string figures(const Rating& r) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "fewest %d, positions %llu, first moves %d, dead ends %d.%d%%, captures %d",
+                r.fewest, static_cast<unsigned long long>(r.positions), r.first_moves,
+                r.dead_per_mille / 10, r.dead_per_mille % 10, r.captures);
+  return text;
 }
 
 Generated generate(const Request& q) {
   Generated out;
-  std::set<std::string> seen = builtin_keys();
-  const int threads = std::max(1, q.threads);
-  const std::size_t kBlock = threads == 1 ? 1 : kPerThread * static_cast<std::size_t>(threads);
-  std::vector<std::optional<Kept>> block(kBlock);
-  for (std::uint64_t first = 0;
-       static_cast<int>(out.kept.size()) < q.count && first < q.most_candidates; first += kBlock) {
-    const auto n =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, q.most_candidates - first));
-    spread(n, threads, [&](std::size_t k) { block[k] = candidate(q, first + k); });
-    out.candidates = first + n;
-    for (std::size_t k = 0; k < n && static_cast<int>(out.kept.size()) < q.count; ++k) {
-      if (!block[k] || !seen.insert(canonical_key(block[k]->stage)).second) continue;
-      Kept kept = std::move(*block[k]);
-      kept.stage.target = std::min(kept.rating.fewest + q.slack, board::kMoveLimit);
-      kept.stage.name =
-          q.band.name + " " + std::to_string(q.seed) + "." + std::to_string(kept.candidate);
-      out.kept.push_back(std::move(kept));
-    }
-  }
+  std::map<std::string, int> seen = builtin_keys(q.rules == Rules::kFirst);
+  const auto make = [&q](std::uint64_t i, const std::atomic<bool>& stop) {
+    return candidate(q, i, stop);
+  };
+  const auto take = [&](std::optional<Kept> k) {
+    if (!k || !seen.emplace(key_for(q, k->stage), -1).second) return false;
+    Kept kept = std::move(*k);
+    kept.stage.target = std::min(kept.rating.fewest + q.slack, board::kMoveLimit);
+    kept.stage.name =
+        q.band.name + " " + std::to_string(q.seed) + "." + std::to_string(kept.candidate);
+    out.kept.push_back(std::move(kept));
+    return static_cast<int>(out.kept.size()) >= q.count;
+  };
+  out.candidates =
+      q.count > 0 ? in_order(q.most_candidates, std::max(1, q.threads), make, take) : 0;
   return out;
 }
 
@@ -149,16 +207,43 @@ std::vector<Kept> generate_seeds(const Request& each, std::uint64_t first, std::
     Generated g = generate(q);
     if (!g.kept.empty()) found[k] = std::move(g.kept.front());
   });
-  return without_repeats(found);
+  std::map<std::string, int> seen = builtin_keys(each.rules == Rules::kFirst);
+  std::vector<Kept> out;
+  for (std::optional<Kept>& k : found) {
+    if (k && seen.emplace(key_for(each, k->stage), -1).second) out.push_back(std::move(*k));
+  }
+  return out;
 }
 
-std::vector<Kept> merge_stages(const std::vector<stages::Stage>& all, int threads) {
+Merged merge_stages(const std::vector<stages::Stage>& all, int threads) {
   std::vector<std::optional<Kept>> found(all.size());
+  std::vector<std::string> why(all.size());
   spread(all.size(), threads, [&](std::size_t k) {
-    std::optional<Rating> r = rate(all[k], kMostPositions);
-    if (r) found[k] = Kept{all[k], *r, 0};
+    if (std::optional<Rating> r = rate(all[k], kMostPositions)) {
+      found[k] = Kept{all[k], *r, 0};
+    } else {
+      why[k] = unrated_cause(all[k], kMostPositions);
+    }
   });
-  return without_repeats(found);
+  Merged out;
+  // The key of each stage kept so far, with its place: -1 - n for built-in stage n.
+  std::map<std::string, long long> seen;
+  for (const auto& [key, n] : builtin_keys(false)) seen.emplace(key, -1 - n);
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    if (!found[k]) {
+      out.dropped.push_back({k, why[k]});
+      continue;
+    }
+    const auto [at, fresh] = seen.emplace(canonical_key(all[k]), static_cast<long long>(k));
+    if (fresh) {
+      out.kept.push_back(std::move(*found[k]));
+    } else if (at->second < 0) {
+      out.dropped.push_back({k, "", static_cast<int>(-1 - at->second)});
+    } else {
+      out.dropped.push_back({k, "", -1, static_cast<std::size_t>(at->second), true});
+    }
+  }
+  return out;
 }
 
 std::string pack_text(const std::vector<Kept>& kept, const std::string& heading) {

@@ -25,6 +25,12 @@ enum class Method {
             // fewest moves are kept, until it reaches the band or its steps run out
 };
 
+enum class Rules {
+  kCurrent,  // tidied stages, eight images of a stage one puzzle, a stream for each band,
+             // each candidate aiming at a fewest-moves count drawn evenly across its band
+  kFirst,    // the first generator's: the stages of the day before the weekday bands
+};
+
 struct Request {
   std::uint64_t seed = 1;
   Band band;
@@ -33,6 +39,7 @@ struct Request {
   Method method = Method::kAuto;
   int slack = 0;                          // target = fewest moves + slack (at most 60)
   std::uint64_t most_candidates = 20000;  // the bound on the work
+  Rules rules = Rules::kCurrent;
 };
 
 struct Kept {
@@ -60,8 +67,23 @@ std::string pack_text(const std::vector<Kept>& kept, const std::string& heading)
 std::vector<Kept> generate_seeds(const Request& each, std::uint64_t first, std::uint64_t last,
                                  int threads);
 
+// A stage a merge leaves out, and why: it has no rating, or it repeats a built-in stage or
+// an earlier one of those given (turned or mirrored, perhaps).
+struct Dropped {
+  std::size_t index = 0;  // which of the stages given
+  std::string why;        // set when the stage could not be rated
+  int builtin = -1;       // the built-in stage it repeats
+  std::size_t earlier = 0;
+  bool repeats_earlier = false;
+};
+
+struct Merged {
+  std::vector<Kept> kept;
+  std::vector<Dropped> dropped;  // in the order of the stages given
+};
+
 // The stages of catalogues read in order, rated again, the repeats left out as above.
-std::vector<Kept> merge_stages(const std::vector<stages::Stage>& stages, int threads);
+Merged merge_stages(const std::vector<stages::Stage>& stages, int threads);
 
 // "fewest F, positions P, first moves M, dead ends D.D%, captures C"
 std::string figures(const Rating& r);

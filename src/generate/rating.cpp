@@ -7,8 +7,6 @@
 #include "stages/pack_catalogue.h"
 
 namespace torikago::generate {
-namespace {
-
 board::Catalogue catalogue_of(const stages::Stage& s) {
   stages::Pack one;
   one.stages.push_back(s);
@@ -16,8 +14,6 @@ board::Catalogue catalogue_of(const stages::Stage& s) {
   stages::fill_catalogue(one, c);
   return c;
 }
-
-}  // namespace
 
 std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions) {
   const board::Catalogue c = catalogue_of(s);
@@ -54,6 +50,16 @@ std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions) {
     p = next;
   }
   return r;
+}
+
+std::string unrated_cause(const stages::Stage& s, std::size_t most_positions) {
+  const board::Catalogue c = catalogue_of(s);
+  solver::CompactStage compact;
+  solver::make_compact_stage(compact, c, 0);
+  if (!solver::DistanceTable(compact, most_positions).complete()) {
+    return "more than " + std::to_string(most_positions) + " positions to rate";
+  }
+  return "no solve within " + std::to_string(board::kMoveLimit) + " moves";
 }
 
 }  // namespace torikago::generate

@@ -16,8 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "board/board.h"
+#include "board/catalogue.h"
 #include "stages/pack.h"
 
 namespace torikago::generate {
@@ -31,9 +33,16 @@ struct Rating {
   std::array<std::int8_t, board::kMoveLimit> moves{};  // one optimal solve
 };
 
+// A stage alone as the board engine's catalogue (stage 0), for the solver's compact form.
+board::Catalogue catalogue_of(const stages::Stage& s);
+
 // Every figure, from one table of every reachable position's fewest moves; empty when the
 // stage has no solve within the move limit or more than `most_positions` reachable
 // positions (too large to rate within a bounded count of work, whatever the machine).
 std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions);
+
+// Why rate() gives nothing for the stage: "no solve within 60 moves" or "more than N
+// positions to rate".
+std::string unrated_cause(const stages::Stage& s, std::size_t most_positions);
 
 }  // namespace torikago::generate

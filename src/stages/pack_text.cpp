@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <optional>
 
 #include "pc98/utf8.h"
@@ -29,6 +30,36 @@ std::optional<int> whole_number(std::string_view s) {
 
 bool blank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// "torikago WORD ..." in any case: the format line, perhaps mistyped.
+bool is_format_line(std::string_view line) {
+  const std::string_view head = kFormatLine.substr(0, kFormatLine.find(' ') + 1);
+  return line.size() > head.size() && lower(line.substr(0, head.size())) == head;
+}
+
+// "key:" of a line that begins with letters and a colon: no map row does.
+std::optional<std::string_view> key_of(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  for (const char c : line.substr(0, colon)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return std::nullopt;
+  }
+  return line.substr(0, colon + 1);
+}
+
+std::string code_point(char32_t ch) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+  return code;
 }
 
 // Whether every byte is part of well-formed UTF-8 and none is NUL; `bad_line` gets the
@@ -109,9 +140,16 @@ class Reader {
 
  private:
   void take(std::string_view line, int number) {
-    if (number == 1 && line.starts_with(kFormatLine)) {
-      const std::optional<int> version = whole_number(trim(line.substr(kFormatLine.size())));
-      if (!version || *version < 1) {
+    if (number == 1 && is_format_line(line)) {
+      const std::string_view rest = trim(line.substr(line.find(' ') + 1));
+      const std::string_view word = rest.substr(0, rest.find(' '));
+      const std::optional<int> version = whole_number(trim(rest.substr(word.size())));
+      if (word != "stages") {
+        std::string what = lower(word) == "stages" ? "\"" : "unknown word \"";
+        what += word;
+        what += lower(word) == "stages" ? "\" is in the wrong case" : "\"";
+        problem(-1, 1, 0, what + " in the first line: it reads \"torikago stages 1\"");
+      } else if (!version || *version < 1) {
         problem(-1, 1, 0, "the first line should read \"torikago stages 1\"");
       } else if (*version > kFormatVersion) {
         problem(-1, 1, 0,
@@ -129,16 +167,20 @@ class Reader {
       if (line.starts_with(kTarget)) {
         return set_target(trim(line.substr(kTarget.size())), number, stage);
       }
-      const std::size_t colon = line.find(':');
-      if (colon != std::string_view::npos && colon > 0 &&
-          line.substr(0, colon).find_first_not_of("abcdefghijklmnopqrstuvwxyz") ==
-              std::string_view::npos) {
+      if (const std::optional<std::string_view> key = key_of(line)) {
+        const std::string known = lower(*key);
+        if (known == kName || known == kTarget) {
+          std::string what = "\"";
+          what += *key;
+          return problem(stage, number, 1,
+                         what + "\" is in the wrong case: write \"" + known + "\"");
+        }
         return problem(stage, number, 1,
-                       "unknown line \"" + std::string(line.substr(0, colon + 1)) +
+                       "unknown line \"" + std::string(*key) +
                            "\" (a stage takes name: and target: before its map)");
       }
       first_line_ = number;
-    } else if (line.empty()) {
+    } else if (blank(line)) {
       return end_stage();
     }
     rows_.push_back(map_row(line, number, stage));
@@ -153,10 +195,8 @@ class Reader {
       char32_t ch = 0;
       if (!decoder.feed(static_cast<std::uint8_t>(byte), ch)) continue;
       if (ch >= 0x80) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
         problem(stage, number, static_cast<int>(row.size()) + 1,
-                std::string(code) + " is no map character (a map has '#', ' ', '+', '*')");
+                code_point(ch) + " is no map character (a map has '#', ' ', '+', '*')");
         broken_stage_ = true;
         ch = '#';
       }
@@ -173,9 +213,14 @@ class Reader {
       return problem(stage, number, 0,
                      "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes");
     }
-    for (const char c : name) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-        return problem(stage, number, 0, "the name holds a control character");
+    pc98::Utf8Decoder decoder;
+    for (const char byte : name) {
+      char32_t ch = 0;
+      if (!decoder.feed(static_cast<std::uint8_t>(byte), ch)) continue;
+      // C0, DEL and C1: none is shown as a character, and a list would break at some.
+      if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+        return problem(stage, number, 0,
+                       "the name holds a control character (" + code_point(ch) + ")");
       }
     }
     name_ = std::string(name);

@@ -25,6 +25,24 @@ ReadPack damaged(std::string what) {
 
 }  // namespace
 
+std::string share_code_in(std::string_view text) {
+  constexpr std::string_view kLinkPart = "stages=";
+  if (const std::size_t at = text.find(kLinkPart); at != std::string_view::npos) {
+    const bool whole_word = at == 0 || text[at - 1] == '#' || text[at - 1] == ' ';
+    if (whole_word) text.remove_prefix(at + kLinkPart.size());
+  }
+  std::string code;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    code.push_back(c);
+  }
+  while (!code.empty() && code.back() == '=') code.pop_back();
+  for (const char c : code) {
+    if (alphabet_index(c) < 0) return {};
+  }
+  return code;
+}
+
 bool looks_like_share_code(std::string_view text) {
   if (text.empty() || text.size() > kMaxCodeChars) return false;
   for (const char c : text) {

@@ -22,6 +22,12 @@ std::string encode_share_code(const Pack& pack);
 // or one that is no code at all gets a problem saying so.
 ReadPack decode_share_code(std::string_view code);
 
+// The code in a text as it is pasted: the page's link or its "#stages=" part, spaces and
+// line breaks within, "=" padding at its end, all left out. Empty when what is left holds
+// a character no code has (a file name, say); a code of any length is kept, so that a
+// code too long is told as such.
+std::string share_code_in(std::string_view text);
+
 // Whether text could be a code at all (only base64url characters, not empty).
 bool looks_like_share_code(std::string_view text);
 

@@ -12,6 +12,7 @@
 #include "generate/band.h"
 #include "generate/candidate.h"
 #include "generate/daily.h"
+#include "generate/tidy.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
@@ -94,16 +95,90 @@ TEST(Generate, TheSameRequestGivesTheSameBytesOnAnyNumberOfThreads) {
   EXPECT_NE(pack_text(generate(request("medium", 6, 4, 2)).kept, ""), one);
 }
 
-TEST(Generate, AStageAndItsMirrorImagesAreOnePuzzle) {
-  const stages::Stage s = stages::pack_of_catalogue(board::builtin_catalogue()).stages[1];
-  stages::Stage lr = s, ud = s;
-  for (std::string& row : lr.rows) std::reverse(row.begin(), row.end());
-  std::reverse(ud.rows.begin(), ud.rows.end());
-  EXPECT_EQ(canonical_key(lr), canonical_key(s));
-  EXPECT_EQ(canonical_key(ud), canonical_key(s));
-  stages::Stage other = s;
+// Every built-in stage turned or mirrored any of the eight ways is the same puzzle: the
+// same fewest moves, and one key. A stage one cell apart is another.
+TEST(Generate, AStageTurnedOrMirroredIsOnePuzzle) {
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  const int fewest[] = {16, 20, 19, 25, 28, 41, 24, 52, 39, 42};
+  for (std::size_t n = 0; n < builtin.stages.size(); ++n) {
+    const stages::Stage& s = builtin.stages[n];
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE(testing::Message() << "stage " << n << ", image " << k);
+      stages::Stage image = s;
+      image.rows = image_of(s.rows, k);
+      EXPECT_EQ(canonical_key(image), canonical_key(s));
+      if (n == 3 || n == 7) continue;  // their tables are large; the others show the rule
+      const std::optional<Rating> r = rate(image, 2'000'000);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->fewest, fewest[n]);
+    }
+  }
+  stages::Stage other = builtin.stages[1];
   std::swap(other.rows[1][1], other.rows[1][2]);
-  EXPECT_NE(canonical_key(other), canonical_key(s));
+  EXPECT_NE(canonical_key(other), canonical_key(builtin.stages[1]));
+}
+
+// A merge leaves out a built-in stage turned a quarter, a stage that repeats an earlier
+// one transposed, and an unsolvable one, each with its reason.
+TEST(Catalogue, AMergeLeavesOutTurnedRepeatsAndUnsolvableStagesAndSaysWhy) {
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  const Generated g = generate(request("easy", 21, 2));
+  ASSERT_EQ(g.kept.size(), 2u);
+  stages::Stage turned0 = builtin.stages[0], transposed = g.kept[0].stage;
+  turned0.rows = image_of(image_of(turned0.rows, 4), 1);  // a quarter turn
+  transposed.rows = image_of(transposed.rows, 4);
+  stages::Stage unsolvable;
+  unsolvable.rows = {"######", "#+#*+#", "######"};
+  const Merged m =
+      merge_stages({g.kept[0].stage, turned0, g.kept[1].stage, transposed, unsolvable}, 2);
+  ASSERT_EQ(m.kept.size(), 2u);
+  ASSERT_EQ(m.dropped.size(), 3u);
+  EXPECT_EQ(m.dropped[0].index, 1u);
+  EXPECT_EQ(m.dropped[0].builtin, 0);
+  EXPECT_EQ(m.dropped[1].index, 3u);
+  EXPECT_TRUE(m.dropped[1].repeats_earlier);
+  EXPECT_EQ(m.dropped[1].earlier, 0u);
+  EXPECT_EQ(m.dropped[2].index, 4u);
+  EXPECT_EQ(m.dropped[2].why, "no solve within 60 moves");
+}
+
+// Tidying walls every cell no play reaches and cuts the outer rows and columns left all
+// wall; the puzzle stays the same: its fewest moves, its first moves, its captures, and
+// the count of every position a play reaches. Shown on untidied random candidates, many
+// of which have such cells, and on a built-in stage, which has none.
+TEST(Tidy, WallsTheCellsNoPlayReachesAndTheSamePuzzleRemains) {
+  int changed = 0, rated = 0;
+  for (std::uint64_t i = 0; i < 300 && rated < 25; ++i) {
+    RandomStream r(77, i);
+    const stages::Stage s = random_stage(r);
+    const std::optional<Rating> before = rate(s, 150000);
+    if (!before) continue;
+    ++rated;
+    SCOPED_TRACE(testing::Message() << "candidate " << i);
+    const stages::Stage t = tidied(s, 1'000'000);
+    std::vector<stages::Problem> problems;
+    stages::check_stage(t, 0, problems);
+    ASSERT_TRUE(problems.empty()) << stages::describe("tidied", problems.front());
+    const std::optional<Rating> after = rate(t, 150000);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->fewest, before->fewest);
+    EXPECT_EQ(after->first_moves, before->first_moves);
+    EXPECT_EQ(after->captures, before->captures);
+    const Reach was = reach_of(s, 1'000'000), is = reach_of(t, 1'000'000);
+    ASSERT_TRUE(was.complete && is.complete);
+    EXPECT_EQ(is.positions, was.positions);
+    EXPECT_EQ(is.cells_used, (std::uint64_t{1} << is.open_cells) - 1) << "a cell left unused";
+    EXPECT_EQ(tidied(t, 1'000'000).rows, t.rows);
+    if (t.rows != s.rows) ++changed;
+  }
+  EXPECT_GE(rated, 20);
+  EXPECT_GE(changed, rated / 4);
+  const stages::Stage stage0 = stages::pack_of_catalogue(board::builtin_catalogue()).stages[0];
+  EXPECT_EQ(tidied(stage0, 1'000'000).rows, stage0.rows);
+  stages::Stage pocket = stage0;  // a cell walled in on the right: no piece gets there
+  pocket.rows = {"#########", "#*   +# #", "# ##*####", "# ##*####", "#*   +###", "#########"};
+  const stages::Stage cut = tidied(pocket, 1'000'000);
+  EXPECT_EQ(cut.rows, stage0.rows);
 }
 
 TEST(Generate, AnyBoundIsACountOfCandidatesAndFewerStagesAreSaid) {
@@ -126,7 +201,7 @@ TEST(Catalogue, ARangeIsTheMergeOfItsShards) {
     ASSERT_TRUE(read.ok());
     pieces.insert(pieces.end(), read.pack.stages.begin(), read.pack.stages.end());
   }
-  EXPECT_EQ(pack_text(merge_stages(pieces, 2), ""), pack_text(whole, ""));
+  EXPECT_EQ(pack_text(merge_stages(pieces, 2).kept, ""), pack_text(whole, ""));
 }
 
 TEST(Daily, DatesAreRealCalendarDays) {

@@ -88,14 +88,32 @@ TEST(PackPlay, ABadPackIsRefusedWithItsMessageAndNothingRuns) {
       {"AgEHBhDVkMQzVlrU", "stage code: this stage code is of version 2"},
       {"AQEHBhDVkMQzVlDU", "stage code: the stage code is damaged"},
       {"", "--stages needs a value"},
+      {std::string(100'000, 'A'), "stage code: this is too long for a stage code"},
+      {std::string(100'000, '/') + "x.stages", "////... (100008 characters): not found"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.argument);
+    SCOPED_TRACE(c.argument.substr(0, 80));
     const Ran r = g.sim({"--stages", c.argument, "--keys", "q", "--screen-png", "screen.png"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 2000);
+    EXPECT_LT(r.err.size(), 4000u);
     EXPECT_FALSE(fs::exists(g.dir() / "screen.png"));
     EXPECT_FALSE(fs::exists(g.dir() / "stages"));
+  }
+}
+
+// A code as it is pasted: from the page's link, with spaces or a line break, with padding.
+TEST(PackPlay, ACodeIsTakenAsItIsPasted) {
+  Game g;
+  for (const std::string pasted :
+       {"#stages=AQEHBhDVkMQzVlDT", "stages=AQEHBhDVkMQzVlDT", " AQEH BhDV\nkMQz VlDT ",
+        "AQEHBhDVkMQzVlDT==", "http://localhost/torikago/#stages=AQEHBhDVkMQzVlDT"}) {
+    SCOPED_TRACE(pasted);
+    const Ran r =
+        g.sim({"--stages", pasted, "--lang", "en", "--keys", "", "--screen-text", "menu.txt"});
+    ASSERT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(read_file(g.dir() / "menu.txt").find("There is stage 0"), std::string::npos)
+        << read_file(g.dir() / "menu.txt");
   }
 }
 

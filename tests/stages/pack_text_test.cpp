@@ -96,6 +96,49 @@ TEST(PackText, WhatIsNoPackTextIsToldAsSuch) {
   }
 }
 
+// Each slip a hand-written pack makes is told at its own line with its own cause, never as
+// a fault of a good row further on.
+TEST(PackText, AMistypedLineIsToldAtItsLineWithItsCause) {
+  const std::string map = "#####\n#+*+#\n#####\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"header word", "torikago stagez 1\n" + map,
+       "line 1: unknown word \"stagez\" in the first line: it reads \"torikago stages 1\""},
+      {"header case", "torikago STAGES 1\n" + map, "line 1: \"STAGES\" is in the wrong case"},
+      {"name case", "torikago stages 1\nName: x\n" + map,
+       "stage 0, line 2, column 1: \"Name:\" is in the wrong case: write \"name:\""},
+      {"target case", "torikago stages 1\nTARGET: 1\n" + map,
+       "stage 0, line 2, column 1: \"TARGET:\" is in the wrong case: write \"target:\""},
+      {"unknown key in capitals", "Author: me\n" + map,
+       "stage 0, line 1, column 1: unknown line \"Author:\""},
+      {"C1 control in a name", "name: a\xC2\x85z\n" + map,
+       "stage 0, line 1: the name holds a control character (U+0085)"},
+      {"C0 control in a name", "name: a\x1Bz\n" + map,
+       "stage 0, line 1: the name holds a control character (U+001B)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadPack read = read_pack_text(c.bytes);
+    ASSERT_FALSE(read.ok());
+    ASSERT_EQ(read.problems.size(), 1u) << describe("f", read.problems.back());
+    EXPECT_EQ(describe("f", read.problems.front()).find(std::string("f: ") + c.message), 0u)
+        << describe("f", read.problems.front());
+  }
+}
+
+TEST(PackText, ALineOfSpacesBetweenStagesIsBlankAndANameMayHoldAnyLetter) {
+  const std::string map = "#####\n#+*+#\n#####\n";
+  const ReadPack spaced = read_pack_text("torikago stages 1\n" + map + "   \n" + map);
+  ASSERT_TRUE(spaced.ok()) << describe("f", spaced.problems.front());
+  EXPECT_EQ(spaced.pack.stages.size(), 2u);
+  const ReadPack named = read_pack_text("name: \xC3\xA9t\xC3\xA9 \xE9\xB3\xA5\n" + map);
+  ASSERT_TRUE(named.ok()) << describe("f", named.problems.front());
+  EXPECT_EQ(named.pack.stages[0].name, "\xC3\xA9t\xC3\xA9 \xE9\xB3\xA5");
+}
+
 TEST(PackText, WindowsLineEndsAByteOrderMarkAndNoHeadingReadTheSame) {
   const std::string text = torikago::testing::read_file(fixtures() / "good_two.stages");
   const ReadPack plain = read_pack_text(text);

@@ -24,15 +24,28 @@ std::string join(std::string_view source, const std::vector<stages::Problem>& pr
   return out;
 }
 
+// An argument as a message shows it: a long one (a code pasted whole, say) is cut, so that
+// the message stays one that can be read.
+std::string shown(std::string_view argument) {
+  constexpr std::size_t kLongest = 80;
+  if (argument.size() <= kLongest) return std::string(argument);
+  std::string head(argument.substr(0, kLongest - 20));
+  while (!head.empty() && (static_cast<unsigned char>(head.back()) & 0xC0) == 0x80) {
+    head.pop_back();  // no character cut in two
+  }
+  if (!head.empty() && static_cast<unsigned char>(head.back()) >= 0xC0) head.pop_back();
+  return head + "... (" + std::to_string(argument.size()) + " characters)";
+}
+
 stages::ReadPack read_file(const std::string& path, std::string& error) {
   const fs::path p(path);
   PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
   const pc98::StoredFile file = storage.read(p.filename().string(), stages::kMaxPackBytes + 1);
   if (file.failure == pc98::ReadFailure::Missing) {
-    error = path + ": not found";
+    error = shown(path) + ": not found";
   } else if (!file.ok()) {
-    error =
-        path + ": cannot be read (" + draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
+    error = shown(path) + ": cannot be read (" +
+            draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
   }
   if (!error.empty()) return {};
   return stages::read_pack_text(file.bytes);
@@ -49,13 +62,14 @@ PackSource load_pack_source(const std::string& argument) {
   struct stat info;
   const bool exists = ::lstat(argument.c_str(), &info) == 0;
   stages::ReadPack read;
-  std::string source = argument;
-  if (exists || !stages::looks_like_share_code(argument)) {
+  std::string source = shown(argument);
+  const std::string code = exists ? std::string() : stages::share_code_in(argument);
+  if (code.empty()) {
     read = read_file(argument, out.error);
     if (!out.error.empty()) return out;
   } else {
     source = "stage code";
-    read = stages::decode_share_code(argument);
+    read = stages::decode_share_code(code);
   }
   if (!read.ok()) {
     out.error = join(source, read.problems);
