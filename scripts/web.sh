@@ -31,13 +31,9 @@ if [[ -z "$tools" ]]; then
 fi
 [[ -s "$tools/torikago-tools.cmake" ]] || { echo "web.sh: $tools has no generators" >&2; exit 1; }
 
-# Debian's Emscripten needs its node modules found, and node must not load its own fetch
-# for Emscripten's loader.
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
-  -DTORIKAGO_NATIVE_TOOLS="$tools/torikago-tools.cmake" \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >/dev/null
-cmake --build "$root/build-web" -j "$(nproc)"
+# The web preset: Emscripten's toolchain, its node modules found, and node without its own
+# fetch for Emscripten's loader.
+"$root/scripts/build.sh" web -DTORIKAGO_NATIVE_TOOLS="$tools/torikago-tools.cmake"
 
 site="$root/build-web/site"
 # The site is exactly its listed files and the service worker.
