@@ -80,8 +80,6 @@ std::string SdlWindow::open(const char* title, int wanted_scale, PictureFit fit,
 
 void SdlWindow::close() {
   drop_gpu();
-  if (bigger_ != nullptr) SDL_FreeSurface(bigger_);
-  bigger_ = nullptr;
   if (frame_ != nullptr) SDL_FreeSurface(frame_);
   frame_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -203,15 +201,25 @@ void SdlWindow::present(const pc98::ChangedArea::Boxes& changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   const Placement p = placement(surface);
-  if (p.scale == 0 || !plain_pixels(surface) || SDL_MUSTLOCK(surface)) {
+  const bool smooth = p.scale == 0;
+  if (!plain_pixels(surface) || SDL_MUSTLOCK(surface) ||
+      (smooth && !smooth_.has_size(p.w, p.h, p.smooth_up))) {
     refresh();
     return;
   }
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
   SDL_Rect rects[pc98::ChangedArea::kMaxBoxes];
   for (int i = 0; i < changed.count; ++i) {
     const pc98::ScreenBox& b = changed.box[i];
-    scale_box(pixels_.data(), static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, p.x,
-              p.y, p.scale, b);
+    if (smooth) {
+      // Only the target pixels that the box reaches are blended again.
+      smooth_.draw(pixels_.data(), pixels + p.y * pitch + p.x, pitch, b);
+      const SmoothScale::Area a = smooth_.area_of(b);
+      rects[i] = SDL_Rect{p.x + a.x, p.y + a.y, a.w, a.h};
+      continue;
+    }
+    scale_box(pixels_.data(), pixels, pitch, p.x, p.y, p.scale, b);
     rects[i] = SDL_Rect{p.x + b.left * p.scale, p.y + b.top * p.scale, (b.right - b.left) * p.scale,
                         (b.bottom - b.top) * p.scale};
   }
@@ -219,20 +227,14 @@ void SdlWindow::present(const pc98::ChangedArea::Boxes& changed) {
 }
 
 void SdlWindow::draw_smooth(SDL_Surface* surface, const Placement& p) {
-  const int bw = kWidth * p.smooth_up;
-  const int bh = kHeight * p.smooth_up;
-  if (bigger_ == nullptr || bigger_->w != bw || bigger_->h != bh) {
-    if (bigger_ != nullptr) SDL_FreeSurface(bigger_);
-    bigger_ = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_RGB888);
+  if (!smooth_.has_size(p.w, p.h, p.smooth_up)) smooth_.set_size(p.w, p.h, p.smooth_up);
+  if (plain_pixels(surface) && !SDL_MUSTLOCK(surface)) {
+    const int pitch = surface->pitch / 4;
+    smooth_.draw(pixels_.data(), static_cast<std::uint32_t*>(surface->pixels) + p.y * pitch + p.x,
+                 pitch, pc98::ScreenBox::whole());
+    return;
   }
   SDL_Rect target{p.x, p.y, p.w, p.h};
-  if (bigger_ != nullptr && plain_pixels(bigger_) && !SDL_MUSTLOCK(bigger_) &&
-      surface->format->format == SDL_PIXELFORMAT_RGB888) {
-    // Sharp-bilinear: whole squares first, so the smoothing blurs only their edges.
-    scale_box(pixels_.data(), static_cast<std::uint32_t*>(bigger_->pixels), bigger_->pitch / 4, 0,
-              0, p.smooth_up, pc98::ScreenBox::whole());
-    if (SDL_SoftStretchLinear(bigger_, nullptr, surface, &target) == 0) return;
-  }
   SDL_BlitScaled(frame_, nullptr, surface, &target);
 }
 

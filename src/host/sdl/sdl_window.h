@@ -3,7 +3,8 @@
 // drawn through the window surface (no GPU driver needed), or sharp-bilinear at sizes in
 // between. A changed frame sends only its changed boxes to the display. The in-between
 // step runs on the GPU through SDL's renderer (whole-number squares into a texture,
-// linear filtering to the final size) where there is one, and on the CPU where not.
+// linear filtering to the final size) where there is one, and on the CPU where not, where
+// a changed frame too blends again only the pixels its boxes reach.
 // A GPU window costs tens of megabytes of driver, and a window cannot become one without
 // being made anew (a player's resize would be broken off), so the window is a GPU window
 // only when it opens for an in-between picture: full screen where the picture fits
@@ -17,6 +18,7 @@
 
 #include "host/common/output_pace.h"
 #include "host/sdl/frame_scale.h"
+#include "host/sdl/smooth_scale.h"
 #include "pc98/changed_area.h"
 
 namespace torikago::host {
@@ -68,8 +70,8 @@ class SdlWindow {
 
   SDL_Window* window_ = nullptr;
   std::vector<std::uint32_t> pixels_;
-  SDL_Surface* frame_ = nullptr;   // pixels_ as a surface, for SDL's own blits
-  SDL_Surface* bigger_ = nullptr;  // the frame scaled up, for the sharp-bilinear step
+  SDL_Surface* frame_ = nullptr;                  // pixels_ as a surface, for SDL's own blits
+  SmoothScale smooth_;                            // the sharp-bilinear step on the CPU, box by box
   std::int64_t frame_interval_ = kFrameInterval;  // until the display tells its own
   PictureFit fit_ = PictureFit::automatic;
   // The GPU path, made when the picture first needs an in-between size and let go when
