@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "draw/display_device.h"
+#include "draw/load_pictures.h"
 #include "draw/picture_file.h"
 #include "draw/pictures.h"
 #include "host/sim/sim_host.h"

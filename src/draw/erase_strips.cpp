@@ -1,7 +1,7 @@
 // hida and ue: the black erase strips, cut from the screen's top-left corner after
 // drawing black lines over exactly the strip's rectangle.
 
-#include "draw/pictures.h"
+#include "draw/load_pictures.h"
 
 namespace torikago::draw {
 

@@ -1,10 +1,8 @@
 #pragma once
-// The 21 pictures read from the picture file, and the two erase strips.
+// The buffers of the 21 pictures read from the picture file and of the two erase strips.
 
 #include <cstdint>
 
-#include "draw/display_device.h"
-#include "draw/texts.h"
 #include "pc98/game_files.h"
 
 namespace torikago::draw {
@@ -40,11 +38,5 @@ struct Pictures {
   std::uint8_t arrowh[132] = {};  // 2 x 29 black
   std::uint8_t arrowu[132] = {};  // 29 x 2 black
 };
-
-// Loads the 21 pictures from the picture file in the current folder: 1, or -1 after the
-// warning (in the texts' language) and its key wait when the file is missing or damaged.
-int hitaru1(DisplayDevice& d, Pictures& p, const Texts& t);
-int hida(DisplayDevice& d, Pictures& p);  // makes arrowh; returns 1
-int ue(DisplayDevice& d, Pictures& p);    // makes arrowu; returns 1
 
 }  // namespace torikago::draw

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/text_output.h"
+#include "draw/cursor.h"
 
 namespace torikago::draw {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/completion.h"
 
-#include "draw/text_output.h"
+#include "draw/cursor.h"
 #include "draw/texts.h"
 #include "game/best_moves.h"
 #include "sound/fanfare.h"

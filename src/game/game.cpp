@@ -4,6 +4,7 @@
 
 #include "board/rules.h"
 #include "draw/farewell.h"
+#include "draw/load_pictures.h"
 #include "draw/texts.h"
 #include "game/best_moves.h"
 #include "game/menu.h"

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "draw/cursor.h"
+#include "draw/file_warnings.h"
 #include "draw/menu_picture.h"
-#include "draw/text_output.h"
 #include "draw/texts.h"
 #include "game/best_moves.h"
 #include "game/print_at.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A text at a place on the text plane: the cursor placement, then the text as it is.
 
-#include "draw/text_output.h"
+#include "draw/cursor.h"
 #include "pc98/machine.h"
 
 namespace torikago::game {

@@ -17,6 +17,7 @@
 #include "board/rules.h"
 #include "draw/draw_fixture.h"
 #include "draw/in_folder.h"
+#include "draw/load_pictures.h"
 #include "draw/screen_view.h"
 #include "host/sim/captures.h"
 #include "pc98/graphics_memory.h"

@@ -11,6 +11,7 @@
 #include "draw/cells.h"
 #include "draw/draw_fixture.h"
 #include "draw/in_folder.h"
+#include "draw/load_pictures.h"
 #include "draw/picture_format.h"
 #include "draw/test_pictures.h"
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "draw/cursor.h"
 #include "draw/draw_fixture.h"
-#include "draw/text_output.h"
+#include "draw/file_warnings.h"
 
 namespace torikago::draw::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "draw/text_output.h"
+#include "draw/file_warnings.h"
 #include "host/posix/posix_storage.h"
 #include "stages/pack_text.h"
 #include "stages/share_code.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "draw/text_output.h"
+#include "draw/file_warnings.h"
 #include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"

@@ -1,17 +1,10 @@
-// The console helpers: escape sequences and the file warning.
+// The file warnings: what is wrong with which file, then a key.
 
-#include "draw/text_output.h"
+#include "draw/file_warnings.h"
 
 #include "draw/texts.h"
 
 namespace torikago::draw {
-int locate(pc98::Machine& m, int x, int y) {
-  return m.printf("\x1b[%d;%dH", y, x);
-}
-
-void clear_text(pc98::Machine& m) {
-  m.write_text("\x1b[2J");
-}
 
 void keikoku(const Texts& t, const char* name) {
   t.say_at(Text::kFileMissing, name);

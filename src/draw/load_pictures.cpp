@@ -1,11 +1,11 @@
 // hitaru1: the 21 pictures from the picture file.
 
-#include "draw/pictures.h"
+#include "draw/load_pictures.h"
 
 #include <cstdio>
 
+#include "draw/file_warnings.h"
 #include "draw/picture_file.h"
-#include "draw/text_output.h"
 #include "draw/texts.h"
 #include "pc98/machine.h"
 

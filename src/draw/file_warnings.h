@@ -1,19 +1,11 @@
 #pragma once
-// The program's own text helpers on the console: cursor placement, clearing, and the
-// file warnings.
+// The warnings about the game's files, in the player's language, each with its key wait.
 
 #include "draw/lang.h"
 #include "draw/texts.h"
-#include "pc98/machine.h"
 #include "pc98/storage.h"
 
 namespace torikago::draw {
-
-// Places the text cursor at column x, row y (row first in the escape sequence).
-int locate(pc98::Machine& m, int x, int y);
-
-// Clears the text plane only (ESC "[2J").
-void clear_text(pc98::Machine& m);
 
 // The file warning (Text::kFileMissing, then Text::kPressAnyKeyWarning), waits for one key.
 void keikoku(const Texts& t, const char* name);
