@@ -62,6 +62,7 @@ constexpr const char* kUsage =
 
 constexpr int kExitUsage = 2;
 constexpr int kExitNoData = 1;
+constexpr int kExitNoDisplay = 1;
 
 struct Arguments {
   apps::HelpOrVersion asked;
@@ -167,6 +168,16 @@ void keep_plays(host::SdlHost& host, const fs::path& folder) {
   });
 }
 
+// Started where no window can open (a text console, a login over ssh without X): one
+// line in the player's language, and the end, with no key wait nobody could answer.
+std::string no_display_line(draw::Lang lang, const std::string& reason) {
+  if (lang == draw::Lang::en) {
+    return "torikago: cannot open the game's window (" + reason + "): start it on a desktop";
+  }
+  return "torikago: ゲームのウィンドウを開けません（" + reason +
+         "）。デスクトップで起動して下さい。";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -265,7 +276,11 @@ int main(int argc, char** argv) {
   if (pack.set) host::make_pack_records_folder();
   try {
     return game::run_program(machine, options, stages);
-  } catch (const pc98::Quit&) {
+  } catch (const pc98::Quit& quit) {
+    if (quit.why == pc98::Quit::Why::NoDisplay) {
+      std::fprintf(stderr, "%s\n", no_display_line(options.lang, host.display_failure()).c_str());
+      return kExitNoDisplay;
+    }
     // The window was closed or a signal came: the program has stopped its music and
     // left every file whole on the way out.
     return 0;

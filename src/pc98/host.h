@@ -13,9 +13,11 @@ namespace torikago::pc98 {
 
 class Machine;
 
-// Thrown by a host from inside a wait to unwind the program from any state.
+// Thrown by a host from inside a wait to unwind the program from any state, or from
+// open_display by a host that ends the run itself when it has no display to show it on
+// (NoDisplay), before the start-up's texts and key wait.
 struct Quit {
-  enum class Why { Closed, Stopped, TimeLimit } why = Why::Closed;
+  enum class Why { Closed, Stopped, TimeLimit, NoDisplay } why = Why::Closed;
 };
 
 class Host {

@@ -1,7 +1,7 @@
 #!/bin/bash
-# With no display to open (and no driver asked for), the game's start-up fails as a
-# failed graphics opening: its texts go to standard error, and the key wait reads a line
-# from the terminal, or does not wait when standard input is none. Needs TORIKAGO_BUILD.
+# With no display to open (and no driver asked for), the game says so in one line on
+# standard error, in the player's language, and ends with status 1 at once: it waits for
+# no key, on a terminal neither, and touches no file. Needs TORIKAGO_BUILD.
 source "$(dirname "$0")/xvfb_session.sh"
 
 game=$1
@@ -9,25 +9,36 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-nodisplay.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 export RUN_PARENT=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 cd "$(make_run_folder)" || die "no run folder"
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$@"; }
 
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" --dir . \
-  </dev/null >out.txt 2>err.txt || status=$?
-[[ $status != 124 ]] || die "still running after 20 s: $(cat err.txt)"
-[[ $status == 1 ]] || die "exit status $status, not the failed start-up's 1"
-# Only the game's own texts: whatever SDL's back ends say while failing is kept back.
-expected=$'グラフィックの初期化ができませんでした。\nno display found\n何かキーを押して下さい。'
-[[ "$(cat err.txt)" == "$expected" ]] || die "standard error holds: $(cat err.txt)"
-[[ ! -s out.txt ]] || die "standard output got: $(cat out.txt)"
+# The language as the player chose it: the default, a flag, the settings file.
+mkdir -p "$XDG_CONFIG_HOME/torikago"
+for case in "ja||ゲームのウィンドウを開けません（no display found）" \
+            "en|--lang en|cannot open the game's window (no display found)" \
+            "settings|lang=en|cannot open the game's window (no display found)"; do
+  IFS='|' read -r name flag words <<<"$case"
+  args=(--dir .)
+  : > "$XDG_CONFIG_HOME/torikago/settings"
+  if [[ $name == settings ]]; then echo "$flag" > "$XDG_CONFIG_HOME/torikago/settings"
+  elif [[ -n $flag ]]; then read -ra more <<<"$flag"; args+=("${more[@]}"); fi
+  status=0
+  headless "$game" "${args[@]}" </dev/null >out.txt 2>err.txt || status=$?
+  [[ $status != 124 ]] || die "$name: still running after 20 s: $(cat err.txt)"
+  [[ $status == 1 ]] || die "$name: exit status $status, not 1"
+  # Only the one line: whatever SDL's back ends say while failing is kept back.
+  [[ $(wc -l < err.txt) == 1 && "$(cat err.txt)" == "torikago: "*"$words"* ]] ||
+    die "$name: standard error holds: $(cat err.txt)"
+  [[ ! -s out.txt ]] || die "$name: standard output got: $(cat out.txt)"
+done
 [[ "$(cat "$RECORDS_FILE")" == 00000000000000000000 ]] || die "best-moves file changed"
-echo "ok: no display found, no terminal: the key wait does not wait"
+echo "ok: no display found: one line in the player's language, status 1"
 
-# On a terminal the key wait reads a line: the game ends only after one is typed.
-start=$(date +%s%N)
-(sleep 1.5 && printf '\n') | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 \
-  script -qec "$game --dir ." /dev/null >tty.txt 2>&1
-took_ms=$((($(date +%s%N) - start) / 1000000))
-grep -qF 'no display found' tty.txt || die "on a terminal: $(cat tty.txt)"
-((took_ms >= 1400)) || die "on a terminal the game ended after $took_ms ms, before the line"
-((took_ms < 15000)) || die "on a terminal the game did not end after the line"
-echo "ok: on a terminal the key wait reads a line"
+# On a terminal whose input stays open and silent, it ends all the same.
+exec {silent}< <(sleep 30)
+silent_pid=$!
+status=0
+headless script -qec "$game --dir . --lang en" /dev/null <&"$silent" >tty.txt 2>&1 || status=$?
+kill "$silent_pid" 2>/dev/null
+[[ $status != 124 ]] || die "on a terminal the game waited: $(cat tty.txt)"
+grep -qF "cannot open the game's window (no display found)" tty.txt || die "on a terminal: $(cat tty.txt)"
+echo "ok: on a terminal it waits for no key"

@@ -455,7 +455,9 @@ void SdlHost::watch_replay() {
 }
 
 std::string SdlHost::open_display() {
-  return desktop_->open();
+  display_failure_ = desktop_->open();
+  if (!display_failure_.empty()) throw pc98::Quit{pc98::Quit::Why::NoDisplay};
+  return "";
 }
 
 void SdlHost::close_display() {

@@ -24,9 +24,12 @@ class SdlHost final : public pc98::Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  // "no display found" when SDL can offer only a pretend display that nobody asked for
-  // (SDL_VIDEODRIVER unset); then the texts go to standard error.
+  // With no display ("no display found" when SDL can offer only a pretend display that
+  // nobody asked for, SDL_VIDEODRIVER unset) or no window, nobody would see the start-up's
+  // texts nor answer its key wait: it throws pc98::Quit (NoDisplay), and
+  // display_failure() tells why.
   std::string open_display() override;
+  const std::string& display_failure() const { return display_failure_; }
   void close_display() override;
   pc98::Micros now() const override;
   // Pumps events, feeds the sound, and presents changed frames at the display's rate.
@@ -58,6 +61,7 @@ class SdlHost final : public pc98::Host {
  private:
   struct Desktop;  // the window, the devices and their events: everything SDL
   std::unique_ptr<Desktop> desktop_;
+  std::string display_failure_;
   PosixStorage storage_;
   std::function<void(const FinishedPlay&)> keep_;
   pc98::Storage* storage_in_use_ = nullptr;
