@@ -7,8 +7,10 @@
 
 #include <vector>
 
+#include "draw/display_device.h"
 #include "draw/draw_fixture.h"
 #include "draw/test_pictures.h"
+#include "host/sim/sim_host.h"
 
 namespace torikago::draw::testing {
 namespace {
@@ -75,6 +77,22 @@ TEST_F(Farewell, TheSecondWaitCountsFromTheFirstWaitsLastReading) {
   EXPECT_GE(flew, 1'000'000);
   EXPECT_LT(flew, 1'300'000);
   EXPECT_EQ(count(0), 640L * 400);
+}
+
+// On the simulation host's own clock (the tests above give theirs as a function).
+TEST(OnTheSimHost, TheFarewellWaitsAcross59AndEndsOnABlackScreen) {
+  sim::SimOptions options;
+  options.clock.second = 58;
+  sim::SimHost host(options);
+  pc98::Machine m{host};
+  DisplayDevice d{m};
+  open_graphics(d);
+  farewell(d, tagged_pictures());
+  // Two clock seconds (58 to 59 to 0), then a flight of a few seconds.
+  EXPECT_GT(m.now(), 4'500'000);
+  EXPECT_LT(m.now(), 5'200'000);
+  for (int y = 0; y < pc98::kScreenHeight; ++y)
+    for (int x = 0; x < pc98::kScreenWidth; ++x) ASSERT_EQ(m.vram.px[y][x], 0) << x << "," << y;
 }
 
 }  // namespace
