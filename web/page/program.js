@@ -1,0 +1,93 @@
+// The program: what it calls (Module.page), its start and its stop; what the tests and
+// benchmarks look at (window.torikago); and the service worker. Last of the page's files:
+// every other one has put its part on Page.
+(function (page) {
+  "use strict";
+
+  let consoleText = "";
+  Module.page = {
+    sleep: page.sleep,
+    wake: page.wake,
+    present: page.present,
+    audioRate: page.audioRate,
+    audioStart: page.audioStart,
+    audioQueue: page.audioQueue,
+    audioStop: page.audioStop,
+    audioSleep: page.audioSleep,
+    console: (text) => {
+      consoleText += text;
+      page.showMessage(consoleText);
+    },
+    note: (text) => {
+      const line = document.getElementById("note");
+      if (line) line.textContent = text;
+      page.fit();  // the note's row takes room from the picture
+    },
+    takeOpenedPack: page.takeOpenedPack,
+    takeImportedRecords: page.takeImportedRecords,
+    showOptions: page.showOptions,
+    addressItem: page.addressItem,
+    showAddressItem: page.showAddressItem,
+    // What the game wrote since the last key, for a screen reader.
+    announce: (text) => {
+      const region = document.getElementById("announce");
+      if (region) region.textContent = text;
+    },
+    playKept: page.playKept,
+    ended: (status) => {
+      page.endedStatus = status;
+      page.ready = false;
+      const ended = document.getElementById("ended");
+      if (ended) ended.hidden = false;
+    },
+  };
+  Module.onRuntimeInitialized = () => {
+    page.ready = true;
+  };
+  function stopped(what) {
+    // Before the first frame, a stop is the program failing to load or start.
+    if (page.frames === 0) {
+      page.showMessage("torikago's program (torikago.wasm) could not be loaded. Check that it " +
+                       "lies beside this page on the server, then reload the page.");
+    } else {
+      page.showMessage("torikago stopped unexpectedly. Reload the page to play again.");
+    }
+    console.warn("torikago stopped: " + String(what));
+  }
+  Module.onAbort = stopped;
+  // A request refused outright never reaches the loader's own error path.
+  window.addEventListener("unhandledrejection", (e) => {
+    if (page.frames === 0) stopped(e.reason);
+  });
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+
+  // What tests and benchmarks look at: whether the page is at rest (no key still held for
+  // the program either: keys typed while it loaded reach it a moment after its first
+  // wait), and how it went.
+  window.torikago = {
+    atRest: () => page.ready && page.earlyKeys() === 0 && Module._torikago_at_rest() === 1,
+    ended: () => page.endedStatus,
+    replayLink: page.replayLink,
+    frames: () => page.frames,
+    sleeps: () => page.sleeps,
+    firstFrameAt: () => page.firstFrameAt,
+    audio: page.audioState,
+    level: page.levelState,
+    typed: () => {
+      const bytes = [];
+      const n = page.ready || page.endedStatus !== null ? Module._torikago_typed_count() : 0;
+      for (let i = 0; i < n; i++) bytes.push(Module._torikago_typed_byte(i));
+      return bytes;
+    },
+  };
+
+  // Installable and offline: the service worker keeps the site once it has been served
+  // (a page opened from a file has none).
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
+  }
+
+  page.fit();
+  page.canvas.focus();
+})(Page);

@@ -1,0 +1,163 @@
+// Sound: the program's samples queued on the browser's audio output, and the player's
+// sound level.
+(function (page) {
+  "use strict";
+
+  let audio = null;
+  let origin = 0; // audio-context time of sample 0 of the current timeline
+  const playing = new Set();
+  const audioCounts = { queued: 0, dropped: 0 };
+  // Each timeline's start, for the tests: how long its queued sound stayed silent.
+  const timelines = [];
+  function noteTimeline(samples, from, n, rate) {
+    const line = timelines[timelines.length - 1];
+    if (!line) return;
+    if (line.firstLoudMs === null) {
+      for (let i = from; i < n; i++) {
+        if (Math.abs(samples[i]) > 0.01) {
+          line.firstLoudMs = line.queuedMs + (1000 * (i - from)) / rate;
+          break;
+        }
+      }
+    }
+    line.queuedMs += (1000 * (n - from)) / rate;
+  }
+  // The output runs only while the program has a sound timeline open: at the idle menu
+  // and after the end it sleeps (suspended), and wakes for the next tone. The first
+  // resume must come from a gesture, which unlocks the output for the page.
+  let unlocked = false;
+  let timeline = false;
+  let audioWanted = false;
+  function unlockAudio() {
+    try {
+      if (!audio) audio = new AudioContext({ latencyHint: "interactive" });
+      if (!unlocked && !document.hidden) {
+        audio.resume().then(() => {
+          unlocked = true;
+          if (!timeline) audio.suspend();
+          page.wake();
+        }, () => {});
+      }
+    } catch (e) {
+      audio = null; // the page plays silent
+    }
+  }
+  // A key, a tap or a button: the player is here, and the sound may start.
+  page.gesture = () => {
+    audioWanted = true;
+    unlockAudio();
+  };
+  page.audioSleep = () => {
+    timeline = false;
+    if (audio && audio.state === "running") audio.suspend();
+  };
+  // The player's sound level, as on the desktop: F9 and F10 in steps of 10 % (3 dB each),
+  // F8 mutes, the page's slider and box too; kept in the page's storage.
+  const kLevelKey = "torikago/sound-level";
+  const level = { percent: 100, muted: false };
+  page.level = level;
+  try {
+    const kept = /^(\d+)( muted)?$/.exec(localStorage.getItem(kLevelKey) || "");
+    if (kept && Number(kept[1]) <= 100 && Number(kept[1]) % 10 === 0) {
+      level.percent = Number(kept[1]);
+      level.muted = Boolean(kept[2]);
+    }
+  } catch (e) {}
+  let gainNode = null;
+  function levelGain() {
+    return page.ready ? Module._torikago_level_gain(level.percent, level.muted ? 1 : 0) : 1;
+  }
+  function levelNode() {
+    if (!gainNode) {
+      gainNode = audio.createGain();
+      gainNode.connect(audio.destination);
+    }
+    gainNode.gain.value = levelGain();
+    return gainNode;
+  }
+  function showLevel() {
+    const slider = document.getElementById("volume");
+    const mute = document.getElementById("mute");
+    if (slider) slider.value = String(level.percent);
+    if (mute) mute.checked = level.muted;
+  }
+  page.setLevel = (percent, muted) => {
+    level.percent = Math.max(0, Math.min(100, percent));
+    level.muted = muted;
+    if (gainNode) gainNode.gain.value = levelGain();
+    try {
+      localStorage.setItem(kLevelKey, level.percent + (level.muted ? " muted" : ""));
+    } catch (e) {}
+    showLevel();
+  };
+  page.audioRate = () => (audio && unlocked && !document.hidden ? audio.sampleRate : 0);
+  page.audioStart = (latencyMs) => {
+    page.audioStop();
+    timeline = true;
+    if (audio.state === "suspended") audio.resume();
+    origin = audio.currentTime + latencyMs / 1000;
+    timelines.push({ queuedMs: 0, firstLoudMs: null });
+    if (timelines.length > 50) timelines.shift();
+  };
+  page.audioQueue = (ptr, n, at) => {
+    const rate = audio.sampleRate;
+    const now = audio.currentTime;
+    let start = origin + at / rate;
+    let skip = 0;
+    if (start < now) {
+      // Late: what is already past is dropped, never played as a burst.
+      skip = Math.ceil((now - start) * rate);
+      if (skip >= n) {
+        audioCounts.dropped++;
+        return (start - now) * 1000;
+      }
+      start += skip / rate;
+    }
+    const buffer = audio.createBuffer(1, n - skip, rate);
+    const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
+    buffer.copyToChannel(samples.subarray(skip), 0);
+    noteTimeline(samples, skip, n, rate);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(levelNode());
+    source.onended = () => playing.delete(source);
+    playing.add(source);
+    source.start(start);
+    audioCounts.queued++;
+    return skip ? 0 : (start - now) * 1000;
+  };
+  page.audioStop = () => {
+    for (const source of playing) {
+      try {
+        source.stop();
+      } catch (e) {}
+    }
+    playing.clear();
+  };
+  document.addEventListener("visibilitychange", () => {
+    // Hidden, the page is silent at once; the program drops what it plays meanwhile.
+    if (audio) {
+      if (document.hidden) audio.suspend();
+      else if (audioWanted && timeline) audio.resume();
+    }
+    page.wake();
+  });
+
+  showLevel();
+  const slider = document.getElementById("volume");
+  if (slider) slider.addEventListener("input", () => page.setLevel(Number(slider.value), false));
+  const muteBox = document.getElementById("mute");
+  if (muteBox) muteBox.addEventListener("change", () => page.setLevel(level.percent, muteBox.checked));
+
+  // What the tests look at.
+  page.audioState = () => ({
+    state: audio ? audio.state : "none",
+    queued: audioCounts.queued,
+    dropped: audioCounts.dropped,
+    timelines: timelines.map((line) => Object.assign({}, line)),
+    // What the browser adds to the program's own latency, in ms.
+    outputMs: audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)) : 0,
+  });
+  page.levelState = () => ({ percent: level.percent, muted: level.muted, gain: levelGain(),
+                             applied: gainNode ? gainNode.gain.value : null });
+})(Page);
