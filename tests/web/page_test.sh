@@ -3,8 +3,9 @@
 # torikago-sim. Its node modules were installed into the build tree from the committed lock
 # file before the tests (scripts/page_test_modules.sh): a test run needs no network.
 #   page_test.sh --modules BUILD_DIR                the modules are there, from this lock file
-#   page_test.sh SITE_DIR TORIKAGO_SIM BUILD_DIR [GROUP]
-# GROUP names one describe block of page_test.mjs; without it every group runs.
+#   page_test.sh SITE_DIR TORIKAGO_SIM BUILD_DIR [FILE [GROUP]]
+# FILE names one file of page/ (a feature's tests), GROUP one describe block of it;
+# without them every file runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -23,7 +24,7 @@ if [[ ${1:-} == --modules ]]; then
   echo "ok: the page tests' npm modules are in $TORIKAGO_NODE_MODULES"
   exit 0
 fi
-site=$1 sim=$2 build=$3 group=${4:-}
+site=$1 sim=$2 build=$3 file=${4:-} group=${5:-}
 if [[ ! -f "$site/index.html" || ! -f "$site/torikago.wasm" ]]; then
   echo "no site in $site: build it with scripts/web.sh"
   exit 1
@@ -38,4 +39,6 @@ export TORIKAGO_PICTURES="$build/data/${PICTURE_FILE}" TORIKAGO_FRESH="$root/dat
 export TORIKAGO_FAILURES="$build/tests/web/failures${group:+/${group// /_}}"
 rm -rf "$TORIKAGO_FAILURES"
 cd "$here"
-exec node --test --test-concurrency=1 "${pattern[@]}" ${TORIKAGO_PAGE_TEST_ARGS:-} page_test.mjs
+files=(page/*.test.mjs)
+[[ -n $file ]] && files=("page/$file")
+exec node --test --test-concurrency=1 "${pattern[@]}" ${TORIKAGO_PAGE_TEST_ARGS:-} "${files[@]}"

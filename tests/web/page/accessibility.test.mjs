@@ -1,0 +1,58 @@
+// axe-core's findings, and the help and motion for the player's system.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { url, openPage, atRest, press, useBrowser } from "./fixture.mjs";
+import { testModuleFile } from "../test_modules.mjs";
+
+useBrowser();
+
+describe("accessibility", () => {
+  // axe-core's checks on the page and the editor, as a player arrives and after a key.
+  const kAxe = testModuleFile("axe-core/axe.min.js");
+  async function findings(page) {
+    await page.addScriptTag({ path: kAxe });
+    const found = await page.evaluate(async () => (await window.axe.run(document)).violations);
+    return found.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  }
+  // None at all: zoom allowed (meta-viewport), one main landmark holding everything, a
+  // heading, every control named.
+  test("the page and the editor have no finding at all", async () => {
+    for (const [path, key] of [["", "0"], ["?lang=en", null], ["editor.html", null]]) {
+      const page = await openPage({ query: path });
+      if (!path.startsWith("editor")) await atRest(page);
+      if (key) {
+        await press(page, [key]);
+        await atRest(page);
+      }
+      assert.deepEqual(await findings(page), [], `on ${url}${path}`);
+      await page.done();
+    }
+  });
+
+  test("the help speaks the game's language; less motion is offered the fast slides", async () => {
+    const shown = (page) => page.evaluate(() => ({
+      help: [...document.querySelectorAll("#help [data-lang]")].filter((e) => !e.hidden)
+        .map((e) => e.dataset.lang),
+      motion: !document.getElementById("motion").hidden,
+      speed: document.querySelector('#options [data-option="speed"]').value,
+    }));
+    const less = [{ name: "prefers-reduced-motion", value: "reduce" }];
+    for (const [query, media, want] of [
+      ["", undefined, { help: ["ja", "ja"], motion: false, speed: "1" }],
+      ["?lang=en", undefined, { help: ["en", "en"], motion: false, speed: "1" }],
+      ["", less, { help: ["ja", "ja"], motion: true, speed: "1" }],
+      ["?speed=4", less, { help: ["ja", "ja"], motion: false, speed: "4" }],
+    ]) {
+      const page = await openPage({ query, media });
+      await atRest(page);
+      assert.deepEqual(await shown(page), want, `${query} ${JSON.stringify(media)}`);
+      if (want.motion) {
+        await Promise.all([page.waitForNavigation(), page.click("#faster")]);
+        await atRest(page);
+        assert.deepEqual(await shown(page), { help: ["ja", "ja"], motion: false, speed: "8" });
+        assert.match(page.url(), /[?&]speed=8/);
+      }
+      await page.done();
+    }
+  });
+});

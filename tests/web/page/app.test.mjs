@@ -1,0 +1,74 @@
+// The page as an app: its manifest and icons, offline, and a new site's worker.
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pageScreen } from "../screens.mjs";
+import { serve } from "../static_server.mjs";
+import { describe, test } from "node:test";
+import { site, fresh, chromium, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
+
+useBrowser();
+
+describe("an app", () => {
+  test("its manifest names its icons, and after one visit it plays offline", async () => {
+    const page = await openPage();
+    await atRest(page);
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.start_url, "./");
+    assert.deepEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`),
+                     ["192x192 any", "512x512 any", "512x512 maskable"]);
+    const icons = await page.evaluate(async (names) => Promise.all(names.map(async (n) => {
+      const r = await fetch(n);
+      const image = await createImageBitmap(await r.blob());
+      return `${r.headers.get("content-type")} ${image.width}`;
+    })), ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "icon-180.png"]);
+    assert.deepEqual(icons, ["image/png 192", "image/png 512", "image/png 512", "image/png 180"]);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                               { timeout: 30000 });
+    await page.setOfflineMode(true);
+    await page.reload();
+    await atRest(page);
+    expectScreen("offline-menu", await pageScreen(page), { keys: "", records: fresh });
+    await press(page, ["0", "ArrowLeft"]);
+    await atRest(page);
+    expectScreen("offline-move", await pageScreen(page), { keys: "0<left>", records: fresh });
+    await page.setOfflineMode(false);
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
+  test("a new site is a new worker, which serves the new files and drops the old cache", async () => {
+    const copy = mkdtempSync(join(tmpdir(), "torikago-site-"));
+    cpSync(site, copy, { recursive: true });
+    const own = await serve(copy);
+    const address = `http://127.0.0.1:${own.address().port}/`;
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(address);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 { timeout: 30000 });
+      const before = await page.evaluate(() => caches.keys());
+      assert.equal(before.length, 1);
+      // The next build: another page and so another worker.
+      const html = readFileSync(join(copy, "index.html"), "utf8");
+      writeFileSync(join(copy, "index.html"), html.replace("<title>torikago</title>",
+                                                           "<title>torikago, again</title>"));
+      const worker = readFileSync(join(copy, "sw.js"), "utf8");
+      writeFileSync(join(copy, "sw.js"), worker.replace(/torikago-[0-9a-f]{16}/, "torikago-0000000000000000"));
+      await page.reload();
+      await page.waitForFunction(async () => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0] === "torikago-0000000000000000";
+      }, { timeout: 30000, polling: 100 });
+      await page.reload();
+      await page.waitForFunction(() => document.title === "torikago, again", { timeout: 30000 });
+    } finally {
+      await context.close();
+      own.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+});

@@ -1,0 +1,110 @@
+// What the page's tests share (each file of this folder tests one feature of the page in
+// headless Chromium, driven by real input events, against torikago-sim: every screen
+// checked equals the simulation's, pixel for pixel).
+//   TORIKAGO_SITE (the site folder), TORIKAGO_SIM (torikago-sim), TORIKAGO_PICTURES (the
+//   picture file), TORIKAGO_FRESH (the fresh records file), TORIKAGO_FAILURES (where a
+//   differing screen is kept)
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
+import { startBrowser } from "../browser.mjs";
+import { simScreen, screenDifference } from "../screens.mjs";
+import { serve } from "../static_server.mjs";
+
+// The folder of the web tests (their node modules, and the paths from it).
+export const webTests = join(dirname(fileURLToPath(import.meta.url)), "..");
+
+const env = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+};
+export const site = env("TORIKAGO_SITE");
+export const sim = env("TORIKAGO_SIM");
+export const pictures = env("TORIKAGO_PICTURES");
+export const fresh = readFileSync(env("TORIKAGO_FRESH"), "latin1");
+export const failures = env("TORIKAGO_FAILURES");
+export const kPictureFile = env("TORIKAGO_PICTURE_FILE");
+export const kRecordsFile = env("TORIKAGO_RECORDS_FILE");
+export const kRecordsKey = "torikago/" + kRecordsFile;
+// Stage 0, then torikago-solve's fewest moves.
+export const kSolve = "0" + /keys (\d+)$/.exec(execFileSync(join(dirname(sim), "torikago-solve"), ["0"],
+                                                      { encoding: "latin1" }).trim())[1];
+// Stage 0 solved in 18 moves, over its target: no fanfare to wait for.
+export const kSlowSolve = "0648486262428486868";
+
+// The test server and the browser, started once for a file's tests (useBrowser); url is
+// the site's address on the server.
+let server;
+export let chromium, url;
+export function useBrowser() {
+  before(async () => {
+    server = await serve(site);
+    url = `http://127.0.0.1:${server.address().port}/`;
+    chromium = await startBrowser();
+  });
+  after(async () => {
+    await chromium?.close();
+    server?.close();
+  });
+}
+
+// A page of its own (its own storage), with the page's errors made failures. `wasm` may
+// hold back or refuse the program's request ("delay" or "refuse"); `helpers: "missing"`
+// asks for the hints' helpers under a name the server does not have (a worker's own
+// requests pass by the page's interception); `beforeLoad` runs with
+// `beforeLoadArgs` in the page before its own scripts; `media` emulates the
+// system's preferences (puppeteer's media features).
+export async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, helpers, media } = {}) {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  if (media) await page.emulateMediaFeatures(media);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
+  if (helpers === "missing") {
+    await page.evaluateOnNewDocument(() => {
+      const PageWorker = window.Worker;
+      window.Worker = class extends PageWorker {
+        constructor(script, options) {
+          super(script === "hints_worker.js" ? "no_such_worker.js" : script, options);
+        }
+      };
+    });
+  }
+  if (wasm) {
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (!request.url().endsWith(".wasm")) return request.continue();
+      if (wasm === "refuse") return request.abort();
+      if (wasm === "missing") return request.respond({ status: 404, body: "not found" });
+      setTimeout(() => request.continue(), 1500);
+    });
+  }
+  await page.goto(url + query);
+  page.errors = errors;
+  page.done = () => context.close();
+  return page;
+}
+
+// Until the program waits for a key with none typed ahead and the latest frame shown.
+export async function atRest(page) {
+  await page.waitForFunction(() => window.torikago && window.torikago.atRest(), {
+    timeout: 30000,
+    polling: 10,
+  });
+}
+
+export async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+export function expectScreen(name, actual, simRun) {
+  const difference = screenDifference(name, actual, simScreen({ sim, pictures, ...simRun }),
+                                      failures);
+  assert.equal(difference, null);
+}
