@@ -16,9 +16,9 @@
 #include <system_error>
 #include <vector>
 
+#include "check/replay_check.h"
 #include "game/game.h"
 #include "game/option_flags.h"
-#include "game/replay_check.h"
 #include "game/replay_play.h"
 #include "host/common/player_language.h"
 #include "host/posix/pack_source.h"
@@ -152,12 +152,10 @@ void keep_plays(host::SdlHost& host, const fs::path& folder) {
     const replay::ReadReplay read = replay::read_replay(play.replay);
     if (play.record && read.error.empty()) {
       const host::ReplaySource source = host::replay_source_of(read.replay);
-      host::PosixStorage files(".");
-      const game::ReplayCheck check =
-          source.ok()
-              ? game::check_replay(source.replay, source.pack ? &*source.pack : nullptr, files)
-              : game::ReplayCheck{};
-      record = check.solved() && check.play->moves == play.moves;
+      const check::ReplayCheck check =
+          source.ok() ? check::check_replay(source.replay, source.pack ? &*source.pack : nullptr)
+                      : check::ReplayCheck{};
+      record = check.clean_solve() && check.play->moves == play.moves;
     }
     const std::string label = host::replay_stage_label(read.replay.stage);
     if (const std::string error =

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "check/replay_check.h"
 #include "game/game.h"
 #include "game/option_flags.h"
-#include "game/replay_check.h"
 #include "game/replay_play.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
@@ -62,7 +62,7 @@ constexpr const char* kUsage =
     "--replay plays a replay (a file or its code) at its pace, with its options, instead\n"
     "of KEYS, and writes nothing into DIR; --record FILE writes the replay of the last play\n"
     "that ended. --verify plays one headless and tells what it came to (exit 0 only for\n"
-    "a solve); --code prints a replay's code.\n"
+    "a solve with no key after it); --code prints a replay's code.\n"
     "exit status: the program's own when it ended, 2 bad arguments, 3 stopped waiting for\n"
     "keys, 4 past --max-seconds, 5 an output could not be written; --verify: 1 not solved\n"
     "game options (all off by default):\n";
@@ -260,16 +260,11 @@ int main(int argc, char** argv) {
       std::printf("%s\n", replay::encode_replay_code(source.replay).c_str());
       return 0;
     }
-    if (::chdir(args.dir.c_str()) != 0) {
-      std::fprintf(stderr, "torikago-sim: cannot enter %s: %s\n", args.dir.c_str(),
-                   std::strerror(errno));
-      return kExitUsage;
-    }
-    host::PosixStorage files(".");
-    const game::ReplayCheck check =
-        game::check_replay(source.replay, source.pack ? &*source.pack : nullptr, files);
-    std::printf("%s\n", game::describe(source.replay, check).c_str());
-    return check.solved() ? 0 : kExitNotSolved;
+    // The check needs no folder: the replay carries everything its play reads.
+    const check::ReplayCheck check =
+        check::check_replay(source.replay, source.pack ? &*source.pack : nullptr);
+    std::printf("%s\n", check::describe(source.replay, check).c_str());
+    return check.solved() && check.keys_after == 0 ? 0 : kExitNotSolved;
   }
   std::optional<host::ReplaySource> replay;
   if (!args.source.replay.empty()) {
@@ -320,7 +315,7 @@ int main(int argc, char** argv) {
   // A replay watched changes nothing in the folder.
   host::PosixStorage folder(".");
   pc98::ScratchStorage scratch(folder);
-  if (replay) options.storage = &scratch;
+  options.storage = replay ? static_cast<pc98::Storage*>(&scratch) : &folder;
   std::optional<pc98::Host::FinishedPlay> last_play;
   if (!args.record.empty()) {
     options.play_finished = [&last_play](const pc98::Host::FinishedPlay& p) { last_play = p; };

@@ -18,10 +18,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "check/replay_check.h"
 #include "game/best_moves.h"
 #include "game/game.h"
 #include "game/option_flags.h"
-#include "game/replay_check.h"
 #include "game/replay_play.h"
 #include "game/stage_set.h"
 #include "generate/daily.h"
@@ -185,9 +185,8 @@ void keep_play(host::WebHost& host, const pc98::Host::FinishedPlay& play) {
     const std::optional<game::StageSet> pack =
         r.builtin_stage() ? std::nullopt : stage_of_code(r.stage);
     if (r.builtin_stage() || pack) {
-      const game::ReplayCheck check =
-          game::check_replay(r, pack ? &*pack : nullptr, host.storage());
-      record = check.solved() && check.play->moves == play.moves;
+      const check::ReplayCheck check = check::check_replay(r, pack ? &*pack : nullptr);
+      record = check.clean_solve() && check.play->moves == play.moves;
     }
   }
   pc98::Storage& storage = host.storage();

@@ -18,6 +18,7 @@
 #include "board/catalogue.h"
 #include "game/game.h"
 #include "game/key_in.h"
+#include "host/posix/posix_storage.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/game_files.h"
@@ -78,6 +79,8 @@ void BM_SimTenSolvesInProcess(benchmark::State& state) {
     fresh_records();
     sim::SimOptions options;
     options.tape = sim::parse_key_tape(script()).tape;
+    host::PosixStorage files;
+    options.storage = &files;
     sim::SimHost host(std::move(options));
     auto machine = std::make_unique<pc98::Machine>(host);
     state.ResumeTiming();
@@ -107,6 +110,8 @@ void BM_SimTenSolvesProgram(benchmark::State& state) {
     fresh_records();
     sim::SimOptions options;
     options.tape = sim::parse_key_tape(keys).tape;
+    host::PosixStorage files;
+    options.storage = &files;
     sim::SimHost host(std::move(options));
     auto machine = std::make_unique<pc98::Machine>(host);
     game::run_program(*machine);

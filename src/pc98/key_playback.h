@@ -54,6 +54,8 @@ class KeyPlayback {
   bool loaded() const { return loaded_; }
   // Every key is typed.
   bool done() const { return loaded_ && !first_ && next_ >= keys_.size(); }
+  // The keys of the play still to be typed.
+  std::size_t left() const { return keys_.size() - next_; }
 
   // The program reads a key: the first key, if it is still to come.
   void reading(KeyQueue& queue) {

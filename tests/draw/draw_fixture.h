@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "draw/display_device.h"
+#include "host/posix/posix_storage.h"
 #include "host/sim/sim_host.h"
 #include "pc98/machine.h"
 
@@ -45,13 +46,21 @@ inline sim::SimOptions every_change_to(std::function<void(const pc98::Machine&)>
   return o;
 }
 
+// The same options with the game's files in `files`.
+inline sim::SimOptions with_files(sim::SimOptions o, pc98::Storage& files) {
+  o.storage = &files;
+  return o;
+}
+
 struct DrawFixture : ::testing::Test {
   int presented = 0;
   std::function<void(const pc98::Machine&)> on_present;
-  DrawHost host{every_change_to([this](const pc98::Machine& shown) {
-    ++presented;
-    if (on_present) on_present(shown);
-  })};
+  host::PosixStorage files;  // the current folder's: a test writes the picture file there
+  DrawHost host{with_files(every_change_to([this](const pc98::Machine& shown) {
+                             ++presented;
+                             if (on_present) on_present(shown);
+                           }),
+                           files)};
   pc98::Machine m{host};
   DisplayDevice d{m};
 

@@ -16,6 +16,7 @@
 
 #include "game/game.h"
 #include "game/options.h"
+#include "host/posix/posix_storage.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
 #include "pc98/game_files.h"
@@ -109,6 +110,7 @@ struct SimRun {
     ASSERT_EQ(script.error, "");
     options.keys = script.keys;
     options.keep_console = true;
+    if (options.storage == nullptr) options.storage = &files;
     host = std::make_unique<TimedHost>(options);
     host->react = react;
     host->answer_in = answer_in;
@@ -140,6 +142,7 @@ struct SimRun {
 
   torikago::testing::TempFolder folder{"game"};
   fs::path dir;
+  host::PosixStorage files;                        // the folder's, entered for the run
   std::function<int(const pc98::Machine&)> react;  // handed to the host of each run
   std::function<bool()> answer_in;                 // the same
   solver::HintsElsewhere* helpers = nullptr;       // answer the hints, when given

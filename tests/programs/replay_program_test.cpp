@@ -103,6 +103,85 @@ TEST(Replay, VerifyBelievesOnlyARealSolve) {
   EXPECT_NE(g.sim({"--verify", damaged}).err.find("damaged"), std::string::npos) << damaged;
 }
 
+// What a check says and its status, for a replay's file and for its code alike.
+struct Verdict {
+  int status = -1;
+  std::string says;
+};
+Verdict verify_file_and_code(const GameFolder& g, const std::string& text) {
+  write_file(g.dir() / "v.replay", text);
+  const Ran file = g.sim({"--verify", "v.replay"});
+  const Ran code = g.sim({"--code", "v.replay"});
+  EXPECT_EQ(code.status, 0) << code.err;
+  const Ran coded = g.sim({"--verify", code.out.substr(0, code.out.size() - 1)});
+  EXPECT_EQ(coded.out, file.out) << "the code is checked as its file";
+  EXPECT_EQ(coded.status, file.status);
+  return {file.status, file.out};
+}
+
+// The check plays what the replay's keys do and nothing else: keys past the play's end are
+// told, never played (they once started another stage that ignored the way out); a hint is
+// known from the H the play read, not from the file's line; and a play that outlasts the
+// budget is stopped.
+TEST(Replay, TheCheckTellsWhatTheKeysDoWhateverTheFileSays) {
+  GameFolder g;
+  ASSERT_EQ(g.sim({"--keys", kSolve, "--record", "solve.replay"}).status, 3);
+  const std::string solve = read_file(g.dir() / "solve.replay");
+  ASSERT_EQ(g.sim({"--hints", "--keys", "0h<wait 700>8684262428486868<enter>", "--record",
+                   "hinted.replay"})
+                .status,
+            3);
+  const std::string hinted = read_file(g.dir() / "hinted.replay");
+  ASSERT_NE(hinted.find("\nhinted: yes\n"), std::string::npos) << hinted;
+  std::string unsaid = hinted;
+  unsaid.erase(unsaid.find("hinted: yes\n"), 12);
+  const auto with_keys = [&](const std::string& keys) {
+    return solve.substr(0, solve.find("keys:")) + "keys: " + keys + "\n";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"a key after the play", solve.substr(0, solve.size() - 1) + " 100/4\n", 1,
+       "stage 0: solved in 16 moves, within the target of 16; then 1 key after the play, not "
+       "played\n"},
+      {"keys after, a stage and its leaving", solve.substr(0, solve.size() - 1) + " 0/1 0/m 5/q\n",
+       1,
+       "stage 0: solved in 16 moves, within the target of 16; then 3 keys after the play, not "
+       "played\n"},
+      {"the hinted line taken out", unsaid, 0,
+       "stage 0: solved in 16 moves, within the target of 16, hints used\n"},
+      {"a hinted line with no hint",
+       std::string(solve).insert(solve.find("result:"), "hinted: yes\n"), 0,
+       "stage 0: solved in 16 moves, within the target of 16\n"},
+      {"a day between moves", with_keys("0/8 86400000/6 86400000/8"), 1,
+       "stage 0: the play goes on past the check's budget\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Verdict v = verify_file_and_code(g, c.text);
+    EXPECT_EQ(v.status, c.status);
+    EXPECT_EQ(v.says, c.says);
+  }
+}
+
+// The check reads nothing from the folder it runs in: an empty one proves a solve as well.
+TEST(Replay, TheCheckNeedsNoFolder) {
+  GameFolder g;
+  ASSERT_EQ(g.sim({"--keys", kSolve, "--record", "solve.replay"}).status, 3);
+  torikago::testing::TempFolder empty{"empty"};
+  const Ran file = torikago::testing::run_in(empty.path(), "torikago-sim",
+                                             {"--verify", (g.dir() / "solve.replay").string()});
+  EXPECT_EQ(file.status, 0) << file.out << file.err;
+  EXPECT_EQ(file.out, "stage 0: solved in 16 moves, within the target of 16\n");
+  const Ran code = g.sim({"--code", "solve.replay"});
+  const Ran coded = torikago::testing::run_in(
+      empty.path(), "torikago-sim", {"--verify", code.out.substr(0, code.out.size() - 1)});
+  EXPECT_EQ(coded.out, file.out) << coded.err;
+}
+
 // A pack's stage 1 left at once: its replay names the stage by a code of its own and plays, and
 // proves, without the pack.
 TEST(Replay, APackStagePlaysWithoutThePack) {

@@ -99,6 +99,12 @@ void SimHost::wait(Micros deadline, bool until_key) {
     // Waiting for a key that no script will type: the run is over, even with music
     // still pending on the timer.
     if (until_key && script_done() && !playback_pending()) {
+      if (options_.out_of_keys && machine_ != nullptr) {
+        if (const std::optional<std::uint8_t> key = options_.out_of_keys()) {
+          machine_->keys.push(*key);
+          return;
+        }
+      }
       throw pc98::Quit{pc98::Quit::Why::Stopped};
     }
     Micros next = deadline;

@@ -1,14 +1,16 @@
 #pragma once
 // A host on virtual time: every wait jumps the clock at once, keys come from a script,
-// and the run ends when the program waits for a key that will never come.
+// and the run ends when the program waits for a key that will never come. The one virtual
+// host: the tests, torikago-sim and every replay check run the game on it.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "host/posix/posix_storage.h"
 #include "pc98/host.h"
+#include "pc98/storage_memory.h"
 #include "pc98/time.h"
 
 namespace torikago::sim {
@@ -50,7 +52,7 @@ struct SimOptions {
   ClockStart clock;
   Micros time_limit = 600 * 1000 * pc98::kMillisecond;
   std::string display_failure;       // non-empty: open_display fails with this reason
-  pc98::Storage* storage = nullptr;  // the game's files; by default the current folder's
+  pc98::Storage* storage = nullptr;  // the game's files; by default none, kept in memory
   // A display: every frame_period of virtual time, a screen changed since it was last
   // presented is handed to `present` with the time of that frame. 0: no display.
   Micros frame_period = 0;
@@ -64,6 +66,10 @@ struct SimOptions {
   bool keep_beeper = true;
   // Given: every play that ends is handed here (and its keys are logged for it).
   std::function<void(const pc98::Host::FinishedPlay&)> play_finished;
+  // Given: asked for the key to type when the program waits for one that neither the script
+  // nor a playback will type; none ends the run as without it. A run that must end by the
+  // program's own path (where nothing catches pc98::Quit) types its way out here.
+  std::function<std::optional<std::uint8_t>()> out_of_keys;
 };
 
 // What torikago-sim's run keeps for the captures it was asked for: the beeper's record only
@@ -90,7 +96,7 @@ class SimHost : public pc98::Host {
     if (options_.keep_console) console_ += utf8;
   }
   pc98::Storage& storage() override {
-    return options_.storage != nullptr ? *options_.storage : folder_;
+    return options_.storage != nullptr ? *options_.storage : memory_;
   }
 
   bool display_open() const { return display_open_; }
@@ -114,7 +120,7 @@ class SimHost : public pc98::Host {
   Micros now_ = 0;
   bool display_open_ = false;
   std::string console_;
-  host::PosixStorage folder_;
+  pc98::MemoryStorage memory_;
 };
 
 }  // namespace torikago::sim
