@@ -58,6 +58,16 @@ bool save_best_moves(pc98::Storage& storage, std::string_view name,
   });
 }
 
+bool start_best_moves(pc98::Storage& storage, std::string_view name) {
+  if (storage.read(name, kBestMovesBytes).failure != pc98::ReadFailure::Missing) return true;
+  return storage.update(name, kBestMovesBytes, [](const pc98::StoredFile& now) {
+    if (now.ok()) return now.bytes;  // another game made it between the two looks
+    const std::int16_t fresh[kRecordCount] = {};
+    const auto bytes = format_best_moves(fresh);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  });
+}
+
 bool write_best_moves(pc98::Storage& storage, std::string_view name,
                       const std::int16_t tesu[kRecordCount]) {
   const auto bytes = format_best_moves(tesu);

@@ -46,6 +46,11 @@ std::array<std::uint8_t, kBestMovesBytes> merged_best_moves(const pc98::StoredFi
 bool save_best_moves(pc98::Storage& storage, std::string_view name,
                      const std::int16_t tesu[kRecordCount]);
 
+// Makes a fresh file `name` (every stage never solved) where none is, under the same lock
+// as a save: a game that saved meanwhile keeps its records. False if there is still no
+// file that holds records.
+bool start_best_moves(pc98::Storage& storage, std::string_view name);
+
 // Replaces the stored file whole with the twenty bytes of tesu. False if it still holds
 // the old table.
 bool write_best_moves(pc98::Storage& storage, std::string_view name,

@@ -23,10 +23,7 @@ constexpr int kExitFailed = 1;
 // file is never created; a pack's is ours). False, after telling the player, when it
 // cannot be made.
 bool start_pack_records(Program& p) {
-  pc98::Storage& storage = p.m.host().storage();
-  if (storage.read(p.records, kBestMovesBytes).failure != pc98::ReadFailure::Missing) return true;
-  const std::int16_t fresh[kRecordCount] = {};
-  if (write_best_moves(storage, p.records, fresh)) return true;
+  if (start_best_moves(p.m.host().storage(), p.records)) return true;
   p.texts.say_at(draw::Text::kNotSaved);
   p.texts.say_at(draw::Text::kPressAnyKey);
   p.m.read_key();

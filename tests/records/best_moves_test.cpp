@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/posix/posix_storage.h"
@@ -347,6 +350,96 @@ TEST_F(BestMovesFile, UpdatesFromTwoProcessesAtOnceLoseNothing) {
   }
   EXPECT_EQ(contents(), std::to_string(2 * kEach));
   EXPECT_EQ(names(), std::set<std::string>{kBestMovesFile});
+}
+
+// Game A stops at its first look at a file not there yet (the read before a fresh file, or
+// the read under a save's lock) while game B, another process, saves; A goes on once B is
+// done or after a second. Holding the lock, A keeps B waiting that second, and B then
+// merges with A's file; without it B writes at once and A's write takes B's record away.
+class PausingStorage final : public pc98::Storage {
+ public:
+  PausingStorage(const std::string& folder, std::function<void()> other)
+      : inner_(folder), other_(std::move(other)) {}
+  pc98::StoredFile read(std::string_view name, std::size_t limit) override {
+    pc98::StoredFile file = inner_.read(name, limit);
+    pause();
+    return file;
+  }
+  bool replace(std::string_view name, std::span<const std::uint8_t> bytes) override {
+    return inner_.replace(name, bytes);
+  }
+  bool update(std::string_view name, std::size_t limit, const Merge& merge) override {
+    return inner_.update(name, limit, [&](const pc98::StoredFile& now) {
+      pause();
+      return merge(now);
+    });
+  }
+
+ private:
+  void pause() {
+    if (std::exchange(paused_, true)) return;
+    other_();
+  }
+  host::PosixStorage inner_;
+  std::function<void()> other_;
+  bool paused_ = false;
+};
+
+TEST_F(BestMovesFile, TwoGamesMakingTheFileAtOnceKeepBothRecords) {
+  using Save = std::function<bool(pc98::Storage&)>;
+  auto solve = [](int stage, std::int16_t moves) -> Save {
+    return [=](pc98::Storage& storage) {
+      Table tesu{};
+      tesu[static_cast<std::size_t>(stage)] = moves;
+      return save_best_moves(storage, kBestMovesFile, tesu.data());
+    };
+  };
+  const Save start = [](pc98::Storage& storage) {
+    return start_best_moves(storage, kBestMovesFile);
+  };
+  const struct {
+    const char* name;
+    Save a, b;
+    const char* saved;
+  } cases[] = {
+      {"two stages of a pack", solve(0, 16), solve(1, 20), "16200000000000000000"},
+      {"one stage, the fewer last", solve(0, 17), solve(0, 16), "16000000000000000000"},
+      {"one stage, the fewer first", solve(0, 16), solve(0, 17), "16000000000000000000"},
+      {"a pack's fresh file", start, solve(1, 20), "00200000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file_);
+    pid_t b = -1;
+    auto run_b = [&] {
+      int done[2];
+      ASSERT_EQ(::pipe(done), 0);
+      b = ::fork();
+      ASSERT_GE(b, 0);
+      if (b == 0) {
+        // A second game shares none of A's open files, and so none of its locks.
+        for (int fd = 3; fd < 1024; ++fd) {
+          if (fd != done[1]) ::close(fd);
+        }
+        host::PosixStorage storage(folder_.string());
+        const bool ok = c.b(storage);
+        ::signal(SIGPIPE, SIG_IGN);  // A may have stopped listening
+        [[maybe_unused]] const ssize_t told = ::write(done[1], "!", 1);
+        ::_exit(ok ? 0 : 1);
+      }
+      ::close(done[1]);
+      pollfd finished{done[0], POLLIN, 0};
+      ::poll(&finished, 1, 1000);
+      ::close(done[0]);
+    };
+    PausingStorage a(folder_.string(), run_b);
+    EXPECT_TRUE(c.a(a));
+    ASSERT_GT(b, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(b, &status, 0), b);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(contents(), c.saved);
+  }
 }
 
 // A temporary file whose process number a live process took over later (a reboot, or the

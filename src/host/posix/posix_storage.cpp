@@ -273,29 +273,49 @@ bool PosixStorage::replace(std::string_view name, std::span<const std::uint8_t> 
   return true;
 }
 
+namespace {
+
+// Waits for the advisory lock on fd; false if it cannot be had.
+bool lock_whole(int fd) {
+  int held;
+  do {
+    held = ::flock(fd, LOCK_EX);
+  } while (held != 0 && errno == EINTR);
+  return held == 0;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+}  // namespace
+
 bool PosixStorage::update(std::string_view name, std::size_t limit, const Merge& merge) {
   first_use(name);
-  // The lock is on the file itself, so nothing new appears beside it. A replace renames a
-  // new file over the locked one: whoever waited on the old one finds, once it holds the
-  // lock, that the name leads elsewhere, and locks again. Each such turn means another
-  // writer finished, so the loop ends; the bound is only against a file system gone mad.
+  // The lock is on the file itself, so nothing new appears beside it; a file not there
+  // yet is locked through its folder, which every writer about to create a file in it
+  // takes. A replace renames a new file over the locked one (or makes the missing one):
+  // whoever waited finds, once it holds the lock, that the name leads elsewhere, and locks
+  // again. Each such turn means another writer finished, so the loop ends; the bound is
+  // only against a file system gone mad.
   for (int attempt = 0; attempt < 1'000'000; ++attempt) {
     const std::string path = follow_links(path_of(name));
-    const int fd =
-        path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (path.empty()) return Storage::update(name, limit, merge);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool missing = fd < 0 && errno == ENOENT;
+    if (missing) fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat locked;
-    if (fd < 0 || ::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
-      // Nothing to lock (no file, or none a read would take): a plain read and replace.
+    if (fd < 0 || ::fstat(fd, &locked) != 0 || !(missing || S_ISREG(locked.st_mode))) {
+      // Nothing a read would take, or a folder that cannot be opened: a plain read and
+      // replace, which fails or finds the file unreadable as it would under a lock.
       if (fd >= 0) ::close(fd);
       return Storage::update(name, limit, merge);
     }
-    int held;
-    do {
-      held = ::flock(fd, LOCK_EX);
-    } while (held != 0 && errno == EINTR);
+    const bool held = lock_whole(fd);
     struct stat now;
-    if (held == 0 && ::stat(path.c_str(), &now) == 0 &&
-        (now.st_ino != locked.st_ino || now.st_dev != locked.st_dev)) {
+    const bool moved = missing ? ::stat(path.c_str(), &now) == 0
+                               : ::stat(path.c_str(), &now) != 0 || !same_file(now, locked);
+    if (held && moved) {
       ::close(fd);
       continue;
     }

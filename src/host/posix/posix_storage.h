@@ -6,8 +6,9 @@
 //    always holds either the old bytes or the new ones. A symbolic link is followed and
 //    its target replaced; a read-only file is left alone and the replace fails; a
 //    writable file in a folder that takes no new file is rewritten in place.
-//  - An update holds an advisory lock (flock) on the file from its read to its replace;
-//    a writer that waited for the lock while the file was renamed over takes the new one.
+//  - An update holds an advisory lock (flock) from its read to its replace: on the file,
+//    or on its folder while there is no file yet; a writer that waited for the lock while
+//    the file was renamed over or made takes the new one.
 //  - The first use of a name removes temporary files that a killed writer left behind.
 
 #include <set>
