@@ -62,7 +62,7 @@ void LayeredSearch::forget_previous(const CompactStage& s) {
     node_origin_.reserve(first);
   } else {
     // The slots in use: every stored node's, and those claimed in the last layer.
-    std::vector<std::uint32_t>& used = node_slot_;
+    PageArray<std::uint32_t>& used = node_slot_;
     for (const Lane& l : lanes_)
       for (const Candidate& c : l.found) used.push_back(c.slot);
     seen_.clear(used, used.size(), shared_layers_);
@@ -92,6 +92,8 @@ void LayeredSearch::grow() {
   seen_.swap(bigger);
 }
 
+// The search's inner loops count bits everywhere.
+TORIKAGO_WITH_POPCNT
 void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
   me.solve = SeenSet::kNone;
@@ -123,6 +125,7 @@ void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
 // this layer is its least: it is stored at once, in its final place, and a position met
 // again needs no look at its origin (nor does the set keep it). Returns the solving tilt's origin
 // or kNone; false in `fits` when the set filled up (the layer's nodes are then taken back).
+TORIKAGO_WITH_POPCNT
 std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
   const std::size_t stored = node_slot_.size();
   const auto full_at = static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
@@ -152,8 +155,8 @@ std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
 // another. `full()` is asked before each node; true stops the walk. Returns the origin of
 // the first tilt that leaves no free bird (what is queued before it is taken), or kNone.
 template <bool kShared, typename Full, typename Take>
-std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_t lo, std::size_t hi,
-                                        Full full, Take take) {
+inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_t lo,
+                                               std::size_t hi, Full full, Take take) {
   std::array<Pending, kDepth> pending;
   int first = 0;
   int waiting = 0;
@@ -273,7 +276,8 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
   const std::uint32_t root = seen_.insert<false>(key_of(start), 0, found);
   node_slot_.push_back(root);
   node_origin_.push_back(0);  // below every real origin
-  layer_.assign(1, start);
+  layer_.clear();
+  layer_.push_back(start);
   begin_ = 0;
   for (int depth = 0; depth < limit && !layer_.empty(); ++depth) {
     if (depth > 0 && between_layers) between_layers();
@@ -299,7 +303,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
         return;
       }
       begin_ += static_cast<std::uint32_t>(size);
-      std::swap(layer_, next_);
+      layer_.swap(next_);
       continue;
     }
     order_.resize(4 * size);
@@ -344,7 +348,7 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     auto gathering = [&](int lane) { gather(lane, lanes); };
     pool_.run(gathering);
     begin_ += static_cast<std::uint32_t>(size);
-    std::swap(layer_, next_);
+    layer_.swap(next_);
   }
   out.states = node_slot_.size();
 }

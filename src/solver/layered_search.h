@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "solver/compact_stage.h"
+#include "solver/page_array.h"
 #include "solver/seen_set.h"
 #include "solver/solution.h"
 #include "solver/state_code.h"
@@ -70,9 +71,10 @@ class LayeredSearch {
     std::uint32_t origin;
     Node node;
   };
+  // Inlined into its callers, which are built for the processor's bit count.
   template <bool kShared, typename Full, typename Take>
-  std::uint32_t tilt_layer(const CompactStage& s, std::size_t lo, std::size_t hi, Full full,
-                           Take take);
+  [[gnu::always_inline]] std::uint32_t tilt_layer(const CompactStage& s, std::size_t lo,
+                                                  std::size_t hi, Full full, Take take);
   std::uint32_t expand_alone(const CompactStage& s, bool& fits);
   void expand(const CompactStage& s, int lane, int lanes);
   void place(int lane, int lanes);
@@ -85,12 +87,12 @@ class LayeredSearch {
   WorkerPool pool_;
   std::size_t first_capacity_;  // 0: from the stage
   SeenSet seen_;
-  std::vector<std::uint32_t> node_slot_;  // every stored node's slot, by node number
+  PageArray<std::uint32_t> node_slot_;  // every stored node's slot, by node number
   // Every stored node's origin, by node number: what the trace back follows. Written in
   // node order, so a one-lane search never touches the set's own origins, which only the
   // lanes of a shared layer need while they settle its least origins.
-  std::vector<std::uint32_t> node_origin_;
-  std::vector<Node> layer_, next_;    // the positions of the layer being expanded, the next
+  PageArray<std::uint32_t> node_origin_;
+  PageArray<Node> layer_, next_;      // the positions of the layer being expanded, the next
   std::vector<std::uint32_t> order_;  // 4 per node of the layer, by origin: lane and index
   std::vector<Lane> lanes_;
   std::atomic<std::size_t> claims_{0};  // slots taken in this layer, reported in batches

@@ -22,10 +22,11 @@ struct Node {
 
 inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_tilt = false) {
   const std::uint64_t all = p.birds | p.caught;
+  // Bit n for each caught bird, n the number of birds in lower cells: caught birds are
+  // fewer than birds, and the count is one instruction where the searches run.
   std::uint32_t order = 0;
-  int n = 0;
-  for (std::uint64_t rest = p.caught != 0 ? all : 0; rest != 0; rest &= rest - 1, ++n)
-    order |= static_cast<std::uint32_t>((p.caught & rest & -rest) != 0) << n;
+  for (std::uint64_t rest = p.caught; rest != 0; rest &= rest - 1)
+    order |= 1u << std::popcount(all & ((rest & -rest) - 1));
   const auto lo = static_cast<std::uint32_t>(std::countr_zero(p.persons));
   const auto hi = static_cast<std::uint32_t>(63 - std::countl_zero(p.persons));
   const auto how = static_cast<std::uint32_t>(direction) |

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/golden.h"
+
 namespace {
 
 struct ProgramRun {
@@ -99,6 +101,21 @@ TEST(SolveProgram, SameOutputWhateverTheThreads) {
   EXPECT_EQ(four.status, 0);
   EXPECT_NE(one.out, "");
   EXPECT_EQ(four.out, one.out);
+}
+
+// Every stage's line, the count of positions and the keys included, stays what it was when
+// the search was first made fast, on any number of threads and on the default: a faster
+// search must meet the same positions and trace back the same solve.
+TEST(SolveProgram, AllStagesAsEverOnAnyNumberOfThreads) {
+  const std::string expected =
+      slurp(torikago::testing::golden_path("torikago_solve_all_stages.txt").string());
+  ASSERT_NE(expected, "");
+  for (const char* threads : {"--threads=1", "--threads=2", "--threads=5", "--threads=15", ""}) {
+    SCOPED_TRACE(threads);
+    const ProgramRun r = run_solver(threads);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+  }
 }
 
 }  // namespace
