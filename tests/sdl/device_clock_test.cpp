@@ -1,5 +1,6 @@
 // The sound's placement on a simulated device: a key's click leaves the device within
-// 25 ms of the key, on a device whose clock runs 2 % slow or fast, over a minute of play,
+// 25 ms of the key, on a device whose clock runs 2 % slow or fast, over a minute of play
+// (within 30 ms on one an eighth slow, whose queue itself lasts an eighth longer),
 // with a stream that starts late and a queue of none or two buffers; and no event ever
 // comes too late for its place.
 
@@ -23,6 +24,7 @@ struct Device {
   const char* what;
   double period_factor;  // 1.02: its clock runs 2 % slow (each sample lasts longer)
   int queue;             // buffers it takes at once at the start, before playing
+  double limit_ms = 25;  // key to click at most (a slower clock's queue lasts longer)
 };
 
 struct Figures {
@@ -78,12 +80,12 @@ Figures play_a_minute(const Device& d, Micros gap) {
 
 class DeviceClockOn : public testing::TestWithParam<Device> {};
 
-TEST_P(DeviceClockOn, KeepsTheClickWithin25MsOverAMinute) {
+TEST_P(DeviceClockOn, KeepsTheClickInTimeOverAMinute) {
   const Device& d = GetParam();
   // A key's event reaches the device in the wait right after it: well within a ms.
   const Figures f = play_a_minute(d, kMillisecond);
   // One millisecond for the key itself to reach the game.
-  EXPECT_LE(f.worst_ms + 1, 25.0);
+  EXPECT_LE(f.worst_ms + 1, d.limit_ms);
   EXPECT_LE(std::fabs(f.last_ms - f.first_ms), 5.0) << "lag built up over the minute";
   EXPECT_EQ(f.late, 0);
   std::printf("%-24s first %.1f ms, after a minute %.1f ms, worst %.1f ms\n", d.what, f.first_ms,
@@ -100,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceClockOn,
     testing::Values(Device{"on time, no queue", 1.0, 0}, Device{"on time, two buffers", 1.0, 2},
                     Device{"slow, no queue", 1.02, 0}, Device{"slow, two buffers", 1.02, 2},
-                    Device{"fast, no queue", 0.98, 0}, Device{"fast, two buffers", 0.98, 2}),
+                    Device{"fast, no queue", 0.98, 0}, Device{"fast, two buffers", 0.98, 2},
+                    Device{"an eighth slow, no queue", 1.125, 0, 30},
+                    Device{"an eighth slow, two buffers", 1.125, 2, 30}),
     [](const testing::TestParamInfo<Device>& run) {
       std::string name;
       for (const char* c = run.param.what; *c != '\0'; ++c) {

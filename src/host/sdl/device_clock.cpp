@@ -24,7 +24,10 @@ void DeviceClock::callback(pc98::Micros at, std::int64_t position) {
       static_cast<double>(position) * 1e6 / rate_ - static_cast<double>(at - first_);
   if (callbacks_ < kReferenceBuffers)
     reference_ = callbacks_ == 0 ? lead : std::max(reference_, lead);
-  leads_[static_cast<std::size_t>(callbacks_ % kWindow)] = lead;
+  envelope_ = callbacks_ == 0
+                  ? lead
+                  : std::max(lead, envelope_ - kSlowest * static_cast<double>(at - last_));
+  last_ = at;
   ++callbacks_;
 }
 
@@ -35,9 +38,7 @@ pc98::Micros DeviceClock::place(pc98::Micros t) {
     origin_ = first_ - std::lround(reference_ + buffer_us_) - margin_;
     placing_ = true;
   }
-  const long known = std::min<long>(callbacks_, kWindow);
-  const double lead = *std::max_element(leads_.begin(), leads_.begin() + known);
-  const auto drift = static_cast<pc98::Micros>(std::lround(lead - reference_));
+  const auto drift = static_cast<pc98::Micros>(std::lround(envelope_ - reference_));
   if (std::abs(drift) >= resync_) {
     // A device that runs fast has played more samples than our clock says: place new
     // events later by as much, and the other way round.

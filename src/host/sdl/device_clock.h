@@ -7,7 +7,6 @@
 // buffers on and taken out as it grows, so no lag builds up over a long stage.
 // Plain arithmetic, free of SDL, so that slow and fast device clocks can be simulated.
 
-#include <array>
 #include <cstdint>
 
 #include "pc98/time.h"
@@ -44,10 +43,13 @@ class DeviceClock {
   pc98::Micros origin_ = 0;  // host time that device time 0 stands for
   long callbacks_ = 0;
   double reference_ = 0;  // the lead of a buffer on time: how far the stream runs ahead
-  // The leads of the latest buffers: their largest is that of the latest on time (a
-  // late buffer's is smaller by its lateness). A short window follows the drift closely.
-  static constexpr int kWindow = 16;
-  std::array<double, kWindow> leads_{};
+  // The lead of the latest buffer on time: a late buffer's lead is smaller by its
+  // lateness, so the envelope rises with every lead at once and falls no faster than
+  // the slowest device clock we follow (kSlowest), which a run of late buffers cannot
+  // pull down by more than that.
+  static constexpr double kSlowest = 0.15;
+  double envelope_ = 0;
+  pc98::Micros last_ = 0;  // host time of the latest buffer
 };
 
 }  // namespace torikago::host
