@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "generate/band.h"
 #include "generate/candidate.h"
