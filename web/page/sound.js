@@ -7,18 +7,23 @@
   let origin = 0; // audio-context time of sample 0 of the current timeline
   const playing = new Set();
   const audioCounts = { queued: 0, dropped: 0 };
-  // Each timeline's start, for the tests: how long its queued sound stayed silent.
+  // Each timeline's start, for the tests: how long its queued sound stayed silent. And
+  // when the latest note began (audio-context time): a loud sample after 10 ms of quiet
+  // in the same timeline (the gap between two notes is longer), so that a note going on
+  // into a new timeline, softened in at its start, is no new note.
   const timelines = [];
-  function noteTimeline(samples, from, n, rate) {
+  let quiet = 0; // samples
+  let noteBeganAt = null;
+  function noteTimeline(samples, from, n, rate, start) {
     const line = timelines[timelines.length - 1];
     if (!line) return;
-    if (line.firstLoudMs === null) {
-      for (let i = from; i < n; i++) {
-        if (Math.abs(samples[i]) > 0.01) {
-          line.firstLoudMs = line.queuedMs + (1000 * (i - from)) / rate;
-          break;
-        }
+    for (let i = from; i < n; i++) {
+      const now = Math.abs(samples[i]) > 0.01;
+      if (now && line.firstLoudMs === null) {
+        line.firstLoudMs = line.queuedMs + (1000 * (i - from)) / rate;
       }
+      if (now && quiet >= rate / 100) noteBeganAt = start + (i - from) / rate;
+      quiet = now ? 0 : quiet + 1;
     }
     line.queuedMs += (1000 * (n - from)) / rate;
   }
@@ -97,6 +102,7 @@
     if (audio.state === "suspended") audio.resume();
     origin = audio.currentTime + latencyMs / 1000;
     timelines.push({ queuedMs: 0, firstLoudMs: null });
+    quiet = 0;
     if (timelines.length > 50) timelines.shift();
   };
   page.audioQueue = (ptr, n, at) => {
@@ -116,7 +122,7 @@
     const buffer = audio.createBuffer(1, n - skip, rate);
     const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
     buffer.copyToChannel(samples.subarray(skip), 0);
-    noteTimeline(samples, skip, n, rate);
+    noteTimeline(samples, skip, n, rate, start);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(levelNode());
@@ -155,6 +161,8 @@
     queued: audioCounts.queued,
     dropped: audioCounts.dropped,
     timelines: timelines.map((line) => Object.assign({}, line)),
+    now: audio ? audio.currentTime : 0,
+    noteBeganAt: noteBeganAt,
     // What the browser adds to the program's own latency, in ms.
     outputMs: audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)) : 0,
   });

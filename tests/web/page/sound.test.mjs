@@ -62,26 +62,34 @@ describe("sound", () => {
       const lines = window.torikago.audio().timelines;
       return lines.length > 0 && lines[lines.length - 1].firstLoudMs !== null;
     }, { timeout: 10000, polling: 20 });
-    // Stalls of the page's main thread at moments unrelated to the tune: most land in a
-    // note (the tune's rests and gaps are short), and each starts the timeline afresh.
+    // Eight stalls of the page's main thread, each as a note of the tune has just begun
+    // to sound (its notes last 360 ms and more, the stall 60 ms): each starts the timeline
+    // afresh, inside the note.
     const silentMs = [];
+    let lastNote = null;
     for (let k = 0; k < 8; k++) {
       const before = (await sound()).timelines.length;
-      await page.evaluate(() => {
-        const end = performance.now() + 60;
-        while (performance.now() < end);
-      });
+      // Waits in the page for the next note's first sample to sound, then stalls at once.
+      lastNote = await page.evaluate((after) => new Promise((stalled) => {
+        const look = () => {
+          const now = window.torikago.audio();
+          const began = now.noteBeganAt;
+          if (began === null || began === after || now.now < began) return setTimeout(look, 1);
+          const end = performance.now() + 60;
+          while (performance.now() < end);
+          stalled(began);
+        };
+        look();
+      }), lastNote);
       await page.waitForFunction((n) => {
         const lines = window.torikago.audio().timelines;
         return lines.length > n && lines[lines.length - 1].queuedMs >= 80;
       }, { timeout: 10000, polling: 20 }, before);
       const lines = (await sound()).timelines;
       silentMs.push(lines[lines.length - 1].firstLoudMs ?? 80);
-      await new Promise((done) => setTimeout(done, 90 + 37 * k));
     }
     // A note cut by the restart would leave the new timeline silent until the next note.
-    const atOnce = silentMs.filter((ms) => ms < 2).length;
-    assert.ok(atOnce >= 5, `silent after a restart for ${silentMs.map(Math.round)} ms`);
+    assert.ok(silentMs.every((ms) => ms < 2), `silent after a restart for ${silentMs.map(Math.round)} ms`);
     assert.deepEqual(page.errors, []);
     await page.done();
   });
