@@ -8,10 +8,6 @@ namespace torikago::host {
 
 namespace {
 
-using pc98::kKeyBackspace;
-using pc98::kKeyDelete;
-using pc98::kKeyTab;
-
 // One byte as a view into a table of all 256.
 std::string_view one(std::uint8_t byte) {
   static const auto kBytes = [] {
@@ -22,41 +18,53 @@ std::string_view one(std::uint8_t byte) {
   return {&kBytes[byte], 1};
 }
 
-// The keypad by position: with Num Lock off SDL reports its keys as cursor and editing
-// keys, but on the game's keyboard they are always the keypad's characters.
-std::string_view keypad_bytes(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
-    return one(static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_KP_1)));
-  }
-  switch (scancode) {
-    case SDL_SCANCODE_KP_0:
-      return "0";
-    case SDL_SCANCODE_KP_ENTER:
-      return one(kKeyEnter);
-    case SDL_SCANCODE_KP_PLUS:
-      return "+";
-    case SDL_SCANCODE_KP_MINUS:
-      return "-";
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return "*";
-    case SDL_SCANCODE_KP_DIVIDE:
-      return "/";
-    case SDL_SCANCODE_KP_PERIOD:
-      return ".";
-    case SDL_SCANCODE_KP_EQUALS:
-      return "=";
-    case SDL_SCANCODE_KP_COMMA:
-      return ",";
-    default:
-      return "";
-  }
-}
+using enum PhysicalKey;
 
-// f.1 to f.7 (their bytes live with the machine's other key codes).
-std::string_view function_key_bytes(SDL_Keycode sym) {
-  if (sym < SDLK_F1 || sym > SDLK_F7) return "";
-  return pc98::function_key_bytes(static_cast<int>(sym - SDLK_F1) + 1);
-}
+// SDL's names of the table's keys (host/common/physical_keys.h): a key found by its place
+// is matched by scancode, one found by its name by keycode.
+struct SdlKey {
+  PhysicalKey key;
+  SDL_Scancode scancode;
+  SDL_Keycode sym;
+};
+
+constexpr SdlKey kSdlKeys[] = {
+    {kArrowLeft, SDL_SCANCODE_LEFT, SDLK_LEFT},
+    {kArrowUp, SDL_SCANCODE_UP, SDLK_UP},
+    {kArrowRight, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+    {kArrowDown, SDL_SCANCODE_DOWN, SDLK_DOWN},
+    {kHome, SDL_SCANCODE_HOME, SDLK_HOME},
+    {kEnter, SDL_SCANCODE_RETURN, SDLK_RETURN},
+    {kEscape, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+    {kBackspace, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE},
+    {kTab, SDL_SCANCODE_TAB, SDLK_TAB},
+    {kDelete, SDL_SCANCODE_DELETE, SDLK_DELETE},
+    {kF1, SDL_SCANCODE_F1, SDLK_F1},
+    {kF2, SDL_SCANCODE_F2, SDLK_F2},
+    {kF3, SDL_SCANCODE_F3, SDLK_F3},
+    {kF4, SDL_SCANCODE_F4, SDLK_F4},
+    {kF5, SDL_SCANCODE_F5, SDLK_F5},
+    {kF6, SDL_SCANCODE_F6, SDLK_F6},
+    {kF7, SDL_SCANCODE_F7, SDLK_F7},
+    {kNumpad0, SDL_SCANCODE_KP_0, SDLK_KP_0},
+    {kNumpad1, SDL_SCANCODE_KP_1, SDLK_KP_1},
+    {kNumpad2, SDL_SCANCODE_KP_2, SDLK_KP_2},
+    {kNumpad3, SDL_SCANCODE_KP_3, SDLK_KP_3},
+    {kNumpad4, SDL_SCANCODE_KP_4, SDLK_KP_4},
+    {kNumpad5, SDL_SCANCODE_KP_5, SDLK_KP_5},
+    {kNumpad6, SDL_SCANCODE_KP_6, SDLK_KP_6},
+    {kNumpad7, SDL_SCANCODE_KP_7, SDLK_KP_7},
+    {kNumpad8, SDL_SCANCODE_KP_8, SDLK_KP_8},
+    {kNumpad9, SDL_SCANCODE_KP_9, SDLK_KP_9},
+    {kNumpadEnter, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER},
+    {kNumpadAdd, SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS},
+    {kNumpadSubtract, SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS},
+    {kNumpadMultiply, SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY},
+    {kNumpadDivide, SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE},
+    {kNumpadDecimal, SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD},
+    {kNumpadEqual, SDL_SCANCODE_KP_EQUALS, SDLK_KP_EQUALS},
+    {kNumpadComma, SDL_SCANCODE_KP_COMMA, SDLK_KP_COMMA},
+};
 
 }  // namespace
 
@@ -79,42 +87,26 @@ WindowKey window_key(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+PhysicalKey physical_key(SDL_Scancode scancode, SDL_Keycode sym) {
+  // The place first: with Num Lock off SDL names the keypad's keys as cursor and editing
+  // keys (keypad "." as Delete), but they are still the keypad's.
+  for (const KeyFound found : {KeyFound::kByPlace, KeyFound::kByName}) {
+    for (const SdlKey& k : kSdlKeys) {
+      if (physical_key_row(k.key)->found != found) continue;
+      if (found == KeyFound::kByPlace ? k.scancode == scancode : k.sym == sym) return k.key;
+    }
+  }
+  return kOther;
+}
+
 std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
-  if (std::string_view pad = keypad_bytes(scancode); !pad.empty()) return pad;
-  const bool shift = (mod & KMOD_SHIFT) != 0;
-  switch (scancode) {
-    case SDL_SCANCODE_LEFT:
-      return one(kKeyLeft);
-    case SDL_SCANCODE_UP:
-      return one(kKeyUp);
-    case SDL_SCANCODE_RIGHT:
-      return one(kKeyRight);
-    case SDL_SCANCODE_DOWN:
-      return one(kKeyDown);
-    case SDL_SCANCODE_HOME:
-      return one(shift ? pc98::kKeyClear : pc98::kKeyHome);
-    default:
-      break;
-  }
-  switch (sym) {
-    case SDLK_RETURN:
-      return one(kKeyEnter);
-    case SDLK_ESCAPE:
-      return one(kKeyEsc);
-    case SDLK_BACKSPACE:
-      return one(kKeyBackspace);
-    case SDLK_TAB:
-      return one(kKeyTab);
-    case SDLK_DELETE:
-      return one(kKeyDelete);
-    default:
-      break;
-  }
+  const PhysicalKey key = physical_key(scancode, sym);
+  if (key != kOther) return physical_key_bytes(key, (mod & KMOD_SHIFT) != 0);
   // Ctrl with a letter makes a control code and no text.
   if ((mod & KMOD_CTRL) != 0 && sym >= 'a' && sym <= 'z') {
     return one(pc98::control_code(static_cast<char>(sym)));
   }
-  return function_key_bytes(sym);
+  return "";
 }
 
 std::string text_bytes(std::string_view utf8) {
@@ -131,7 +123,7 @@ std::string text_bytes(std::string_view utf8) {
 std::string KeyboardBytes::key_down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {
   echo_.clear();
   const std::string_view bytes = key_bytes(scancode, sym, mod);
-  if (!keypad_bytes(scancode).empty()) echo_ = bytes;
+  if (on_keypad(physical_key(scancode, sym))) echo_ = bytes;
   return std::string(bytes);
 }
 

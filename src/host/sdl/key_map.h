@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "host/common/game_input.h"
+#include "host/common/physical_keys.h"
 #include "pc98/key_codes.h"
 
 namespace torikago::host {
@@ -29,9 +30,13 @@ using pc98::kKeyUp;
 enum class WindowKey { none, full_screen, picture_fit, mute, quieter, louder };
 WindowKey window_key(SDL_Keycode sym, Uint16 mod);
 
+// The key of the shared table (host/common/physical_keys.h) an SDL key is: the keypad, the
+// cursor keys and HOME by scancode, the others by keycode; kOther for any other key.
+PhysicalKey physical_key(SDL_Scancode scancode, SDL_Keycode sym);
+
 // The bytes of a pressed key that makes no text of its own, or "" (a printable key, whose
-// byte comes with its text; a key the machine's keyboard did not have). Keypad digits
-// give their digit whatever the Num Lock state.
+// byte comes with its text; a key the machine's keyboard did not have). Keypad keys give
+// their character whatever the Num Lock state.
 std::string_view key_bytes(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod);
 
 // The bytes of typed text: printable ASCII as itself, half-width katakana as its

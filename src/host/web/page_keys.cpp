@@ -9,38 +9,26 @@ namespace torikago::host {
 
 namespace {
 
-// "Digit7" -> '7' for a prefix and a following single digit.
-std::optional<std::uint8_t> digit_after(std::string_view code, std::string_view prefix) {
-  if (code.size() != prefix.size() + 1 || code.substr(0, prefix.size()) != prefix) {
-    return std::nullopt;
+// The key of the shared table the browser's event is: the keypad, the cursor keys and HOME
+// by their code, the others by the name the layout gives them; kOther for any other key.
+PhysicalKey physical_key(const PageKey& k) {
+  const PhysicalKey placed = physical_key_of_code(k.code);
+  if (placed != PhysicalKey::kOther && physical_key_row(placed)->found == KeyFound::kByPlace) {
+    return placed;
   }
-  const char d = code.back();
-  if (d < '0' || d > '9') return std::nullopt;
-  return static_cast<std::uint8_t>(d);
+  const PhysicalKey named = physical_key_of_code(k.key);
+  if (named != PhysicalKey::kOther && physical_key_row(named)->found == KeyFound::kByName) {
+    return named;
+  }
+  return PhysicalKey::kOther;
 }
 
 }  // namespace
 
 std::string page_key_bytes(const PageKey& k) {
   const auto one = [](std::uint8_t byte) { return std::string(1, static_cast<char>(byte)); };
-  // The keypad first, by position: with Num Lock off the browser reports its digits as
-  // cursor and editing keys, but on the game's keyboard they are always digits.
-  if (auto d = digit_after(k.code, "Numpad")) return one(*d);
-  if (k.code == "NumpadEnter") return one(pc98::kKeyEnter);
-  if (k.code == "ArrowLeft") return one(pc98::kKeyLeft);
-  if (k.code == "ArrowUp") return one(pc98::kKeyUp);
-  if (k.code == "ArrowRight") return one(pc98::kKeyRight);
-  if (k.code == "ArrowDown") return one(pc98::kKeyDown);
-  if (k.key == "Enter") return one(pc98::kKeyEnter);
-  if (k.key == "Escape") return one(pc98::kKeyEsc);
-  if (k.key == "Backspace") return one(pc98::kKeyBackspace);
-  if (k.key == "Tab") return one(pc98::kKeyTab);
-  if (k.key == "Delete") return one(pc98::kKeyDelete);
-  if (k.key == "Home") return one(k.shift ? pc98::kKeyClear : pc98::kKeyHome);
-  if (k.key.size() >= 2 && k.key[0] == 'F') {
-    int n = 0;
-    for (const char c : k.key.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : 99;
-    return std::string(pc98::function_key_bytes(n));
+  if (const PhysicalKey key = physical_key(k); key != PhysicalKey::kOther) {
+    return std::string(physical_key_bytes(key, k.shift));
   }
   // Ctrl with a letter makes a control code (the layout's letter, whatever the case).
   if (k.ctrl && k.key.size() == 1) {

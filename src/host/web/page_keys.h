@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/common/game_input.h"
+#include "host/common/physical_keys.h"
 #include "pc98/key_codes.h"
 
 namespace torikago::host {
@@ -23,10 +24,10 @@ struct PageKey {
   bool ctrl = false;
 };
 
-// The bytes of a pressed key, "" for keys that make none: the desktop's for the same
-// key. Keypad digits give their digit whatever the Num Lock state; printable characters
-// and half-width katakana come as the layout types them; Ctrl with a letter gives its
-// control code; f.1 to f.7 their escape sequences.
+// The bytes of a pressed key, "" for keys that make none: the shared table's for its keys
+// (host/common/physical_keys.h), the keypad's whatever the Num Lock state; printable
+// characters and half-width katakana as the layout types them; Ctrl with a letter its
+// control code.
 std::string page_key_bytes(const PageKey& k);
 
 // Buttons of the browser's "standard" gamepad layout, by index.
