@@ -14,8 +14,8 @@ play_packages=(
   libsdl2-dev libpng-dev libgif-dev libfreetype-dev xfonts-shinonome
 )
 
-# The package: CPack's Debian generator (dpkg-deb, file) and the package's checks.
-package_packages=(file dpkg-dev desktop-file-utils appstream man-db lintian)
+# The Debian packages: dpkg-buildpackage and debhelper, and the packages' checks.
+package_packages=(dpkg-dev debhelper file desktop-file-utils appstream man-db lintian)
 
 # The browser build: Emscripten, and node to run its loader's tools.
 web_packages=(emscripten nodejs)

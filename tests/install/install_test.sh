@@ -40,6 +40,10 @@ grep -qx 'Categories=Game;LogicGame;' "$P/share/applications/torikago.desktop" |
 metainfo=("$P"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "${metainfo[@]}" >"$WORK/appstream.log" 2>&1 ||
   die "metainfo: $(cat "$WORK/appstream.log")"
+for program in "$P"/bin/*; do
+  grep -qF "<binary>${program##*/}</binary>" "${metainfo[@]}" ||
+    die "the metainfo does not name ${program##*/} among what it provides"
+done
 for page in "$P"/share/man/man6/*.6.gz; do
   warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || die "$page: $warnings"
