@@ -8,7 +8,27 @@ namespace {
 
 constexpr std::uint64_t kDailyCandidates = 4000;
 
+// From this Monday on, the day's stage climbs with the week; every date before it keeps the
+// stage it always had (and so every player's record of it).
+constexpr Date kWeekdayStart{2027, 1, 11};
+
+// Monday to Sunday: the fewest moves of the day's stage, easier early in the week and
+// harder at the weekend, each band within the reach of the bounded work on a phone.
+constexpr const char* kWeekdayBands[7] = {"8-14",  "11-17", "14-20", "17-23",
+                                          "20-26", "23-30", "26-34"};
+
+std::chrono::sys_days days_of(const Date& d) {
+  return std::chrono::sys_days{std::chrono::year_month_day{
+      std::chrono::year(d.year), std::chrono::month(static_cast<unsigned>(d.month)),
+      std::chrono::day(static_cast<unsigned>(d.day))}};
+}
+
 }  // namespace
+
+std::optional<std::string> weekday_band(const Date& d) {
+  if (days_of(d) < days_of(kWeekdayStart)) return std::nullopt;
+  return kWeekdayBands[std::chrono::weekday(days_of(d)).iso_encoding() - 1];
+}
 
 std::optional<Date> parse_date(std::string_view text) {
   int y = 0, m = 0, d = 0;
@@ -49,11 +69,15 @@ Request daily_request(const Date& d) {
   Request q;
   q.seed = static_cast<std::uint64_t>(d.year) * 10000 + static_cast<std::uint64_t>(d.month) * 100 +
            static_cast<std::uint64_t>(d.day);
-  q.band = *parse_band("medium");
   q.count = 1;
   q.threads = 1;
   q.most_candidates = kDailyCandidates;
-  q.rules = Rules::kFirst;
+  if (const std::optional<std::string> band = weekday_band(d)) {
+    q.band = *parse_band(*band);
+  } else {
+    q.band = *parse_band("medium");
+    q.rules = Rules::kFirst;
+  }
   return q;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The stage of the day: the same stage for every player on a date, with no server. Its
-// seed is the UTC date written as the number YYYYMMDD; the band is medium, one stage, the
-// target its fewest moves; the generator's work is bounded by a count of candidates, so
-// every device that asks for a date makes the same stage.
+// seed is the UTC date written as the number YYYYMMDD; one stage, the target its fewest
+// moves; the generator's work is bounded by a count of candidates, so every device that
+// asks for a date makes the same stage. From a start date on its band follows the weekday
+// (easier early in the week, harder at the weekend); before it, the band is medium under
+// the first generator's rules, so every earlier date keeps its stage.
 
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ std::string date_text(const Date& d);
 // Today's date in UTC, and the seconds until the next one begins.
 Date utc_today();
 long seconds_to_next_utc_day();
+
+// The band of the day's stage by its weekday ("N-M"); none before the start date.
+std::optional<std::string> weekday_band(const Date& d);
 
 Request daily_request(const Date& d);
 

@@ -227,7 +227,8 @@ TEST(Daily, TheStageOfTheDayIsPinnedForItsDates) {
   } days[] = {
       {"2026-12-21", "AQEFChFRdUVRZ4GWaA", 17},
       {"2027-01-01", "AQEKBg8lUEFUFRBBb0oC", 15},
-      {"2030-06-15", "AQEICBVUFXVkAVQlFRfdEQ", 21},
+      {"2027-01-10", "AQELCA90UFBVRHVBFVGFVZVdUDIO", 15},  // the last day before the weekdays
+      {"2030-06-15", "AQEKBxhEFV0ZUHdVVVcZVN0", 24},       // a Saturday
   };
   for (const auto& d : days) {
     SCOPED_TRACE(d.date);
@@ -236,6 +237,30 @@ TEST(Daily, TheStageOfTheDayIsPinnedForItsDates) {
     EXPECT_EQ(stages::encode_share_code(pack), d.code);
     EXPECT_EQ(pack.stages[0].target, d.target);
     EXPECT_EQ(pack.stages[0].name, std::string("Stage of the day ") + d.date);
+  }
+}
+
+// From its first Monday on, the stage of the day follows the weekday: each day's fewest
+// moves in its band, every band above Monday's; no date before it has a weekday band.
+TEST(Daily, FromItsStartTheStageOfTheDayClimbsWithTheWeek) {
+  EXPECT_FALSE(weekday_band(*parse_date("2027-01-10")));
+  EXPECT_FALSE(weekday_band(*parse_date("2026-06-14")));
+  const char* week[] = {"2027-01-11", "2027-01-12", "2027-01-13", "2027-01-14",
+                        "2027-01-15", "2027-01-16", "2027-01-17", "2027-03-08"};
+  const int monday = parse_band(*weekday_band(*parse_date(week[0])))->least_moves;
+  for (std::size_t i = 0; i < std::size(week); ++i) {
+    SCOPED_TRACE(week[i]);
+    const std::optional<std::string> name = weekday_band(*parse_date(week[i]));
+    ASSERT_TRUE(name);
+    const Band band = *parse_band(*name);
+    EXPECT_EQ(*name, *weekday_band(*parse_date(week[i % 7])));  // a week later, the same band
+    if (i % 7 != 0) {
+      EXPECT_GT(band.least_moves, monday);
+    }
+    const stages::Pack pack = daily_pack(*parse_date(week[i]));
+    ASSERT_EQ(pack.stages.size(), 1u);
+    EXPECT_GE(pack.stages[0].target, band.least_moves);
+    EXPECT_LE(pack.stages[0].target, band.most_moves);
   }
 }
 
