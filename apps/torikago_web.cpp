@@ -377,10 +377,15 @@ int main() {
   static host::WebHost host;
   static auto machine = std::make_unique<pc98::Machine>(host);
   game::Options options;
+  // The player's language first (the one chosen last here, else the browser's), then the
+  // address's settings over it; a language the address chooses is kept for the next visit.
+  game::set_option(options, "lang", host.player_language());
   for (const auto& [name, value] : host.page_settings()) {
     // A setting the game does not know, or a bad value, is left out and named.
     if (std::string error = game::set_option(options, name, value); !error.empty()) {
       host.note("Setting left out: " + error);
+    } else if (name == "lang") {
+      host.keep_language(value);
     }
   }
   import_records(host);

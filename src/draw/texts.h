@@ -67,6 +67,19 @@ enum class Text {
   kGraphicsFailed,
   // Said by a screen reader on the page, never printed.
   kBirdsSpoken,  // %d: birds caught, %d: birds left
+  kRowSpoken,    // %d: the board's row from 1, %s: its cells
+  kCellSeparator,
+  kWallSpoken,
+  kEmptySpoken,
+  kPersonSpoken,
+  kBirdSpoken,
+  kCaughtBirdSpoken,
+  kRestSpoken,          // %s: the piece, %d: its row from 1, %d: its column from 1
+  kCaughtNowSpoken,     // %d: the birds this move caught
+  kMenuPlayedSpoken,    // %d: the stage, %d: its fewest moves, %d: its score
+  kMenuUnplayedSpoken,  // %d: the stage
+  kMenuTargetSpoken,    // %d: the stage's target moves
+  kMenuTotalSpoken,     // %d: the total score
   kCount
 };
 

@@ -9,6 +9,7 @@
 #include "draw/texts.h"
 #include "game/completion.h"
 #include "game/key_in.h"
+#include "game/reader_words.h"
 #include "game/replay_of.h"
 #include "replay/replay_text.h"
 #include "sound/music.h"
@@ -91,6 +92,20 @@ void say_birds(Program& p) {
   p.m.host().spoken(text);
 }
 
+// The board for a screen reader: where the pieces came to rest since `places` (what was
+// caught on the way), said with the next key's lines, and the whole board kept for the
+// player to ask for.
+void say_board(Program& p, PiecePlaces& places) {
+  const int width = p.catalogue.yoko[p.board.men];
+  const int height = p.catalogue.tate[p.board.men];
+  const PiecePlaces now = places_of(p.board, width, height);
+  if (const std::string moved = rest_words(places, now, p.board, p.texts); !moved.empty()) {
+    p.m.host().spoken(moved);
+  }
+  places = now;
+  p.m.host().board_spoken(board_words(p.board, width, height, p.texts));
+}
+
 }  // namespace
 
 int play_stage(Program& p, std::int16_t key) {
@@ -118,6 +133,8 @@ int play_stage(Program& p, std::int16_t key) {
         [&m] { m.host().keep_going(); }, m.host().search_threads());
   }
   bool changed = true;  // the position changed since the last key
+  PiecePlaces places = places_of(b, p.catalogue.yoko[b.men], p.catalogue.tate[b.men]);
+  say_board(p, places);
   for (;;) {
     p.texts.say_at(draw::Text::kMoveCounter, b.st);
     if (std::exchange(changed, false)) say_birds(p);
@@ -147,6 +164,7 @@ int play_stage(Program& p, std::int16_t key) {
       if (hints) p.hints.expect(b, direction);  // helpers may start on it while it slides
       board::ugokasu(b, p.catalogue, direction, p.view);
       changed = true;
+      say_board(p, places);
       const int v = board::hantei(b, p.catalogue);
       if (v >= 1) {
         record = dekita(p, static_cast<std::int16_t>(v));
@@ -169,6 +187,7 @@ int play_stage(Program& p, std::int16_t key) {
       break;
     }
     changed = true;
+    say_board(p, places);
     if (hints) unsettled = check_dead_end(p, hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);

@@ -60,6 +60,13 @@ class Host {
   // What the screen shows only in pictures, in words for a screen reader (the birds
   // caught and left); a host without one lets it go.
   virtual void spoken(std::string_view /*utf8*/) {}
+  // Rows first..last of the text plane (as locate counts them) that read badly as they
+  // stand (the menu's table of marks and columns), in words a screen reader says instead
+  // of them.
+  virtual void rows_spoken(int /*first*/, int /*last*/, std::string_view /*utf8*/) {}
+  // The board as it stands, row by row, in words, for a screen reader to say when the
+  // player asks; "" when no board is shown.
+  virtual void board_spoken(std::string_view /*utf8*/) {}
   // Whether the program may start a thread of its own for work off the game's path (the
   // hints' table); without, that work waits until it is asked for.
   virtual bool runs_threads() const { return true; }

@@ -72,6 +72,19 @@ class TimedHost final : public sim::SimHost {
   }
   // Helpers beside the game (a test's) have the answer to a question put without waiting.
   bool take_answer_in() override { return answer_in && answer_in(); }
+  // What a screen reader would be given, in order.
+  void spoken(std::string_view utf8) override { spoken_words.emplace_back(utf8); }
+  void rows_spoken(int first, int last, std::string_view utf8) override {
+    rows_words.push_back({first, last, std::string(utf8)});
+  }
+  void board_spoken(std::string_view utf8) override { boards.emplace_back(utf8); }
+  struct RowsWords {
+    int first, last;
+    std::string words;
+  };
+  std::vector<std::string> spoken_words;
+  std::vector<RowsWords> rows_words;
+  std::vector<std::string> boards;
   std::vector<Text> texts;
   std::function<int(const pc98::Machine&)> react;
   std::function<bool()> answer_in;

@@ -17,6 +17,9 @@ export async function startBrowser() {
     "--disable-component-update",
     "--disable-sync",
     "--no-first-run",
+    // A browser that asks for Japanese gets the original's texts, as the simulation's
+    // screens show them; a test of the player's language gives the page its own.
+    "--accept-lang=ja",
     // Nothing but the test server: every other host name resolves nowhere.
     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
   ];

@@ -46,13 +46,17 @@
   for (const control of document.querySelectorAll("#options [data-option]")) {
     const name = control.dataset.option;
     const on = control.dataset.on || "on";
+    // A choice the program keeps for the next visits (data-kept: the language) is written
+    // even at its default, which then wins over the one kept.
+    const kept = control.dataset.kept !== undefined;
     const apply = () => {
       const next = new URLSearchParams(location.search);
-      const value = control.type === "checkbox" ? (control.checked ? on : "") : control.value;
+      const unticked = kept ? control.dataset.off : "";
+      const value = control.type === "checkbox" ? (control.checked ? on : unticked) : control.value;
       // The default value is left out of the address; every earlier spelling of the
       // setting goes, so the address says it once.
       next.delete(name);
-      if (value !== "" && value !== control.dataset.off) next.set(name, value);
+      if (value !== "" && (kept || value !== control.dataset.off)) next.set(name, value);
       const query = next.toString();
       location.href = location.pathname + (query ? "?" + query : "") + location.hash;
     };

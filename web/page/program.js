@@ -29,16 +29,17 @@
     addressItem: page.addressItem,
     showAddressItem: page.showAddressItem,
     // What the game wrote since the last key, for a screen reader.
-    announce: (text) => {
-      const region = document.getElementById("announce");
-      if (region) region.textContent = text;
-    },
+    announce: page.announce,
     playKept: page.playKept,
     ended: (status) => {
       page.endedStatus = status;
       page.ready = false;
       const ended = document.getElementById("ended");
       if (ended) ended.hidden = false;
+      // Told, and the way on at hand.
+      page.announce(ended ? ended.querySelector("p").textContent : "The game has ended.");
+      const again = document.getElementById("play-again");
+      if (again) again.focus();
     },
   };
   Module.onRuntimeInitialized = () => {

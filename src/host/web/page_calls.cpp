@@ -25,6 +25,8 @@ void js_storage_copy(char* out, int n);
 int js_storage_set(const char* key, const char* bytes, int n);
 int js_query_length();
 void js_query_copy(char* out, int size);
+int js_languages_length();
+void js_languages_copy(char* out, int size);
 int js_opened_pack_length();
 int js_imported_records_length();
 int js_address_item_length(const char* name);
@@ -116,6 +118,14 @@ std::string query() {
   const int n = js_query_length();
   std::string text(static_cast<std::size_t>(n) + 1, '\0');
   js_query_copy(text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+std::string languages() {
+  const int n = js_languages_length();
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  js_languages_copy(text.data(), n + 1);
   text.resize(static_cast<std::size_t>(n));
   return text;
 }

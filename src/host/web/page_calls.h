@@ -50,6 +50,10 @@ void console(std::string_view utf8);
 // The page address's query ("hints=on&lang=en"), without the '?'.
 std::string query();
 
+// The languages the browser asks for, most wanted first, comma-separated
+// (navigator.languages: "ja-JP,en").
+std::string languages();
+
 // The stage pack the page was asked to play: the text of a file the player opened (taken
 // once: a reload plays the address again); false when there is none.
 bool take_opened_pack(std::string& bytes);

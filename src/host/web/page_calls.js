@@ -130,6 +130,17 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(location.search.replace(/^[?]/, ""), out, size);
   },
 
+  // int js_languages_length();
+  // The browser's languages, most wanted first, comma-separated; copied by js_languages_copy.
+  js_languages_length: function() {
+    return lengthBytesUTF8((navigator.languages || [navigator.language || ""]).join(","));
+  },
+
+  // void js_languages_copy(char* out, int size);
+  js_languages_copy: function(out, size) {
+    stringToUTF8((navigator.languages || [navigator.language || ""]).join(","), out, size);
+  },
+
   // int js_opened_pack_length();
   // The page script keeps an opened file's text in session storage until the program takes
   // it; its length and bytes are handed over as the storage entries are.

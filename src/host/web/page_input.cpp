@@ -72,6 +72,12 @@ EMSCRIPTEN_KEEPALIVE void torikago_stored_changed() {
   if (WebHost* host = WebHost::current()) host->stored_changed();
 }
 
+// The page's "Read the board": its live region says the board row by row (in the menu,
+// the records).
+EMSCRIPTEN_KEEPALIVE void torikago_read_board() {
+  if (WebHost* host = WebHost::current()) host->read_board();
+}
+
 // 1 while the program waits for a key with the latest frame on the canvas.
 EMSCRIPTEN_KEEPALIVE int torikago_at_rest() {
   WebHost* host = WebHost::current();

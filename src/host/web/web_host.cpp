@@ -5,6 +5,7 @@
 
 #include "host/common/frame_gate.h"
 #include "host/common/output_pace.h"
+#include "host/common/player_language.h"
 #include "host/web/catch_up_clock.h"
 #include "host/web/page_calls.h"
 #include "host/web/page_settings.h"
@@ -25,6 +26,8 @@ using pc98::Micros;
 // Longest sleep between two looks at the program's state. Input wakes the sleep at once,
 // so at the idle menu the page is woken about once a second.
 constexpr Micros kMaxSleep = 1000 * kMillisecond;
+// The page storage's entry of the language the player chose last.
+constexpr const char* kLanguageKey = "torikago/language";
 // Composing and drawing a frame takes real time: a wait presents its frame only with at
 // least this much of the wait left, or once that frame is kFrameOverdue late. The
 // display's rate is kept by the FrameGate, not by these two.
@@ -325,6 +328,21 @@ std::vector<std::pair<std::string, std::string>> WebHost::page_settings() const 
   return split_settings(page::query());
 }
 
+std::string WebHost::player_language() const {
+  std::string kept;
+  if (page::storage_get(kLanguageKey, kept) == page::StoredEntry::Present &&
+      game_language_of(kept) != nullptr && kept.size() == 2) {
+    return kept;
+  }
+  return page_language(page::languages());
+}
+
+void WebHost::keep_language(const std::string& lang) {
+  std::string kept;
+  if (page::storage_get(kLanguageKey, kept) == page::StoredEntry::Present && kept == lang) return;
+  page::storage_set(kLanguageKey, lang);
+}
+
 bool WebHost::take_opened_pack(std::string& bytes) const {
   return page::take_opened_pack(bytes);
 }
@@ -378,7 +396,15 @@ void WebHost::reading_key() {
     at = end + 1;
   }
   std::string news;
+  const RowsWords instead = std::exchange(rows_words_, {});
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    if (row >= instead.first && row <= instead.last) {
+      if (row == instead.first && !instead.words.empty()) {
+        news += (news.empty() ? "" : "\n") + instead.words;
+      }
+      continue;
+    }
     if (i < said_.size() && said_[i] == lines[i]) continue;
     const std::size_t first = lines[i].find_first_not_of(' ');
     if (first == std::string::npos) continue;
@@ -391,6 +417,16 @@ void WebHost::reading_key() {
   said_ = std::move(lines);
   if (!spoken_.empty()) news += (news.empty() ? "" : "\n") + std::exchange(spoken_, {});
   if (!news.empty()) page::announce(news);
+}
+
+void WebHost::rows_spoken(int first, int last, std::string_view utf8) {
+  rows_words_ = {first, last, std::string(utf8)};
+  table_words_ = utf8;
+}
+
+void WebHost::read_board() {
+  const std::string& words = board_words_.empty() ? table_words_ : board_words_;
+  if (!words.empty()) page::announce(words);
 }
 
 bool WebHost::at_rest() const {

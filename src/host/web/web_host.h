@@ -46,6 +46,12 @@ class WebHost final : public pc98::Host {
   // The settings in the page's address (?name=value&...), in order, for the program's
   // options.
   std::vector<std::pair<std::string, std::string>> page_settings() const;
+  // The language of the game's texts the page plays in before the address chooses one
+  // ("ja" or "en", as the option spells it): the one the player chose last on this page
+  // (kept by keep_language), else the browser's.
+  std::string player_language() const;
+  // Keeps the language the player chose (the address's lang=) for the page's next visits.
+  void keep_language(const std::string& lang);
   // The stage pack the page asks for: an opened file's text (taken once), or an item of
   // the address (#stages=CODE, #daily, #ready=NAME); and what is being played, put into
   // the address to copy.
@@ -90,8 +96,16 @@ class WebHost final : public pc98::Host {
   // The program is about to read a key: the lines of text it changed since the last key
   // are said by the page's live region, for a screen reader.
   void reading_key() override;
-  // Said with the next key's lines.
-  void spoken(std::string_view utf8) override { spoken_ += utf8; }
+  // Said with the next key's lines, a line each.
+  void spoken(std::string_view utf8) override {
+    if (!spoken_.empty()) spoken_ += '\n';
+    spoken_ += utf8;
+  }
+  // Said at the next key in place of those rows of the screen.
+  void rows_spoken(int first, int last, std::string_view utf8) override;
+  void board_spoken(std::string_view utf8) override { board_words_ = utf8; }
+  // The page's live region says the board in words now (off the board: the menu's table).
+  void read_board();
 
   // Another tab changed the game's stored files (the page's storage event).
   void stored_changed();
@@ -132,6 +146,13 @@ class WebHost final : public pc98::Host {
   bool watching_ = false;
   std::vector<std::string> said_;  // the text plane's lines as last said
   std::string spoken_;             // words for what the screen shows in pictures
+  struct RowsWords {
+    int first = 0, last = -1;  // rows as locate counts them, from 1
+    std::string words;
+  };
+  RowsWords rows_words_;     // to say at the next key in place of those rows
+  std::string table_words_;  // the menu's table as last said
+  std::string board_words_;  // the board shown, "" when none is
   std::function<void(const FinishedPlay&)> keep_;
 };
 

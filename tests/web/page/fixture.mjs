@@ -57,10 +57,19 @@ export function useBrowser() {
 // asks for the hints' helpers under a name the server does not have (a worker's own
 // requests pass by the page's interception); `beforeLoad` runs with
 // `beforeLoadArgs` in the page before its own scripts; `media` emulates the
-// system's preferences (puppeteer's media features).
-export async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, helpers, media } = {}) {
+// system's preferences (puppeteer's media features); `languages` gives the browser's
+// languages, most wanted first ("fr-FR,fr").
+export async function openPage({ beforeLoad, beforeLoadArgs = [], query = "", wasm, helpers, media,
+                                 languages } = {}) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
+  // The browser's languages (navigator.languages, as Accept-Language spells them): the
+  // browser's own is Japanese.
+  if (languages) {
+    const session = await page.target().createCDPSession();
+    await session.send("Emulation.setUserAgentOverride",
+                       { userAgent: await chromium.browser.userAgent(), acceptLanguage: languages });
+  }
   await page.setViewport({ width: 800, height: 600 });
   if (media) await page.emulateMediaFeatures(media);
   const errors = [];

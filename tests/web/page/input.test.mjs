@@ -71,7 +71,9 @@ describe("input", () => {
     assert.ok(start, await said());
     await press(page, ["ArrowLeft"]);
     await atRest(page);
-    assert.equal(await said(), `Move 2\nBirds caught: 0, left: ${start[1]}`);
+    // Each piece that moved, where it came to rest; then the birds.
+    assert.match(await said(), new RegExp(`^Move 2\n(?:(?:person|bird): row \\d+, column \\d+\n)+` +
+                                          `Birds caught: 0, left: ${start[1]}$`));
     await press(page, ["h"]);
     await atRest(page);
     assert.match(await said(), /^Hint [←↑→↓]$/);
@@ -82,6 +84,7 @@ describe("input", () => {
     await press(page, [kSolve.at(-1)]);
     await atRest(page);
     assert.match(await said(), /You did it/);
+    assert.match(await said(), /^Caught [1-9]$/m);
     await page.done();
 
     const japanese = await openPage();
