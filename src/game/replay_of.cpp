@@ -13,8 +13,8 @@ std::string replay_stage(const Program& p, int stage) {
   return stages::encode_share_code(alone);
 }
 
-replay::Replay replay_of(const Program& p, int stage, const std::vector<pc98::TimedKey>& keys,
-                         bool solved, int moves) {
+replay::Replay replay_of(const Program& p, int stage, const pc98::PlayKeys& keys, bool solved,
+                         int moves) {
   replay::Replay r;
   r.stage = replay_stage(p, stage);
   r.english = p.options.lang == Lang::en;
@@ -25,9 +25,11 @@ replay::Replay replay_of(const Program& p, int stage, const std::vector<pc98::Ti
   r.target = p.options.target;
   r.solved = solved;
   r.moves = moves;
-  r.keys.reserve(keys.size());
-  // Milliseconds, rounded down: a key typed back at that time is read when it was read.
-  for (const pc98::TimedKey& k : keys) r.keys.push_back({k.at / pc98::kMillisecond, k.byte});
+  // At the clock's own resolution, so that a key typed back at its time is read when it
+  // was read, and the play watched again is the play to the microsecond.
+  r.chosen_after_us = keys.chosen_after;
+  r.keys.reserve(keys.keys.size());
+  for (const pc98::TimedKey& k : keys.keys) r.keys.push_back({k.at, k.byte});
   return r;
 }
 

@@ -14,7 +14,7 @@ namespace torikago::game {
 // pack of that stage alone (so that the replay plays without the pack).
 std::string replay_stage(const Program& p, int stage);
 
-replay::Replay replay_of(const Program& p, int stage, const std::vector<pc98::TimedKey>& keys,
-                         bool solved, int moves);
+replay::Replay replay_of(const Program& p, int stage, const pc98::PlayKeys& keys, bool solved,
+                         int moves);
 
 }  // namespace torikago::game

@@ -18,10 +18,10 @@ void load_playback(pc98::Machine& m, const replay::Replay& r, int faster) {
   std::vector<pc98::TimedKey> keys;
   keys.reserve(r.keys.size());
   for (const replay::ReplayKey& k : r.keys) {
-    keys.push_back({k.ms * pc98::kMillisecond / faster, k.byte});
+    keys.push_back({k.us / faster, k.byte});
   }
   const char digit = r.builtin_stage() ? r.stage[0] : '0';
-  m.playback.load(static_cast<std::uint8_t>(digit), std::move(keys));
+  m.playback.load(static_cast<std::uint8_t>(digit), r.chosen_after_us / faster, std::move(keys));
 }
 
 }  // namespace torikago::game

@@ -18,35 +18,43 @@ struct TimedKey {
   std::uint8_t byte = 0;
 };
 
+// What a play read: how long the key that chose it was waited for, then its own keys.
+struct PlayKeys {
+  Micros chosen_after = 0;
+  std::vector<TimedKey> keys;
+};
+
 class KeyLog {
  public:
-  void begin(Micros now) {
+  void begin(Micros now, Micros chosen_after) {
     on_ = true;
     start_ = now;
-    keys_.clear();
+    play_ = {chosen_after, {}};
   }
   void note(Micros now, std::uint8_t byte) {
-    if (on_) keys_.push_back({now - start_, byte});
+    if (on_) play_.keys.push_back({now - start_, byte});
   }
   // The play's keys; the log stops.
-  std::vector<TimedKey> end() {
+  PlayKeys end() {
     on_ = false;
-    return std::move(keys_);
+    return std::move(play_);
   }
 
  private:
   bool on_ = false;
   Micros start_ = 0;
-  std::vector<TimedKey> keys_;
+  PlayKeys play_;
 };
 
-// Types `first` as soon as the program first reads a key (the menu's choice of stage),
-// then each key of the play at its time after the play began. Paused, nothing is typed
-// until it goes on (later by the pause) or one key is stepped.
+// Types `first` once the program has waited `first_after` for the first key it reads (the
+// menu's choice of stage), then each key of the play at its time after the play began.
+// Paused, nothing is typed until it goes on (later by the pause) or one key is stepped.
 class KeyPlayback {
  public:
-  void load(std::uint8_t first, std::vector<TimedKey> keys) {
+  void load(std::uint8_t first, Micros first_after, std::vector<TimedKey> keys) {
     first_ = first;
+    first_after_ = first_after;
+    first_due_.reset();
     keys_ = std::move(keys);
     next_ = 0;
     loaded_ = true;
@@ -57,21 +65,28 @@ class KeyPlayback {
   // The keys of the play still to be typed.
   std::size_t left() const { return keys_.size() - next_; }
 
-  // The program reads a key: the first key, if it is still to come.
-  void reading(KeyQueue& queue) {
-    if (first_) queue.push(*first_);
-    first_.reset();
+  // The program begins to read a key: the first key's wait, if it is still to come, counts
+  // from here.
+  void reading(Micros now) {
+    if (first_ && !first_due_) first_due_ = now + first_after_;
   }
   void begin_play(Micros now) {
     if (loaded_ && !first_) start_ = now;
   }
   // When the next key is due; nothing while paused, before the play or after the end.
   std::optional<Micros> next_due() const {
-    if (!loaded_ || first_ || paused_ || !start_ || next_ >= keys_.size()) return std::nullopt;
+    if (first_) return first_due_;
+    if (!loaded_ || paused_ || !start_ || next_ >= keys_.size()) return std::nullopt;
     return *start_ + keys_[next_].at;
   }
   // Types every key due by `now`.
   void type_due(Micros now, KeyQueue& queue) {
+    if (first_) {
+      if (!first_due_ || *first_due_ > now) return;
+      queue.push(*first_);
+      first_.reset();
+      return;  // the play's keys count from its beginning, which is still to come
+    }
     while (const auto due = next_due()) {
       if (*due > now) break;
       queue.push(keys_[next_++].byte);
@@ -99,6 +114,8 @@ class KeyPlayback {
  private:
   bool loaded_ = false;
   std::optional<std::uint8_t> first_;
+  Micros first_after_ = 0;
+  std::optional<Micros> first_due_;
   std::vector<TimedKey> keys_;
   std::size_t next_ = 0;
   std::optional<Micros> start_;

@@ -50,7 +50,7 @@ void Machine::wait_until(Micros t) {
 }
 
 void Machine::begin_play() {
-  if (host_.keeps_plays()) key_log_.begin(now());
+  if (host_.keeps_plays()) key_log_.begin(now(), last_key_waited_);
   playback.begin_play(now());
 }
 
@@ -69,8 +69,9 @@ std::optional<std::uint8_t> Machine::read_key_or_answer() {
 std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool answer) {
   wait_until(now());
   host_.reading_key();
-  playback.reading(keys);
-  playback.type_due(host_.now(), keys);
+  const Micros began = host_.now();
+  playback.reading(began);
+  playback.type_due(began, keys);
   while (keys.empty()) {
     if (stored_change && host_.take_stored_change()) return std::nullopt;
     if (answer && host_.take_answer_in()) return std::nullopt;
@@ -81,6 +82,7 @@ std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool an
     fire_due_timer(host_.now());
   }
   const std::uint8_t key = keys.pop();
+  last_key_waited_ = host_.now() - began;
   key_log_.note(now(), key);
   return key;
 }

@@ -39,8 +39,9 @@ class Machine {
   // A play of one stage begins: the keys read from now on are logged, and a playback
   // counts its keys' times from here.
   void begin_play();
-  // The keys read since begin_play, with their times; the log stops.
-  std::vector<TimedKey> end_play() { return key_log_.end(); }
+  // The keys read since begin_play, with their times, and how long the key read before it
+  // (the one that chose the play) was waited for; the log stops.
+  PlayKeys end_play() { return key_log_.end(); }
 
   // The time the program is at: the host's clock plus drawing cost not yet waited for;
   // inside a timer callback, that shot's due time (so a re-armed chain never drifts).
@@ -103,7 +104,8 @@ class Machine {
   KeyLog key_log_;
   IntervalTimer timer_;
   Micros debt_ = 0;
-  Micros callback_time_ = -1;  // >= 0 while a timer callback runs
+  Micros last_key_waited_ = 0;  // from the start of the last key read until its key
+  Micros callback_time_ = -1;   // >= 0 while a timer callback runs
   std::uint64_t generation_ = 0;
   ChangedArea changed_;
 };

@@ -10,10 +10,10 @@
 
 namespace torikago::replay {
 
-inline constexpr int kReplayVersion = 1;
+inline constexpr int kReplayVersion = 2;
 
 struct ReplayKey {
-  std::int64_t ms = 0;  // milliseconds since the stage began
+  std::int64_t us = 0;  // microseconds since the stage began: when the program read it
   std::uint8_t byte = 0;
   friend bool operator==(const ReplayKey&, const ReplayKey&) = default;
 };
@@ -27,6 +27,9 @@ struct Replay {
   bool hinted = false;  // a hint was shown: the play sets no record
   bool redo = false;
   bool target = false;
+  // Microseconds the menu waited for the stage's digit, from the moment it began to read
+  // the key that chose the stage until it read it.
+  std::int64_t chosen_after_us = 0;
   std::vector<ReplayKey> keys;
   // What the play came to, for people and file names; a check plays the keys instead.
   bool solved = false;

@@ -112,6 +112,7 @@ std::string encode_replay_code(const Replay& r) {
     put_number(out, pack.size());
     out.insert(out.end(), pack.begin(), pack.end());
   }
+  put_number(out, static_cast<std::uint64_t>((r.chosen_after_us + kCodeStepUs / 2) / kCodeStepUs));
   put_number(out, r.keys.size());
   std::int64_t before = 0;
   for (const ReplayKey& k : r.keys) {
@@ -120,8 +121,8 @@ std::string encode_replay_code(const Replay& r) {
       if (kSymbols[i] == k.byte) symbol = i;
     }
     // Rounded to the nearest step from where the coarse clock stands, so errors never add up.
-    const std::int64_t steps = (k.ms - before + kCodeStepMs / 2) / kCodeStepMs;
-    before += steps * kCodeStepMs;
+    const std::int64_t steps = (k.us - before + kCodeStepUs / 2) / kCodeStepUs;
+    before += steps * kCodeStepUs;
     const int time = steps < kLongTime ? static_cast<int>(steps) : kLongTime;
     out.push_back(static_cast<std::uint8_t>(symbol << 4 | time));
     if (symbol == kRawByte) out.push_back(k.byte);
@@ -143,7 +144,7 @@ ReadReplay decode_replay_code(std::string_view code) {
   if (bytes[end] != (sum >> 8) || bytes[end + 1] != (sum & 0xFF)) {
     return damaged("the replay code is damaged (its check sum does not match)");
   }
-  if (bytes[0] != kReplayVersion) {
+  if (bytes[0] < 1 || bytes[0] > kReplayVersion) {
     return damaged("a replay code of a later format (" + std::to_string(bytes[0]) +
                    "); this torikago reads format " + std::to_string(kReplayVersion));
   }
@@ -171,6 +172,9 @@ ReadReplay decode_replay_code(std::string_view code) {
     if (stage > 9) return damaged("the replay code names no stage");
     r.stage = std::string(1, static_cast<char>('0' + stage));
   }
+  if (bytes[0] >= 2) {
+    r.chosen_after_us = static_cast<std::int64_t>(in.number() & 0xFFFFFFFF) * kCodeStepUs;
+  }
   const std::uint64_t count = in.number();
   // Each key takes at least one byte: a count beyond the bytes left is damage, not a size.
   if (!in.ok || count > end - in.at) return damaged("the replay code is cut short");
@@ -181,7 +185,7 @@ ReadReplay decode_replay_code(std::string_view code) {
     std::int64_t steps = head & 15;
     const std::uint8_t byte = symbol == kRawByte ? in.byte() : kSymbols[symbol];
     if (steps == kLongTime) steps = static_cast<std::int64_t>(in.number() & 0xFFFFFFFF);
-    at += steps * kCodeStepMs;
+    at += steps * kCodeStepUs;
     r.keys.push_back({at, byte});
   }
   if (!in.ok || in.at != end) return damaged("the replay code is cut short");

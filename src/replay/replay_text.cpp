@@ -26,6 +26,33 @@ bool parse_number(std::string_view text, std::int64_t low, std::int64_t high, st
   return ec == std::errc() && at == end && v >= low && v <= high;
 }
 
+// Milliseconds to the microsecond: whole ones as they are, else with three decimals.
+std::string ms_word(std::int64_t us) {
+  std::string out = std::to_string(us / 1000);
+  if (const std::int64_t part = us % 1000; part != 0) {
+    char decimals[8];
+    std::snprintf(decimals, sizeof decimals, ".%03d", static_cast<int>(part));
+    out += decimals;
+  }
+  return out;
+}
+
+// The same read back into microseconds; a format-1 file has whole milliseconds only.
+bool parse_ms(std::string_view text, std::int64_t high_ms, bool fraction, std::int64_t& us) {
+  const std::size_t point = text.find('.');
+  std::int64_t whole = 0, part = 0;
+  if (!parse_number(text.substr(0, point), 0, high_ms, whole)) return false;
+  if (point != std::string_view::npos) {
+    const std::string_view decimals = text.substr(point + 1);
+    if (!fraction || decimals.size() != 3 || decimals == "000" ||
+        !parse_number(decimals, 0, 999, part)) {
+      return false;
+    }
+  }
+  us = whole * 1000 + part;
+  return true;
+}
+
 bool parse_key(std::string_view word, std::uint8_t& byte) {
   if (word.size() == 1 && word[0] > 0x20 && word[0] < 0x7F && word[0] != '/') {
     byte = static_cast<std::uint8_t>(word[0]);
@@ -39,7 +66,7 @@ bool parse_key(std::string_view word, std::uint8_t& byte) {
   return true;
 }
 
-std::string parse_keys(std::string_view text, std::vector<ReplayKey>& keys) {
+std::string parse_keys(std::string_view text, bool fraction, std::vector<ReplayKey>& keys) {
   std::int64_t at = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -54,7 +81,7 @@ std::string parse_keys(std::string_view text, std::vector<ReplayKey>& keys) {
     std::int64_t delta = 0;
     std::uint8_t byte = 0;
     if (slash == std::string_view::npos ||
-        !parse_number(word.substr(0, slash), 0, kMaxDeltaMs, delta) ||
+        !parse_ms(word.substr(0, slash), kMaxDeltaMs, fraction, delta) ||
         !parse_key(word.substr(slash + 1), byte)) {
       return "key " + std::to_string(keys.size() + 1) + " \"" + std::string(word.substr(0, 16)) +
              "\" is not DELTA/KEY";
@@ -80,6 +107,7 @@ std::string write_replay(const Replay& r) {
   if (r.target) options += " target";
   if (!options.empty()) out << "options:" << options << "\n";
   if (r.hinted) out << "hinted: yes\n";
+  if (r.chosen_after_us != 0) out << "wait: " << ms_word(r.chosen_after_us) << "\n";
   if (r.solved) {
     out << "result: solved in " << r.moves << " moves\n";
   } else {
@@ -88,8 +116,8 @@ std::string write_replay(const Replay& r) {
   out << "keys:";
   std::int64_t before = 0;
   for (const ReplayKey& k : r.keys) {
-    out << ' ' << (k.ms - before) << '/' << key_word(k.byte);
-    before = k.ms;
+    out << ' ' << ms_word(k.us - before) << '/' << key_word(k.byte);
+    before = k.us;
   }
   out << "\n";
   return out.str();
@@ -137,7 +165,8 @@ ReadReplay read_replay(std::string_view text) {
     } else if (name == "speed" && parse_number(value, 1, 8, n) && (n & (n - 1)) == 0) {
       r.speed = static_cast<int>(n);
     } else if (line.rfind("keys:", 0) == 0) {
-      if (std::string why = parse_keys(std::string_view(line).substr(5), r.keys); !why.empty()) {
+      if (std::string why = parse_keys(std::string_view(line).substr(5), version > 1, r.keys);
+          !why.empty()) {
         return {{}, where + why};
       }
       keys = true;
@@ -152,6 +181,10 @@ ReadReplay read_replay(std::string_view text) {
           r.target = true;
         else
           return {{}, where + "unknown option \"" + w + "\""};
+      }
+    } else if (name == "wait" && version > 1) {
+      if (!parse_ms(value, kMaxDeltaMs, true, r.chosen_after_us) || r.chosen_after_us == 0) {
+        return {{}, where + "bad wait \"" + value.substr(0, 40) + "\""};
       }
     } else if (name == "hinted" && value == "yes") {
       r.hinted = true;

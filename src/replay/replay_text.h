@@ -1,8 +1,9 @@
 #pragma once
-// The replay file, version 1 (docs/replay-format.md): the line "torikago replay 1", then
-// NAME: VALUE lines (stage, lang, speed, options, hinted, result, keys); the keys as
+// The replay file, version 2 (docs/replay-format.md): the line "torikago replay 2", then
+// NAME: VALUE lines (stage, lang, speed, options, hinted, wait, result, keys); the keys as
 // DELTA/KEY words, DELTA the milliseconds since the key before (the first: since the
-// stage began), KEY the printable character or xHH.
+// stage began) to the microsecond, KEY the printable character or xHH. Version 1, whose
+// times are whole milliseconds and which has no wait line, reads too.
 
 #include <string>
 #include <string_view>

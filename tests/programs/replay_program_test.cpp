@@ -29,26 +29,41 @@ std::string replace_line(std::string text, const std::string& name, const std::s
   return text;
 }
 
+// Watched again, a play is the run it was, frame by frame and to the microsecond of every
+// note: keys typed during a slide or a wait, and a wait at the menu before the stage's digit.
 TEST(Replay, WatchedAgainItIsTheSamePlayAndChangesNothing) {
-  GameFolder g;
-  const Ran played = g.sim({"--keys", kSolve, "--record", "solve.replay", "--screen-png",
-                            "played.png", "--beeper-log", "played.log"});
-  ASSERT_EQ(played.status, 3) << played.err;
-  const std::string replay = read_file(g.dir() / "solve.replay");
-  EXPECT_NE(replay.find("\nstage: 0\n"), std::string::npos) << replay;
-  EXPECT_NE(replay.find("\nresult: solved in 16 moves\n"), std::string::npos) << replay;
-  const std::string records = read_file(g.dir() / torikago::pc98::kBestMovesFile);
-  write_file(g.dir() / torikago::pc98::kBestMovesFile, GameFolder::kFresh);
+  const struct {
+    const char* keys;
+    const char* result;
+  } plays[] = {
+      {kSolve, "solved in 16 moves\n"},
+      {"<wait 37>2<right>B<down>B2M", "left after 1 "},
+      {"1<wait 13>4<wait 333>6<wait 1001>8<wait 7>2<wait 2500>m", "left after 4 moves\n"},
+  };
+  for (const auto& play : plays) {
+    SCOPED_TRACE(play.keys);
+    GameFolder g;
+    const Ran played = g.sim({"--keys", play.keys, "--record", "play.replay", "--gif", "played.gif",
+                              "--beeper-log", "played.log", "--wav", "played.wav"});
+    ASSERT_EQ(played.status, 3) << played.err;
+    const std::string replay = read_file(g.dir() / "play.replay");
+    EXPECT_NE(replay.find(std::string("\nresult: ") + play.result), std::string::npos) << replay;
+    const std::string records = read_file(g.dir() / torikago::pc98::kBestMovesFile);
+    write_file(g.dir() / torikago::pc98::kBestMovesFile, GameFolder::kFresh);
 
-  const Ran watched = g.sim({"--replay", "solve.replay", "--screen-png", "watched.png",
-                             "--beeper-log", "watched.log", "--record", "again.replay"});
-  ASSERT_EQ(watched.status, 0) << watched.err;
-  EXPECT_EQ(read_file(g.dir() / "watched.png"), read_file(g.dir() / "played.png"));
-  EXPECT_EQ(read_file(g.dir() / "watched.log"), read_file(g.dir() / "played.log"));
-  EXPECT_EQ(read_file(g.dir() / "again.replay"), replay);
-  EXPECT_EQ(read_file(g.dir() / torikago::pc98::kBestMovesFile), GameFolder::kFresh)
-      << "a replay records nothing";
-  EXPECT_EQ(records, "16000000000000000000");
+    const Ran watched = g.sim({"--replay", "play.replay", "--gif", "watched.gif", "--beeper-log",
+                               "watched.log", "--wav", "watched.wav", "--record", "again.replay"});
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    EXPECT_EQ(read_file(g.dir() / "watched.log"), read_file(g.dir() / "played.log"));
+    EXPECT_TRUE(read_file(g.dir() / "watched.wav") == read_file(g.dir() / "played.wav"));
+    EXPECT_TRUE(read_file(g.dir() / "watched.gif") == read_file(g.dir() / "played.gif"));
+    EXPECT_EQ(read_file(g.dir() / "again.replay"), replay);
+    EXPECT_EQ(read_file(g.dir() / torikago::pc98::kBestMovesFile), GameFolder::kFresh)
+        << "a replay records nothing";
+    if (play.keys == kSolve) {
+      EXPECT_EQ(records, "16000000000000000000");
+    }
+  }
 }
 
 TEST(Replay, VerifyBelievesOnlyARealSolve) {
@@ -81,7 +96,7 @@ TEST(Replay, VerifyBelievesOnlyARealSolve) {
       {"truncated", truncated, 1, "stage 0: the keys end before the play does\n"},
       {"edited", last_move_changed, 1, ""},
       {"another stage", replace_line(replay, "stage", "stage: 1"), 1, ""},
-      {"a later format", "torikago replay 2" + replay.substr(replay.find('\n')), 2, ""},
+      {"a later format", "torikago replay 3" + replay.substr(replay.find('\n')), 2, ""},
       {"not a replay", replay.substr(keys), 2, ""},
   };
   ASSERT_NE(keys, std::string::npos);

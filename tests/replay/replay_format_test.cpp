@@ -36,9 +36,12 @@ Replay random_replay(std::mt19937& rng) {
         "4862brmhf \r";
     const auto byte = pick(0, 5) == 0 ? static_cast<std::uint8_t>(pick(0, 255))
                                       : static_cast<std::uint8_t>(usual[pick(0, 14)]);
-    at += pick(0, 9) == 0 ? pick(0, 600000) : pick(0, 900);
+    // Microseconds: often whole milliseconds, as a key typed ahead is read at a frame.
+    const std::int64_t us = pick(0, 9) == 0 ? pick(0, 600000) * 1000LL : pick(0, 900000);
+    at += pick(0, 2) == 0 ? us / 1000 * 1000 : us;
     r.keys.push_back({at, byte});
   }
+  r.chosen_after_us = pick(0, 1) == 0 ? 0 : pick(1, 90000000);
   return r;
 }
 
@@ -60,8 +63,19 @@ TEST(ReplayText, ABadFileIsToldNotPlayed) {
   const struct {
     std::string text, message;
   } cases[] = {
-      {"torikago replay 2\nstage: 0\nkeys: 0/8\n",
-       "a later replay format (2); this torikago reads format 1"},
+      {"torikago replay 3\nstage: 0\nkeys: 0/8\n",
+       "a later replay format (3); this torikago reads format 2"},
+      {"torikago replay 1\nstage: 0\nkeys: 0/8 369.5/6\n",
+       "line 3: key 2 \"369.5/6\" is not DELTA/KEY"},
+      {"torikago replay 1\nstage: 0\nkeys: 0/8 369.125/6\n",
+       "line 3: key 2 \"369.125/6\" is not DELTA/KEY"},
+      {"torikago replay 2\nstage: 0\nkeys: 0/8 369.000/6\n",
+       "line 3: key 2 \"369.000/6\" is not DELTA/KEY"},
+      {"torikago replay 2\nstage: 0\nkeys: 0/8 369.-12/6\n",
+       "line 3: key 2 \"369.-12/6\" is not DELTA/KEY"},
+      {"torikago replay 1\nstage: 0\nwait: 37\nkeys:\n", "line 3: unknown line \"wait: 37\""},
+      {"torikago replay 2\nstage: 0\nwait: 0\nkeys:\n", "line 3: bad wait \"0\""},
+      {"torikago replay 2\nstage: 0\nwait: soon\nkeys:\n", "line 3: bad wait \"soon\""},
       {"torikago stages 1\n", "not a replay (no \"torikago replay\" line)"},
       {"", "not a replay (no \"torikago replay\" line)"},
       {"torikago replay one\nstage: 0\nkeys:\n", "line 1: no format version"},
@@ -89,6 +103,34 @@ TEST(ReplayText, ABadFileIsToldNotPlayed) {
             "larger than a replay can be");
 }
 
+// Every older replay reads: a format-1 file's whole milliseconds and a format-1 code's
+// steps are the same times in microseconds, with no wait before the stage's digit.
+TEST(ReplayText, AFormatOneFileAndCodeReadAsTheyWereMeant) {
+  const std::string file =
+      "torikago replay 1\nstage: 0\nlang: ja\nspeed: 1\nresult: solved in 16 moves\n"
+      "keys: 0/8 369/6 165/8 94/4 1023/2 352/6 774/2 143/4 778/2 379/8 452/4 282/8 139/6 402/8 "
+      "140/6 99/8 6717/x0D\n";
+  const ReadReplay read = read_replay(file);
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.replay.chosen_after_us, 0);
+  ASSERT_EQ(read.replay.keys.size(), 17u);
+  EXPECT_EQ(read.replay.keys[1], (ReplayKey{369000, '6'}));
+  EXPECT_EQ(read.replay.keys[16], (ReplayKey{12308000, '\r'}));
+  EXPECT_TRUE(read.replay.solved);
+
+  const ReadReplay code = decode_replay_code("AQAAEVBnVEJ_FGd_EEJ_EFhJVWNYY1LvhgE-nA");
+  ASSERT_EQ(code.error, "");
+  EXPECT_EQ(code.replay.chosen_after_us, 0);
+  ASSERT_EQ(code.replay.keys.size(), read.replay.keys.size());
+  for (std::size_t k = 0; k < code.replay.keys.size(); ++k) {
+    EXPECT_EQ(code.replay.keys[k].byte, read.replay.keys[k].byte);
+    EXPECT_LE(std::abs(code.replay.keys[k].us - read.replay.keys[k].us), kCodeStepUs / 2) << k;
+  }
+  // Written again, it is format 2 and reads back the same play.
+  EXPECT_EQ(write_replay(read.replay).rfind("torikago replay 2\n", 0), 0u);
+  EXPECT_EQ(read_replay(write_replay(read.replay)).replay, read.replay);
+}
+
 // The code's times are the nearest steps, and the error never builds up along the keys.
 TEST(ReplayCode, KeysExactTimesToTheStep) {
   std::mt19937 rng(11);
@@ -102,8 +144,10 @@ TEST(ReplayCode, KeysExactTimesToTheStep) {
     ASSERT_EQ(back.replay.keys.size(), r.keys.size());
     for (std::size_t k = 0; k < r.keys.size(); ++k) {
       EXPECT_EQ(back.replay.keys[k].byte, r.keys[k].byte);
-      EXPECT_LE(std::abs(back.replay.keys[k].ms - r.keys[k].ms), kCodeStepMs / 2) << k;
+      EXPECT_LE(std::abs(back.replay.keys[k].us - r.keys[k].us), kCodeStepUs / 2) << k;
     }
+    EXPECT_LE(std::abs(back.replay.chosen_after_us - r.chosen_after_us), kCodeStepUs / 2);
+    want.chosen_after_us = back.replay.chosen_after_us;
     want.keys = back.replay.keys;
     want.solved = false;  // the result is the play's to say, not the code's
     want.moves = 0;
@@ -134,17 +178,17 @@ TEST(ReplayCode, ADamagedCutOrLaterCodeIsTold) {
   }
   EXPECT_EQ(decode_replay_code("").error, "not a replay code");
   EXPECT_EQ(decode_replay_code("a b").error, "not a replay code");
-  // The same replay under version 2, its sum made right: a later format, not damage.
+  // The same replay under version 3, its sum made right: a later format, not damage.
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(stages::from_base64url(code, bytes));
-  bytes[0] = 2;
+  bytes[0] = 3;
   bytes.pop_back();  // the old sum
   bytes.pop_back();
   const std::uint16_t sum = stages::fletcher16(bytes, bytes.size());
   bytes.push_back(static_cast<std::uint8_t>(sum >> 8));
   bytes.push_back(static_cast<std::uint8_t>(sum & 0xFF));
   EXPECT_EQ(decode_replay_code(stages::base64url(bytes)).error,
-            "a replay code of a later format (2); this torikago reads format 1");
+            "a replay code of a later format (3); this torikago reads format 2");
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ kept_replay_is_the_sims() {
   "$SIM" --dir "$dir" --keys "0$keys<enter>" --record "$WORK/sim.replay" >/dev/null 2>&1
   [[ "$(replay_keys "${kept[0]}")" == "$(replay_keys "$WORK/sim.replay")" ]] ||
     die "the window's replay has keys $(replay_keys "${kept[0]}"), the simulation's $(replay_keys "$WORK/sim.replay")"
-  [[ "$(grep -v '^keys:' "${kept[0]}")" == "$(grep -v '^keys:' "$WORK/sim.replay")" ]] ||
+  # The menu's wait for the digit is a key time too.
+  [[ "$(grep -v -e '^keys:' -e '^wait:' "${kept[0]}")" == \
+    "$(grep -v -e '^keys:' -e '^wait:' "$WORK/sim.replay")" ]] ||
     die "the window's replay differs from the simulation's beyond the key times"
   rm -rf "$dir"
   echo "ok: the solve is kept as a proved replay, the simulation's keys"
