@@ -21,6 +21,7 @@
 #include "game/option_flags.h"
 #include "game/replay_play.h"
 #include "host/common/player_language.h"
+#include "host/posix/abandoned_saves.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
 #include "host/posix/replay_folder.h"
@@ -233,6 +234,10 @@ int main(int argc, char** argv) {
   fs::path settings_file =
       host::xdg_folder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config", "torikago");
   if (!settings_file.empty()) settings_file /= "settings";
+  const fs::path replays = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                            ".local/share", "torikago");
+  host::remove_abandoned_saves(
+      {".", settings_file, replays.empty() ? fs::path() : replays / "replays"});
   host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
   if (!loaded.error.empty()) {
     std::fprintf(stderr,
@@ -266,10 +271,8 @@ int main(int argc, char** argv) {
     game::load_playback(machine, watched->replay, flags_only.speed);
     host.use_storage(scratch);
     host.watch_replay();
-  } else {
-    const fs::path replays = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                                              ".local/share", "torikago");
-    if (!replays.empty()) keep_plays(host, replays / "replays");
+  } else if (!replays.empty()) {
+    keep_plays(host, replays / "replays");
   }
   if (pack.set) host::make_pack_records_folder();
   try {

@@ -25,7 +25,7 @@ test_packages=(
   clang-format clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev
-  libebur128-dev chromium parallel
+  libebur128-dev chromium parallel strace
 )
 
 purpose="${1:-test}"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,8 +265,9 @@ TEST_F(BestMovesFile, LinkIsFollowedAndItsTargetReplaced) {
 }
 
 // A write killed between making its temporary file and renaming it leaves that file; the
-// next use of the file removes it, but never a file of a writer still alive nor a name
-// that only looks like ours.
+// next use of the file removes it, whatever process now has the writer's number (none, a
+// process born before the write, one born after), but never a file that a writer still
+// holds nor a name that only looks like ours.
 TEST_F(BestMovesFile, StaleTemporaryFilesAreRemovedAtFirstUse) {
   put(std::string(20, '0'));
   const pid_t gone = ::fork();
@@ -273,18 +275,24 @@ TEST_F(BestMovesFile, StaleTemporaryFilesAreRemovedAtFirstUse) {
   ASSERT_GT(gone, 0);
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
   const std::string base = std::string(kBestMovesFile) + ".tmp.";
-  const std::string stale = base + std::to_string(gone) + ".0";
-  const std::string alive = base + "1.3";  // init never goes away
+  const std::vector<std::string> stale = {base + std::to_string(gone) + ".0",
+                                          base + "1.3",  // init, alive since before the write
+                                          base + std::to_string(::getpid()) + ".0"};
+  const std::string held = base + std::to_string(::getpid()) + ".1";
   const std::vector<std::string> not_ours = {base + "notes", base + "12", base + "12.x",
                                              base + "-5.0",
                                              "OTHER.DTA.tmp." + std::to_string(gone) + ".0"};
   for (const auto& name : not_ours) std::ofstream(folder_ / name) << "x";
-  std::ofstream(folder_ / stale) << "16";
-  std::ofstream(folder_ / alive) << "16";
+  for (const auto& name : stale) std::ofstream(folder_ / name) << "16";
+  std::ofstream(folder_ / held) << "16";
+  const int writing = ::open((folder_ / held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writing, 0);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);  // as a writer at work holds it
   Table tesu{};
-  ASSERT_EQ(read_best_moves(*storage_, tesu.data()), kRead);
+  EXPECT_EQ(read_best_moves(*storage_, tesu.data()), kRead);
+  ::close(writing);
   std::set<std::string> expected(not_ours.begin(), not_ours.end());
-  expected.insert({kBestMovesFile, alive});
+  expected.insert({kBestMovesFile, held});
   EXPECT_EQ(names(), expected);
 }
 
@@ -440,20 +448,6 @@ TEST_F(BestMovesFile, TwoGamesMakingTheFileAtOnceKeepBothRecords) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(contents(), c.saved);
   }
-}
-
-// A temporary file whose process number a live process took over later (a reboot, or the
-// numbers going round) is stale too: that process was born after the file was written.
-TEST_F(BestMovesFile, ATemporaryOfAProcessNumberTakenOverLaterIsRemoved) {
-  put("16000000000000000000");
-  const std::string base = std::string(kBestMovesFile) + ".tmp.";
-  const std::string reused = base + std::to_string(::getpid()) + ".0";  // this test, born now
-  const std::string writing = base + "1.0";  // init, born before any file here
-  for (const std::string& name : {reused, writing}) std::ofstream(folder_ / name) << "16";
-  const struct timespec old_times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
-  ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ / reused).c_str(), old_times, 0), 0);
-  EXPECT_EQ(storage_->remove_stale_temporaries(kBestMovesFile), 1);
-  EXPECT_EQ(names(), (std::set<std::string>{kBestMovesFile, writing}));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace torikago::host {
 namespace {
@@ -80,18 +80,33 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t count) {
   return true;
 }
 
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
 // Our temporary files are named <file>.tmp.<pid>.<n>.
 std::string temporary_name(const std::string& path, long pid, int n) {
   return path + ".tmp." + std::to_string(pid) + "." + std::to_string(n);
 }
 
-// Creates a file of our own next to path; returns its handle or -1 (errno set). Created
-// like any new file (0666 less the umask), it never takes over someone else's.
+// Creates a file of our own next to path and holds its lock until the handle closes, which
+// tells a tidying run that somebody is writing it; returns the handle or -1 (errno set).
+// Created like any new file (0666 less the umask), it never takes over someone else's.
 int create_temporary(const std::string& path, std::string& name) {
   for (int n = 0; n < 100; ++n) {
     name = temporary_name(path, static_cast<long>(::getpid()), n);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return fd;
+    struct stat made;
+    struct stat named;
+    // Between the open and the lock a tidying run may have taken the file for a dead
+    // writer's: then the name is gone or another's, and the next name is tried.
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &made) == 0 && ::stat(name.c_str(), &named) == 0 &&
+        same_file(made, named)) {
+      return fd;
+    }
+    ::close(fd);
   }
   errno = EEXIST;
   return -1;
@@ -119,35 +134,20 @@ long pid_of_temporary(const std::string& name, const std::string& base) {
   return end != n && *end == '\0' ? pid : 0;
 }
 
-// When the process `pid` began, in seconds since the epoch; -1 when the system does not
-// say (no /proc): from its start in clock ticks after boot and the boot time.
-double process_start(long pid) {
-  std::FILE* fp = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-  if (fp == nullptr) return -1;
-  char line[1024];
-  const bool got = std::fgets(line, sizeof line, fp) != nullptr;
-  std::fclose(fp);
-  // The command name may hold spaces and parentheses: the fields start after the last ')'.
-  const char* fields = got ? std::strrchr(line, ')') : nullptr;
-  if (fields == nullptr) return -1;
-  unsigned long long ticks = 0;
-  // State, then 18 numbers, then the start time (the 22nd field of the whole line).
-  if (std::sscanf(fields + 1,
-                  " %*c %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s"
-                  " %*s %*s %*s %llu",
-                  &ticks) != 1) {
-    return -1;
-  }
-  std::FILE* st = std::fopen("/proc/stat", "r");
-  if (st == nullptr) return -1;
-  long long boot = -1;
-  while (std::fgets(line, sizeof line, st) != nullptr) {
-    if (std::sscanf(line, "btime %lld", &boot) == 1) break;
-  }
-  std::fclose(st);
-  const long hz = ::sysconf(_SC_CLK_TCK);
-  if (boot < 0 || hz <= 0) return -1;
-  return static_cast<double>(boot) + static_cast<double>(ticks) / static_cast<double>(hz);
+// Removes the temporary file at path unless somebody is writing it: its writer holds its
+// lock until it has renamed it or given up, so a free lock means the writer is gone
+// (killed, or a machine that went down), whatever process now has its number. True once
+// removed.
+bool remove_if_abandoned(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat locked;
+  struct stat named;
+  const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+                         S_ISREG(locked.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+                         same_file(locked, named) && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return abandoned;
 }
 
 // When the folder cannot take a temporary file, the file itself is rewritten: one write
@@ -171,34 +171,29 @@ std::string PosixStorage::path_of(std::string_view name) const {
   return folder_ + "/" + std::string(name);
 }
 
-int PosixStorage::remove_stale_temporaries(std::string_view name) {
-  const std::string target = follow_links(path_of(name));
-  if (target.empty()) return 0;
-  const std::string folder = folder_of(target);
-  const std::string base = base_of(target);
+int remove_stale_temporaries_in(const std::string& folder,
+                                const std::function<bool(std::string_view)>& ours) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return 0;
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string entry_name = entry->d_name;
-    const long pid = pid_of_temporary(entry_name, base);
-    if (pid == 0) continue;
-    // A living process may be writing it right now; only a dead writer's file is stale,
-    // or one whose process number a process born after the file's last write now holds
-    // (the boot time is known to the second: a margin of two keeps a writer's own file).
-    const std::string path = folder + "/" + entry_name;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
-      struct stat info;
-      const double born = process_start(pid);
-      if (born < 0 || ::lstat(path.c_str(), &info) != 0 ||
-          born <= static_cast<double>(info.st_mtim.tv_sec) + 2) {
-        continue;
-      }
-    }
-    if (::unlink(path.c_str()) == 0) ++removed;
+    const std::string name = entry->d_name;
+    const std::size_t tmp = name.rfind(".tmp.");
+    if (tmp == std::string::npos || tmp == 0) continue;
+    const std::string base = name.substr(0, tmp);
+    if (pid_of_temporary(name, base) == 0 || !ours(base)) continue;
+    if (remove_if_abandoned(folder + "/" + name)) ++removed;
   }
   ::closedir(dir);
   return removed;
+}
+
+int PosixStorage::remove_stale_temporaries(std::string_view name) {
+  const std::string target = follow_links(path_of(name));
+  if (target.empty()) return 0;
+  const std::string base = base_of(target);
+  return remove_stale_temporaries_in(folder_of(target),
+                                     [&base](std::string_view of) { return of == base; });
 }
 
 void PosixStorage::first_use(std::string_view name) {
@@ -263,12 +258,11 @@ bool PosixStorage::replace(std::string_view name, std::span<const std::uint8_t> 
   // The new file keeps the permissions of the one it replaces.
   if (ok && exists) ok = ::fchmod(fd, old_file.st_mode & 07777) == 0;
   ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  // Renamed while still locked, so that no tidying run takes it for abandoned.
   ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(temporary.c_str());
+  ::close(fd);
+  if (!ok) return false;
   sync_folder(path);
   return true;
 }
@@ -282,10 +276,6 @@ bool lock_whole(int fd) {
     held = ::flock(fd, LOCK_EX);
   } while (held != 0 && errno == EINTR);
   return held == 0;
-}
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
 }  // namespace

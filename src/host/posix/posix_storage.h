@@ -9,8 +9,11 @@
 //  - An update holds an advisory lock (flock) from its read to its replace: on the file,
 //    or on its folder while there is no file yet; a writer that waited for the lock while
 //    the file was renamed over or made takes the new one.
-//  - The first use of a name removes temporary files that a killed writer left behind.
+//  - A writer holds the lock of its temporary file until it is renamed; the first use of a
+//    name removes that name's temporary files that no writer holds (a killed writer's),
+//    and remove_stale_temporaries_in does so for every file of ours in a folder.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +21,11 @@
 #include "pc98/storage.h"
 
 namespace torikago::host {
+
+// Removes, in folder, the temporary files (NAME.tmp.<pid>.<n>) that no writer holds, of
+// every NAME that `ours` accepts. Returns how many were removed.
+int remove_stale_temporaries_in(const std::string& folder,
+                                const std::function<bool(std::string_view)>& ours);
 
 class PosixStorage final : public pc98::Storage {
  public:
@@ -31,7 +39,7 @@ class PosixStorage final : public pc98::Storage {
   std::string path_of(std::string_view name) const;
 
   // Removes the temporary files of name (name.tmp.<pid>.<n>, beside the file a link
-  // leads to) whose writing process is gone. Returns how many were removed.
+  // leads to) that no writer holds. Returns how many were removed.
   int remove_stale_temporaries(std::string_view name);
 
  private:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "host/posix/posix_storage.h"
 #include "stages/pack_catalogue.h"
 #include "stages/share_code.h"
 
@@ -61,19 +61,11 @@ std::string keep_play(const fs::path& folder, const pc98::Host::FinishedPlay& pl
   for (int n = 2; fs::exists(file, ec); ++n) {
     file = folder / (stem + "-" + std::to_string(n) + end);
   }
-  // Written beside, then renamed: a reader never sees half a replay.
-  std::string scratch_name = ".";
-  scratch_name += file.filename().string();
-  scratch_name += ".new";
-  const fs::path scratch = folder / scratch_name;
-  {
-    std::ofstream out(scratch, std::ios::binary);
-    out << play.replay;
-    if (!out.flush()) return scratch.string() + ": cannot be written";
-  }
-  fs::rename(scratch, file, ec);
-  if (ec) {
-    fs::remove(scratch, ec);
+  // Written beside, then renamed: a reader never sees half a replay, and a write killed
+  // half-way leaves a temporary file that the next start removes.
+  PosixStorage files(folder.string());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(play.replay.data());
+  if (!files.replace(file.filename().string(), {bytes, play.replay.size()})) {
     return file.string() + ": cannot be written";
   }
   std::vector<fs::path> older = kept(folder, stage_label, end);
