@@ -24,6 +24,7 @@
 #include "host/posix/abandoned_saves.h"
 #include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
+#include "host/posix/ready_pack_folder.h"
 #include "host/posix/replay_folder.h"
 #include "host/posix/replay_source.h"
 #include "host/sdl/run_folder.h"
@@ -48,8 +49,10 @@ constexpr const char* kUsage =
     "(~/.config/torikago/settings); the last play of each stage and the plays that set a\n"
     "record in $XDG_DATA_HOME/torikago/replays.\n"
     "  --dir DIR   play in DIR as it is, with the picture and records files there\n"
-    "  --stages FILE|CODE  play a stage pack (a .stages file, or its share code); its\n"
-    "              records are kept apart, in stages/ of the game's files\n"
+    "  --stages FILE|CODE|NAME  play a stage pack (a .stages file, its share code, or a\n"
+    "              ready pack by name: journey-3); its records are kept apart, in stages/\n"
+    "              of the game's files\n"
+    "  --list-packs  list the ready packs installed, with their stage counts\n"
     "  --daily     play the stage of the day (the same for every player on a UTC date)\n"
     "  --replay FILE|CODE  watch a replay at its pace (--speed N: N times as fast): Space\n"
     "              pauses and goes on, . steps one key while paused, Esc stops\n"
@@ -67,6 +70,7 @@ constexpr int kExitNoDisplay = 1;
 
 struct Arguments {
   apps::HelpOrVersion asked;
+  bool list_packs = false;
   std::string dir;           // empty: the player's run folder
   apps::StageSource source;  // the replay given is watched
 };
@@ -75,9 +79,10 @@ struct Arguments {
 // take_option_flags; `args` holds what they leave, read with getopt_long as the other
 // programs read theirs.
 std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) {
-  enum { kDir = 1000 };
+  enum { kDir = 1000, kListPacks };
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, kDir},
+      {"list-packs", no_argument, nullptr, kListPacks},
       apps::kStagesEntry,
       apps::kDailyEntry,
       apps::kReplayEntry,
@@ -97,6 +102,8 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
   for (int c; (c = getopt_long(argc, argv.data(), "+:h", kOptions, nullptr)) != -1;) {
     if (c == kDir) {
       a.dir = optarg;
+    } else if (c == kListPacks) {
+      a.list_packs = true;
     } else if (!a.asked.take(c) && !a.source.take(c, optarg)) {
       return "unknown or incomplete argument " + std::string(argv[optind - 1]);
     }
@@ -194,6 +201,14 @@ int main(int argc, char** argv) {
   if (const auto status =
           args.asked.answer("torikago", std::string(kUsage) + game::kOptionFlagsUsage)) {
     return *status;
+  }
+  if (args.list_packs) {
+    const std::vector<host::InstalledPack> packs = host::installed_packs();
+    if (packs.empty()) std::fprintf(stderr, "torikago: no ready pack is installed\n");
+    for (const host::InstalledPack& p : packs) {
+      std::printf("%-12s %2d stages\n", p.name.c_str(), p.stages);
+    }
+    return packs.empty() ? kExitNoData : 0;
   }
   // The pack and the replay are read from where the game was started, before it enters
   // its run folder.

@@ -2,7 +2,7 @@
 // game's options come from the page's address (?hints=on&lang=en&target=on&speed=4),
 // which the page's controls set; without any the game is the original. Stages of other
 // packs come from a file the player opened or from the address: #stages=CODE, #daily (or
-// #daily=YYYY-MM-DD) for the stage of the day, #ready=easy|medium|hard for a ready pack,
+// #daily=YYYY-MM-DD) for the stage of the day, #ready=NAME for a ready pack (easy, journey-3, ...),
 // #generate=BAND/SEED[/COUNT] for a pack made by the generator as torikago-generate makes it.
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include "solver/hints_elsewhere.h"
 #include "stages/pack_text.h"
 #include "stages/prove.h"
+#include "stages/ready_packs.h"
 #include "stages/share_code.h"
 
 namespace {
@@ -41,14 +42,14 @@ namespace {
 using namespace torikago;
 
 // The ready packs come inside the page's program, beside its picture file.
-constexpr const char* kReadyPacks[] = {"easy", "medium", "hard"};
 constexpr const char* kReadyFolder = "/page/stages/";
 
 std::string read_ready_pack(const std::string& name) {
   std::string text;
-  for (const char* ready : kReadyPacks) {
+  for (const std::string_view ready : stages::kReadyPacks) {
     if (name != ready) continue;
-    std::FILE* fp = std::fopen((kReadyFolder + name + ".stages").c_str(), "rb");
+    std::FILE* fp =
+        std::fopen((kReadyFolder + name + std::string(stages::kReadySuffix)).c_str(), "rb");
     if (fp == nullptr) return text;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, fp)) > 0;) text.append(buffer, n);

@@ -193,6 +193,12 @@ Generated generate(const Request& q) {
   };
   out.candidates =
       q.count > 0 ? in_order(q.most_candidates, std::max(1, q.threads), make, take) : 0;
+  // A pack climbs: its shortest stage first.
+  if (q.rules == Rules::kCurrent) {
+    std::stable_sort(out.kept.begin(), out.kept.end(), [](const Kept& a, const Kept& b) {
+      return a.rating.fewest < b.rating.fewest;
+    });
+  }
   return out;
 }
 

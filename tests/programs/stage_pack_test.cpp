@@ -117,6 +117,35 @@ TEST(PackPlay, ACodeIsTakenAsItIsPasted) {
   }
 }
 
+// A ready pack is chosen by name, from the build tree as from the installed share folder;
+// the desktop lists them all with their stage counts, the journey in its order.
+TEST(PackPlay, AReadyPackIsChosenByName) {
+  Game g;
+  const Ran listed = run_in(g.dir(), "torikago", {"--list-packs"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::string expected = "easy         10 stages\nmedium       10 stages\nhard         10 stages\n";
+  for (int n = 1; n <= 10; ++n) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%-12s 10 stages\n", ("journey-" + std::to_string(n)).c_str());
+    expected += line;
+  }
+  EXPECT_EQ(listed.out, expected);
+
+  const Ran solved = run_in(g.dir(), "torikago-solve", {"--stages", "journey-3"});
+  ASSERT_EQ(solved.status, 0) << solved.err;
+  const Ran file = run_in(
+      g.dir(), "torikago-solve",
+      {"--stages",
+       (fs::path(std::getenv("TORIKAGO_SOURCE")) / "data/stages/journey-3.stages").string()});
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(solved.out, file.out);
+  const Ran missing = run_in(g.dir(), "torikago-solve", {"--stages", "journey-11"});
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.err.find("journey-11: not found (no such file, ready pack or stage code)"),
+            std::string::npos)
+      << missing.err;
+}
+
 // The widest and tallest stage the reader takes, with the hints' dead-end line: the board
 // stays clear of every text.
 TEST(PackPlay, TheLargestStageFitsBesideItsTexts) {

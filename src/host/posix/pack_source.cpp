@@ -7,6 +7,7 @@
 
 #include "draw/file_warnings.h"
 #include "host/posix/posix_storage.h"
+#include "host/posix/ready_pack_folder.h"
 #include "stages/pack_text.h"
 #include "stages/share_code.h"
 
@@ -42,7 +43,7 @@ stages::ReadPack read_file(const std::string& path, std::string& error) {
   PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
   const pc98::StoredFile file = storage.read(p.filename().string(), stages::kMaxPackBytes + 1);
   if (file.failure == pc98::ReadFailure::Missing) {
-    error = shown(path) + ": not found";
+    error = shown(path) + ": not found (no such file, ready pack or stage code)";
   } else if (!file.ok()) {
     error = shown(path) + ": cannot be read (" +
             draw::unreadable_cause(file.failure, draw::Lang::en) + ")";
@@ -63,8 +64,15 @@ PackSource load_pack_source(const std::string& argument) {
   const bool exists = ::lstat(argument.c_str(), &info) == 0;
   stages::ReadPack read;
   std::string source = shown(argument);
-  const std::string code = exists ? std::string() : stages::share_code_in(argument);
-  if (code.empty()) {
+  const fs::path ready = exists ? fs::path() : ready_pack_file(argument);
+  std::string code = exists || !ready.empty() ? std::string() : stages::share_code_in(argument);
+  // Every code begins with its version, a byte below 4, which base64url writes as 'A': a
+  // word that does not ("journey-11") is a name that was not found, and told as one.
+  if (!code.starts_with('A')) code.clear();
+  if (!ready.empty()) {
+    read = read_file(ready.string(), out.error);
+    if (!out.error.empty()) return out;
+  } else if (code.empty()) {
     read = read_file(argument, out.error);
     if (!out.error.empty()) return out;
   } else {

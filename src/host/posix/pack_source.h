@@ -17,7 +17,8 @@ struct PackSource {
   std::string error;                  // otherwise every problem, one per line
 };
 
-// An existing path is read as a pack file (at most kMaxPackBytes); anything else that
+// An existing path is read as a pack file (at most kMaxPackBytes); the name of a ready
+// pack ("journey-3") reads that pack from the ready packs' folder; anything else that
 // could be a code is decoded. Messages are in English, for the terminal.
 PackSource load_pack_source(const std::string& argument);
 
