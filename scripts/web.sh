@@ -4,7 +4,9 @@
 # build-web/site/ (index.html, torikago.js, torikago.wasm, and the app's manifest, icons
 # and service worker) that any web server can host.
 #   web.sh                 build the site
-#   web.sh --serve         build it, then serve it on 127.0.0.1 and print the address
+#   web.sh --serve         build it, then serve it on 127.0.0.1 and print the address: on
+#                          port TORIKAGO_PORT (8098 by default), or the next free one
+#                          after it when another program holds that
 #   web.sh --tools TREE    take the generators from a native tree already built (the test
 #                          command's build/) instead of building build-tools/
 set -euo pipefail

@@ -15,10 +15,13 @@ die() {
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-install.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 P=$WORK/prefix
+# The programs' folder as this tree installs them: bin, or games in the Debian package's.
+bin=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$TORIKAGO_BUILD/CMakeCache.txt")
+bin=${bin:-bin}
 cmake --install "$TORIKAGO_BUILD" --prefix "$P" >"$WORK/install.log" 2>&1 ||
   die "cmake --install failed: $(cat "$WORK/install.log")"
 
-for f in bin/torikago bin/torikago-sim bin/torikago-solve bin/torikago-generate \
+for f in $bin/torikago $bin/torikago-sim $bin/torikago-solve $bin/torikago-generate \
   share/torikago/stages/hard.stages share/doc/torikago/stage-format.md \
   share/man/man6/torikago-generate.6.gz share/torikago/${PICTURE_FILE} share/torikago/${RECORDS_FILE} share/applications/torikago.desktop \
   share/man/man6/torikago.6.gz share/man/man6/torikago-sim.6.gz \
@@ -40,7 +43,7 @@ grep -qx 'Categories=Game;LogicGame;' "$P/share/applications/torikago.desktop" |
 metainfo=("$P"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "${metainfo[@]}" >"$WORK/appstream.log" 2>&1 ||
   die "metainfo: $(cat "$WORK/appstream.log")"
-for program in "$P"/bin/*; do
+for program in "$P"/$bin/*; do
   grep -qF "<binary>${program##*/}</binary>" "${metainfo[@]}" ||
     die "the metainfo does not name ${program##*/} among what it provides"
 done
@@ -51,23 +54,23 @@ done
 echo "ok: desktop entry, metainfo and manual pages validate"
 
 for program in torikago torikago-sim torikago-solve torikago-generate; do
-  out=$("$P/bin/$program" --help) || die "$program --help: status $?"
+  out=$("$P/$bin/$program" --help) || die "$program --help: status $?"
   [[ "$out" == "usage: $program"* ]] || die "$program --help says: $out"
-  out=$("$P/bin/$program" --version) || die "$program --version: status $?"
+  out=$("$P/$bin/$program" --version) || die "$program --version: status $?"
   [[ "$out" =~ ^$program\ [0-9]+\.[0-9]+ ]] || die "$program --version says: $out"
 done
 status=0
-"$P/bin/torikago" --no-such-flag >"$WORK/out" 2>"$WORK/err" || status=$?
+"$P/$bin/torikago" --no-such-flag >"$WORK/out" 2>"$WORK/err" || status=$?
 [[ $status == 2 && ! -s "$WORK/out" ]] && grep -q '^usage: torikago' "$WORK/err" ||
   die "an unknown argument gave status $status: $(cat "$WORK/err")"
 status=0
-"$P/bin/torikago" --dir "$WORK/no-such-folder" >/dev/null 2>"$WORK/err" || status=$?
+"$P/$bin/torikago" --dir "$WORK/no-such-folder" >/dev/null 2>"$WORK/err" || status=$?
 [[ $status == 2 ]] && grep -qF "cannot enter $WORK/no-such-folder" "$WORK/err" ||
   die "--dir with a missing folder gave status $status: $(cat "$WORK/err")"
 echo "ok: --help, --version, an unknown argument and a missing --dir"
 
 # The same keys on the installed program and data, and on the build tree's.
-keys=$("$P/bin/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
+keys=$("$P/$bin/torikago-solve" 0 | sed -n 's/.*keys \([0-9]*\).*/\1/p')
 [[ -n "$keys" ]] || die "no solution of stage 0"
 play() {
   local sim=$1 data=$2 fresh=$3 out=$4 dir
@@ -78,7 +81,7 @@ play() {
   # 3: the game waits for a key after the solve, as it should.
   [[ $status == 3 ]] || die "$sim ended with $status"
 }
-play "$P/bin/torikago-sim" "$P/share/torikago" "$P/share/torikago" "$WORK/installed.png"
+play "$P/$bin/torikago-sim" "$P/share/torikago" "$P/share/torikago" "$WORK/installed.png"
 play "$TORIKAGO_BUILD/apps/torikago-sim" "$TORIKAGO_BUILD/data" "$TORIKAGO_SOURCE/data" \
   "$WORK/built.png"
 cmp -s "$WORK/installed.png" "$WORK/built.png" || die "the installed game plays differently"
@@ -90,19 +93,19 @@ cd "$WORK" || die "no work folder"
 export XDG_DATA_HOME=$WORK/xdg XDG_CONFIG_HOME=$WORK/config
 run=$XDG_DATA_HOME/torikago
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" </dev/null >/dev/null 2>&1; }
-headless "$P/bin/torikago"
+headless "$P/$bin/torikago"
 cmp -s "$run/${PICTURE_FILE}" "$P/share/torikago/${PICTURE_FILE}" || die "no picture file in $run"
 cmp -s "$run/${RECORDS_FILE}" "$P/share/torikago/${RECORDS_FILE}" || die "no best-moves file in $run"
 printf '12000000000000000000' >"$run/${RECORDS_FILE}"
 printf 'stale' >"$run/${PICTURE_FILE}"
-headless "$P/bin/torikago"
+headless "$P/$bin/torikago"
 [[ "$(cat "$run/${RECORDS_FILE}")" == 12000000000000000000 ]] || die "the records were replaced"
 cmp -s "$run/${PICTURE_FILE}" "$P/share/torikago/${PICTURE_FILE}" || die "the pictures were not refreshed"
-[[ ! -e "$WORK/${PICTURE_FILE}" && ! -e "$P/bin/${RECORDS_FILE}" ]] || die "files written outside the run folder"
+[[ ! -e "$WORK/${PICTURE_FILE}" && ! -e "$P/$bin/${RECORDS_FILE}" ]] || die "files written outside the run folder"
 echo "ok: the run folder is made ready, the records kept"
 
 # A program copied away from its data says where it looked.
-mkdir -p "$WORK/elsewhere/bin" && cp "$P/bin/torikago" "$WORK/elsewhere/bin/"
+mkdir -p "$WORK/elsewhere/bin" && cp "$P/$bin/torikago" "$WORK/elsewhere/bin/"
 status=0
 env -u DISPLAY "$WORK/elsewhere/bin/torikago" </dev/null >/dev/null 2>"$WORK/err" || status=$?
 [[ $status == 1 ]] || die "without its data the game ended with $status"

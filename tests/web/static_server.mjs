@@ -41,12 +41,29 @@ export function serve(root, port = 0) {
   });
 }
 
+// From the command line: the port asked for (TORIKAGO_PORT in web.sh, 8098 by default), or
+// when another program holds it, the next free one after it, said so.
+const kPortsTried = 20;
+
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [root, port] = process.argv.slice(2);
-  if (!root) {
+  const first = Number(port || 8098);
+  if (!root || !Number.isInteger(first) || first < 0 || first > 65535) {
     console.error("usage: node static_server.mjs SITE_DIR [PORT]");
     process.exit(2);
   }
-  const server = await serve(root, Number(port || 8098));
+  let server = null;
+  for (let p = first; !server && p < Math.min(first + kPortsTried, 65536); ++p) {
+    try {
+      server = await serve(root, p);
+    } catch (error) {
+      if (error.code !== "EADDRINUSE") throw error;
+      console.log(`Port ${p} is in use: trying ${p + 1}`);
+    }
+  }
+  if (!server) {
+    console.error(`No free port from ${first} to ${first + kPortsTried - 1}: give another with TORIKAGO_PORT`);
+    process.exit(1);
+  }
   console.log(`torikago is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
 }
