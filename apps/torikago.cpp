@@ -34,6 +34,7 @@
 #include "pc98/storage_scratch.h"
 #include "program_args.h"
 #include "replay/replay_text.h"
+#include "stages/pack_catalogue.h"
 
 namespace {
 
@@ -154,8 +155,9 @@ std::string enter_run_folder(const char* argv0) {
 
 // Keeps every play that ends in the replays folder; a record is believed once the play,
 // run again headless, proves it (its hints option off: hints change no move).
-void keep_plays(host::SdlHost& host, const fs::path& folder) {
-  host.keep_plays([folder](const pc98::Host::FinishedPlay& play) {
+// A pack's plays are named by the pack (pack_name) and the stage's digit in it.
+void keep_plays(host::SdlHost& host, const fs::path& folder, const std::string& pack_name) {
+  host.keep_plays([folder, pack_name](const pc98::Host::FinishedPlay& play) {
     bool record = false;
     const replay::ReadReplay read = replay::read_replay(play.replay);
     if (play.record && read.error.empty()) {
@@ -165,7 +167,7 @@ void keep_plays(host::SdlHost& host, const fs::path& folder) {
                       : check::ReplayCheck{};
       record = check.clean_solve() && check.play->moves == play.moves;
     }
-    const std::string label = host::replay_stage_label(read.replay.stage);
+    const std::string label = host::replay_stage_label(play.stage, pack_name);
     if (const std::string error =
             host::keep_play(folder, play, label, record, std::chrono::system_clock::now());
         !error.empty()) {
@@ -221,14 +223,20 @@ int main(int argc, char** argv) {
     }
   }
   host::PackSource pack;
+  std::string pack_name;  // the pack file's name without its ending, the day, or the pack id
   if (args.source.stages_given || args.source.daily) {
     if (args.source.daily) {
       const generate::Date today = generate::utc_today();
       std::fprintf(stderr, "torikago: the stage of the day %s (UTC)\n",
                    generate::date_text(today).c_str());
       pack = host::load_daily(today);
+      pack_name = "daily-" + generate::date_text(today);
     } else {
       pack = host::load_pack_source(args.source.stages);
+      std::error_code none;
+      pack_name = fs::exists(fs::symlink_status(args.source.stages, none))
+                      ? fs::path(args.source.stages).stem().string()
+                      : stages::pack_id(pack.proved.pack);
     }
     if (!pack.set) {
       std::fprintf(stderr, "torikago: %s\n", pack.error.c_str());
@@ -287,7 +295,7 @@ int main(int argc, char** argv) {
     host.use_storage(scratch);
     host.watch_replay();
   } else if (!replays.empty()) {
-    keep_plays(host, replays / "replays");
+    keep_plays(host, replays / "replays", pack_name);
   }
   if (pack.set) host::make_pack_records_folder();
   try {

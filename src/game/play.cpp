@@ -106,9 +106,16 @@ void say_board(Program& p, PiecePlaces& places) {
   p.m.host().board_spoken(board_words(p.board, width, height, p.texts));
 }
 
-}  // namespace
+// The play as it stands, for the host that keeps plays.
+void keep_play(Program& p, bool solved, int moves, bool record) {
+  pc98::Machine& m = p.m;
+  if (!m.host().keeps_plays()) return;
+  m.host().play_finished(
+      {replay::write_replay(replay_of(p, p.board.men, m.end_play(), solved, moves)), p.board.men,
+       solved, moves, record});
+}
 
-int play_stage(Program& p, std::int16_t key) {
+int play_until_left(Program& p, std::int16_t key) {
   pc98::Machine& m = p.m;
   board::Board& b = p.board;
   b.men = static_cast<std::int16_t>(key - '0');
@@ -192,12 +199,21 @@ int play_stage(Program& p, std::int16_t key) {
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);
   if (hints) p.hints.leave();
-  if (m.host().keeps_plays()) {
-    const int moves = solved ? b.st : b.st - 1;
-    m.host().play_finished({replay::write_replay(replay_of(p, b.men, m.end_play(), solved, moves)),
-                            b.men, solved, moves, record});
-  }
+  keep_play(p, solved, solved ? b.st : b.st - 1, record);
   return 1;
+}
+
+}  // namespace
+
+int play_stage(Program& p, std::int16_t key) {
+  try {
+    return play_until_left(p, key);
+  } catch (const pc98::Quit& quit) {
+    // The window closed or a signal came mid-play: the play is kept as one left there, as
+    // M keeps one. A run the host stopped (out of keys, out of time) is no play left.
+    if (quit.why == pc98::Quit::Why::Closed) keep_play(p, false, p.board.st - 1, false);
+    throw;
+  }
 }
 
 }  // namespace torikago::game

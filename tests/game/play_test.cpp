@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/sim_run.h"
 #include "host/sim/captures.h"
@@ -172,6 +174,40 @@ TEST(TypeAhead, KeysTypedDuringASlideAreCarriedOutAfterIt) {
   ASSERT_TRUE(r.stopped_waiting());
   EXPECT_GT(r.time_of("第 2手"), 1010 * pc98::kMillisecond);
   EXPECT_EQ(r.row(14), at58("第 3手"));
+}
+
+// However a stage is left mid-play - by M, or by the window closed or a signal, which
+// unwind the program from its key wait - the play so far goes to the host that keeps
+// plays, once. A run the host stops (out of keys) is no play left.
+TEST(KeptPlay, APlayLeftByClosingTheWindowIsKeptAsMKeepsOne) {
+  const struct {
+    const char* name;
+    const char* keys;
+    std::optional<pc98::Quit::Why> out_of_keys;  // thrown once the keys are typed
+    int kept;
+  } cases[] = {
+      {"M", "06m", std::nullopt, 1},
+      {"the window closed", "06", pc98::Quit::Why::Closed, 1},
+      {"the run stopped", "06", pc98::Quit::Why::Stopped, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimRun r;
+    std::vector<pc98::Host::FinishedPlay> plays;
+    sim::SimOptions options;
+    options.play_finished = [&plays](const pc98::Host::FinishedPlay& p) { plays.push_back(p); };
+    options.out_of_keys = [&c]() -> std::optional<std::uint8_t> {
+      if (c.out_of_keys) throw pc98::Quit{*c.out_of_keys};
+      return std::nullopt;
+    };
+    r.run(c.keys, options);
+    ASSERT_EQ(static_cast<int>(plays.size()), c.kept);
+    if (c.kept == 0) continue;
+    EXPECT_EQ(plays[0].stage, 0);
+    EXPECT_FALSE(plays[0].solved);
+    EXPECT_EQ(plays[0].moves, 1);
+    EXPECT_NE(plays[0].replay.find("left after 1"), std::string::npos) << plays[0].replay;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +61,62 @@ TEST(ReplayFolder, KeepsTheLastPlayAndTenRecordsAStage) {
   ASSERT_EQ(keep_play(folder, play, "stage5", true, start), "");
   ASSERT_EQ(keep_play(folder, play, "stage5", true, start), "");
   EXPECT_EQ(names(folder).size(), kept.size() + 2);
+}
+
+// The last play is the one kept last, by the UTC time of the play and then the order of
+// the plays: not the name that sorts last (fewer moves in the same second, a play after
+// the clock's time zone moved back).
+TEST(ReplayFolder, TheLastPlayIsTheOneKeptLast) {
+  const auto noon = std::chrono::system_clock::from_time_t(1798459200);  // 2026-12-28 12:00 UTC
+  const struct {
+    const char* name;
+    const char* zone_first;
+    const char* zone_then;
+    std::chrono::seconds then;
+  } cases[] = {
+      {"two plays in one second", "UTC0", "UTC0", std::chrono::seconds(0)},
+      {"the time zone moved back an hour", "JST-9", "UTC-8", std::chrono::seconds(60)},
+  };
+  const std::string zone_before = std::getenv("TZ") ? std::getenv("TZ") : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    torikago::testing::TempFolder t("replays");
+    pc98::Host::FinishedPlay play;
+    ::setenv("TZ", c.zone_first, 1);
+    ::tzset();
+    play.moves = 1;
+    play.replay = "first";
+    ASSERT_EQ(keep_play(t.path(), play, "stage0", false, noon), "");
+    ::setenv("TZ", c.zone_then, 1);
+    ::tzset();
+    play.moves = 0;
+    play.replay = "second";
+    ASSERT_EQ(keep_play(t.path(), play, "stage0", false, noon + c.then), "");
+    const std::vector<std::string> kept = names(t.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(torikago::testing::read_file(t.path() / kept[0]), "second");
+  }
+  ::setenv("TZ", zone_before.c_str(), 1);
+  ::tzset();
+}
+
+// A name says the moves in words and the stage: a built-in one by its digit, a pack's by
+// the pack and the digit.
+TEST(ReplayFolder, NamesSayTheStageAndTheMoves) {
+  EXPECT_EQ(replay_stage_label(3, ""), "stage3");
+  EXPECT_EQ(replay_stage_label(3, "hard"), "pack-hard-stage3");
+  EXPECT_EQ(replay_stage_label(0, "daily-2027-01-03"), "pack-daily-2027-01-03-stage0");
+  EXPECT_EQ(replay_stage_label(1, "my pack/../x"), "pack-my_pack_.._x-stage1");
+  torikago::testing::TempFolder t("replays");
+  const auto noon = std::chrono::system_clock::from_time_t(1798459200);
+  pc98::Host::FinishedPlay play;
+  for (const int moves : {1, 2}) {
+    play.moves = moves;
+    ASSERT_EQ(keep_play(t.path(), play, "pack-hard-stage3", true, noon), "");
+  }
+  EXPECT_EQ(names(t.path()), (std::vector<std::string>{
+                                 "20261228-120000.000Z-2-pack-hard-stage3-2moves-record.replay",
+                                 "20261228-120000.000Z-pack-hard-stage3-1move-record.replay"}));
 }
 
 TEST(ReplayFolder, AFolderThatCannotBeMadeIsTold) {
