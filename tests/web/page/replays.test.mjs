@@ -25,7 +25,9 @@ function simReplay(keys) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
-const withoutTimes = (replay) => replay.replace(/ \d+\//g, " ");
+// The keys' times and the menu's wait for the digit are the moments keys came in.
+const withoutTimes = (replay) =>
+  replay.replace(/ \d+(\.\d{3})?\//g, " ").replace(/^wait: .*\n/m, "");
 
 // Until the canvas shows the simulation's screen for keys: a replay's own pauses between
 // keys would pass for rest.
