@@ -28,17 +28,11 @@ constexpr std::size_t rank_of(std::uint32_t origin) {
 constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 constexpr int kLaneBits = 6;  // order_ entries: lane in the top bits, index below
 constexpr std::uint32_t kIndexMask = (1u << (32 - kLaneBits)) - 1;
+static_assert(1 << kLaneBits <= SeenSet::kParts, "every lane owns a part of the set");
 
-// Lanes report the slots they take in batches; the set counts as full at 90 % load, which
-// leaves room for what the lanes take before they see it.
-constexpr std::size_t kClaimBatch = 256;
-constexpr double kFullLoad = 0.9;
 constexpr double kGrowLoad = 0.7;  // between layers: probes stay short
 
-// A layer smaller than this is expanded by one lane: waking the others costs more.
-constexpr std::size_t kParallelLayer = 4096;
-
-// Successors wait in a short queue between the prefetch of their slot and their insert, so
+// Positions wait in a short queue between the prefetch of their slot and their insert, so
 // that the set's cache misses overlap instead of coming one after another.
 constexpr int kDepth = 16;
 
@@ -48,116 +42,147 @@ constexpr std::size_t kGrowth = 4;
 
 }  // namespace
 
-LayeredSearch::LayeredSearch(int lanes, std::size_t capacity)
+LayeredSearch::LayeredSearch(int lanes, std::size_t capacity, std::size_t nodes_per_lane)
     : pool_(std::min(lanes, 1 << kLaneBits)),
       first_capacity_(capacity),
-      lanes_(static_cast<std::size_t>(pool_.lanes())) {}
+      nodes_per_lane_(std::max<std::size_t>(nodes_per_lane, 1)),
+      lanes_(static_cast<std::size_t>(pool_.lanes())) {
+  for (Lane& l : lanes_) l.sent.resize(lanes_.size());
+}
 
 void LayeredSearch::forget_previous(const CompactStage& s) {
   // A set too small for this stage's start (left by a smaller stage) is made afresh.
   const std::size_t first = first_capacity_ != 0 ? first_capacity_ : first_capacity(s);
   if (seen_.capacity() < first) {
     seen_.allocate(first);
-    node_slot_.reserve(first);  // no copying as it fills; untouched pages cost nothing
-    node_origin_.reserve(first);
+    node_origin_.reserve(first);  // no copying as it fills; untouched pages cost nothing
   } else {
-    // The slots in use: every stored node's, and those claimed in the last layer.
-    PageArray<std::uint32_t>& used = node_slot_;
-    for (const Lane& l : lanes_)
-      for (const Candidate& c : l.found) used.push_back(c.slot);
-    seen_.clear(used, used.size(), shared_layers_);
+    seen_.clear();
   }
-  shared_layers_ = false;
-  node_slot_.clear();
   node_origin_.clear();
+  layer_slots_.clear();
   for (Lane& l : lanes_) l.found.clear();
 }
 
-// Grows the set fourfold, keeping the stored nodes' keys only (their origins are in
-// node_origin_): a layer that found the set too full is expanded again from scratch. No
-// built-in stage gets here from its start.
-void LayeredSearch::grow() {
-  SeenSet bigger;
-  bigger.allocate(seen_.capacity() * kGrowth);
-  // Both the old slots and the new ones are read at random: fetched ahead, two stages deep,
-  // so that the misses overlap.
-  const std::size_t n = node_slot_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kDepth < n) seen_.prefetch_slot(node_slot_[i + 2 * kDepth]);
-    if (i + kDepth < n) bigger.prefetch_key(seen_.key(node_slot_[i + kDepth]));
-    std::uint32_t& slot = node_slot_[i];
-    SeenSet::Found found = SeenSet::Found::kEarlier;
-    slot = bigger.insert<false>(seen_.key(slot), seen_.layer(slot), found);
+// Takes back what a layer that found the set full had claimed, last first.
+void LayeredSearch::take_back_layer() {
+  for (std::size_t n = layer_slots_.size(); n-- > 0;) seen_.erase(layer_slots_[n]);
+  layer_slots_.clear();
+  for (Lane& l : lanes_) {
+    for (std::size_t n = l.found.size(); n-- > 0;) seen_.erase(l.found[n].slot);
+    l.found.clear();
   }
-  seen_.swap(bigger);
 }
 
-// The search's inner loops count bits everywhere.
+// Grows the set fourfold (more in the unlikely case that a part of it fills up on the way):
+// a layer that found the set too full is then expanded again from scratch. No built-in
+// stage gets here from its start.
+void LayeredSearch::grow() {
+  for (std::size_t factor = kGrowth;; factor *= kGrowth) {
+    SeenSet bigger;
+    bigger.allocate(seen_.capacity() * factor);
+    bool fits = true;
+    seen_.for_each_key([&](std::uint64_t key) {
+      SeenSet::Found found = SeenSet::Found::kAlready;
+      if (fits) bigger.insert(key, found);
+      fits = fits && found != SeenSet::Found::kFull;
+    });
+    if (!fits) continue;
+    seen_.swap(bigger);
+    return;
+  }
+}
+
+int LayeredSearch::lanes_for(std::size_t layer) const {
+  const std::size_t wanted = layer / nodes_per_lane_;
+  return static_cast<int>(
+      std::clamp<std::size_t>(wanted, 1, static_cast<std::size_t>(pool_.lanes())));
+}
+
+// The first step of a shared layer: the lane tilts its slice of the layer and sends each
+// position to the lane that owns its part of the set, in the order it met them.
 TORIKAGO_WITH_POPCNT
-void LayeredSearch::expand(const CompactStage& s, int lane, int lanes) {
+void LayeredSearch::reach(const CompactStage& s, int lane, int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
-  me.solve = SeenSet::kNone;
+  for (std::vector<Sent>& box : me.sent) box.clear();
   const std::size_t size = layer_.size();
   const std::size_t lo = size * static_cast<std::size_t>(lane) / static_cast<std::size_t>(lanes);
   const std::size_t hi =
       size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
   std::fill(order_.begin() + static_cast<std::ptrdiff_t>(4 * lo),
             order_.begin() + static_cast<std::ptrdiff_t>(4 * hi), kEmpty);
-
-  std::size_t claims = 0;  // empty slots this lane took, not yet added to claims_
-  const auto take = [&](const Pending& p) {
-    SeenSet::Found found = SeenSet::Found::kEarlier;
-    const std::uint32_t slot = seen_.insert<true>(p.key, layer_number_, found);
-    if (found == SeenSet::Found::kEarlier) return;  // met in an earlier layer: its origin is less
-    if (found == SeenSet::Found::kClaimed && ++claims == kClaimBatch) {
-      claims = 0;
-      if (claims_.fetch_add(kClaimBatch, std::memory_order_relaxed) + kClaimBatch > room_)
-        full_.store(true, std::memory_order_relaxed);
-    }
-    if (seen_.lower_origin(slot, p.origin)) me.found.push_back(Candidate{slot, p.origin, p.node});
+  const auto take = [&](const Reached& r) {
+    me.sent[static_cast<std::size_t>(seen_.part(r.key) % lanes)].push_back(
+        Sent{r.key, r.node.birds, r.node.meta, r.origin});
   };
   // A lane that finds a solve stops there: nothing after that tilt counts.
-  me.solve = tilt_layer<true>(
-      s, lo, hi, [&] { return full_.load(std::memory_order_relaxed); }, take);
+  me.solve = tilt_layer<false>(
+      s, lo, hi, [] { return false; }, take);
+}
+
+// The second step: the lane inserts what every lane sent it, the slices in order, so that
+// the first origin to reach a position is its least; and marks where in the next layer's
+// order each position it met first goes.
+void LayeredSearch::claim(int lane, int lanes) {
+  Lane& me = lanes_[static_cast<std::size_t>(lane)];
+  me.found.clear();
+  me.full = false;
+  for (int from = 0; from < lanes && !me.full; ++from) {
+    const std::vector<Sent>& box =
+        lanes_[static_cast<std::size_t>(from)].sent[static_cast<std::size_t>(lane)];
+    const std::size_t n = box.size();
+    for (std::size_t i = 0; i < n && !me.full; ++i) {
+      if (i + kDepth < n) seen_.prefetch(box[i + kDepth].key);
+      SeenSet::Found found = SeenSet::Found::kAlready;
+      const std::uint32_t slot = seen_.insert(box[i].key, found);
+      if (found == SeenSet::Found::kFull) me.full = true;  // expanded again in a larger set
+      if (found == SeenSet::Found::kClaimed)
+        me.found.push_back(Candidate{slot, box[i].origin, Node{box[i].birds, box[i].meta}});
+    }
+  }
+  place(lane, lanes);
 }
 
 // One lane alone meets the origins in increasing order, so the first to reach a position in
-// this layer is its least: it is stored at once, in its final place, and a position met
-// again needs no look at its origin (nor does the set keep it). Returns the solving tilt's origin
-// or kNone; false in `fits` when the set filled up (the layer's nodes are then taken back).
+// this layer is its least: it is stored at once, in its final place. Returns the solving
+// tilt's origin or kNoSolve; false in `fits` when a part of the set filled up (the layer's
+// nodes are then taken back).
 TORIKAGO_WITH_POPCNT
 std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
-  const std::size_t stored = node_slot_.size();
-  const auto full_at = static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
+  const std::size_t stored = node_origin_.size();
   next_.clear();
+  layer_slots_.clear();
   bool full = false;
-  const auto take = [&](const Pending& p) {
-    SeenSet::Found found = SeenSet::Found::kEarlier;
-    const std::uint32_t slot = seen_.insert<false>(p.key, layer_number_, found);
+  const auto take = [&](const Reached& r) {
+    if (full) return;
+    SeenSet::Found found = SeenSet::Found::kAlready;
+    const std::uint32_t slot = seen_.insert(r.key, found);
+    if (found == SeenSet::Found::kFull) full = true;
     if (found != SeenSet::Found::kClaimed) return;
-    node_slot_.push_back(slot);
-    node_origin_.push_back(p.origin);
-    next_.push_back(p.node);
+    layer_slots_.push_back(slot);
+    node_origin_.push_back(r.origin);
+    next_.push_back(r.node);
   };
-  const std::uint32_t solve = tilt_layer<false>(
-      s, 0, layer_.size(), [&] { return full = node_slot_.size() >= full_at; }, take);
+  const std::uint32_t solve = tilt_layer<true>(
+      s, 0, layer_.size(), [&] { return full; }, take);
   fits = !full;
   if (full) {
-    node_slot_.resize(stored);
+    take_back_layer();
     node_origin_.resize(stored);
   }
-  return full ? SeenSet::kNone : solve;
+  return full ? kNoSolve : solve;
 }
 
 // Tilts the layer's nodes lo to hi each way they can go and hands every position they reach
-// to `take` through a short queue: a position's slot is fetched as it joins the queue and
-// looked at as it leaves, so that the set's cache misses overlap instead of coming one after
-// another. `full()` is asked before each node; true stops the walk. Returns the origin of
-// the first tilt that leaves no free bird (what is queued before it is taken), or kNone.
-template <bool kShared, typename Full, typename Take>
+// to `take`, in the order of their origins. With kPrefetch it goes through a short queue: a
+// position's slot is fetched as it joins the queue and looked at as it leaves, so that the
+// set's cache misses overlap instead of coming one after another. `full()` is asked before
+// each node; true stops the walk. Returns the origin of the first tilt that leaves no free
+// bird (what is queued before it is taken), or kNoSolve.
+template <bool kPrefetch, typename Full, typename Take>
 inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_t lo,
                                                std::size_t hi, Full full, Take take) {
-  std::array<Pending, kDepth> pending;
+  std::array<Reached, kDepth> pending;
   int first = 0;
   int waiting = 0;
   const auto take_first = [&] {
@@ -165,8 +190,8 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
     first = (first + 1) % kDepth;
     --waiting;
   };
-  std::uint32_t solve = SeenSet::kNone;
-  for (std::size_t k = lo; k < hi && solve == SeenSet::kNone && !full(); ++k) {
+  std::uint32_t solve = kNoSolve;
+  for (std::size_t k = lo; k < hi && solve == kNoSolve && !full(); ++k) {
     const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
     const Node node = layer_[k];
     const Position here = unpack(node);
@@ -187,14 +212,14 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
       const bool caught = next.caught != here.caught;
       const bool flip = canonical(s, next);
       const Node found = pack(next, flip ? mirror_direction(d) : d, flip, caught);
-      const std::uint64_t key = key_of(found);
-      if (kShared)
-        seen_.prefetch(key);
-      else
-        seen_.prefetch_key(key);
+      const Reached reached{key_of(found), origin_of(i, d, flip), found};
+      if (!kPrefetch) {
+        take(reached);
+        continue;
+      }
+      seen_.prefetch(reached.key);
       if (waiting == kDepth) take_first();
-      pending[static_cast<std::size_t>((first + waiting) % kDepth)] =
-          Pending{key, origin_of(i, d, flip), found};
+      pending[static_cast<std::size_t>((first + waiting) % kDepth)] = reached;
       ++waiting;
     }
   }
@@ -202,14 +227,13 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
   return solve;
 }
 
-// Each position goes to the place of its least origin; the lane that holds that origin
-// puts it there.
+// Each position goes to the place of its origin in the next layer's order; the lane that
+// met it first puts it there.
 void LayeredSearch::place(int lane, int) {
   const Lane& me = lanes_[static_cast<std::size_t>(lane)];
   const std::size_t base = 4 * static_cast<std::size_t>(begin_ + 1);
   for (std::size_t n = 0; n < me.found.size(); ++n) {
     const Candidate& c = me.found[n];
-    if (seen_.origin(c.slot) != c.origin) continue;  // a lesser origin reached it too
     order_[rank_of(c.origin) - base] =
         static_cast<std::uint32_t>(lane) << (32 - kLaneBits) | static_cast<std::uint32_t>(n);
   }
@@ -234,12 +258,11 @@ void LayeredSearch::gather(int lane, int lanes) {
   const std::size_t hi =
       size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
   std::size_t at = me.offset;
-  const std::size_t stored = node_slot_.size() - next_.size();
+  const std::size_t stored = node_origin_.size() - next_.size();
   for (std::size_t x = lo; x < hi; ++x) {
     const std::uint32_t e = order_[x];
     if (e == kEmpty) continue;
     const Candidate& c = lanes_[e >> (32 - kLaneBits)].found[e & kIndexMask];
-    node_slot_[stored + at] = c.slot;
     node_origin_[stored + at] = c.origin;
     next_[at] = c.node;
     ++at;
@@ -272,9 +295,8 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
   Position first = from;
   const bool start_flipped = canonical(s, first);
   const Node start = pack(first, 0, start_flipped);
-  SeenSet::Found found = SeenSet::Found::kEarlier;
-  const std::uint32_t root = seen_.insert<false>(key_of(start), 0, found);
-  node_slot_.push_back(root);
+  SeenSet::Found found = SeenSet::Found::kAlready;
+  seen_.insert(key_of(start), found);
   node_origin_.push_back(0);  // below every real origin
   layer_.clear();
   layer_.push_back(start);
@@ -283,22 +305,24 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     if (depth > 0 && between_layers) between_layers();
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) return;
     const std::size_t size = layer_.size();
-    layer_number_ = depth + 1;  // of the positions this expansion meets first
-    const int lanes = size >= kParallelLayer ? pool_.lanes() : 1;
-    if (static_cast<double>(node_slot_.size()) > kGrowLoad * static_cast<double>(seen_.capacity()))
+    const int lanes = lanes_for(size);
+    if (static_cast<double>(node_origin_.size()) >
+        kGrowLoad * static_cast<double>(seen_.capacity()))
       grow();
+    // What the last layer claimed is stored: a layer that fills the set takes back its own.
+    layer_slots_.clear();
+    for (Lane& l : lanes_) l.found.clear();
     if (lanes == 1) {
-      for (Lane& l : lanes_) l.found.clear();
       bool fits = false;
       std::uint32_t solve = expand_alone(s, fits);
       while (!fits) {
         grow();
         solve = expand_alone(s, fits);
       }
-      if (solve != SeenSet::kNone) {
+      if (solve != kNoSolve) {
         out.solved = true;
         out.fewest = depth + 1;
-        out.states = node_slot_.size() + 1;  // the solved position counts too
+        out.states = node_origin_.size() + 1;  // the solved position counts too
         trace_back(solve, start_flipped, out);
         return;
       }
@@ -308,49 +332,43 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     }
     order_.resize(4 * size);
     cutoff_ = order_.size();
-    shared_layers_ = true;
+    auto reaching = [&](int lane) { reach(s, lane, lanes); };
+    auto claiming = [&](int lane) { claim(lane, lanes); };
     for (;;) {
-      for (Lane& l : lanes_) l.found.clear();
-      const auto full_at =
-          static_cast<std::size_t>(kFullLoad * static_cast<double>(seen_.capacity()));
-      room_ = full_at - std::min(full_at, node_slot_.size() + kClaimBatch * lanes_.size());
-      claims_.store(0);
-      full_.store(false);
-      auto job = [&](int lane) { expand(s, lane, lanes); };
-      pool_.run(job);
-      if (!full_.load()) break;
+      pool_.run(reaching, lanes);
+      pool_.run(claiming, lanes);
+      bool full = false;
+      for (int l = 0; l < lanes; ++l) full = full || lanes_[static_cast<std::size_t>(l)].full;
+      if (!full) break;
+      take_back_layer();
       grow();
     }
-    std::uint32_t solve = SeenSet::kNone;
+    std::uint32_t solve = kNoSolve;
     for (int l = 0; l < lanes; ++l)
       solve = std::min(solve, lanes_[static_cast<std::size_t>(l)].solve);
-    auto placing = [&](int lane) { place(lane, lanes); };
-    pool_.run(placing);
-    if (solve != SeenSet::kNone)
-      cutoff_ = rank_of(solve) - 4 * static_cast<std::size_t>(begin_ + 1);
+    if (solve != kNoSolve) cutoff_ = rank_of(solve) - 4 * static_cast<std::size_t>(begin_ + 1);
     auto counting = [&](int lane) { count(lane, lanes); };
-    pool_.run(counting);
+    pool_.run(counting, lanes);
     std::size_t total = 0;
     for (int l = 0; l < lanes; ++l) {
       lanes_[static_cast<std::size_t>(l)].offset = total;
       total += lanes_[static_cast<std::size_t>(l)].placed;
     }
-    if (solve != SeenSet::kNone) {
+    if (solve != kNoSolve) {
       out.solved = true;
       out.fewest = depth + 1;
-      out.states = node_slot_.size() + total + 1;  // the solved position counts too
+      out.states = node_origin_.size() + total + 1;  // the solved position counts too
       trace_back(solve, start_flipped, out);
       return;
     }
     next_.resize(total);
-    node_slot_.resize(node_slot_.size() + total);
-    node_origin_.resize(node_slot_.size());
+    node_origin_.resize(node_origin_.size() + total);
     auto gathering = [&](int lane) { gather(lane, lanes); };
-    pool_.run(gathering);
+    pool_.run(gathering, lanes);
     begin_ += static_cast<std::uint32_t>(size);
     layer_.swap(next_);
   }
-  out.states = node_slot_.size();
+  out.states = node_origin_.size();
 }
 
 }  // namespace torikago::solver

@@ -5,9 +5,12 @@
 // Its result is the one-lane search's, whatever the number of lanes. That search takes the
 // nodes of a layer in order and their tilts left, up, right, down, and keeps a position
 // the first time a tilt reaches it; so a node's order in its layer is the order of its
-// origin, the pair (parent's number, tilt). Lanes expand slices of the layer at once, each
-// position keeps the least origin that reached it, and the next layer is laid out by
-// origin. The count of positions stored and the solution traced back are then the same.
+// origin, the pair (parent's number, tilt). A layer large enough for several lanes is
+// expanded in two steps: the lanes tilt slices of the layer, each position going to the
+// lane that owns its part of the set; then each lane inserts what it was sent, taking the
+// slices in order, so that a position is first met by its least origin, as in one lane.
+// The next layer is laid out by origin. The count of positions stored and the solution
+// traced back are then the same.
 
 #include <atomic>
 #include <cstddef>
@@ -37,10 +40,15 @@ class LayeredSearch {
     return s.cells <= kSmallStageCells ? kSmallStageCapacity : SeenSet::kFirstCapacity;
   }
 
+  // A layer is shared out only when each lane gets this many of its nodes: below that,
+  // waking the lanes, sending positions between them and laying them out by origin cost
+  // more than the lanes win.
+  static constexpr std::size_t kNodesPerLane = 8192;
+
   explicit LayeredSearch(int lanes) : LayeredSearch(lanes, 0) {}
-  // A fixed first size instead (0: the stage's): a test that makes the set grow again and
-  // again.
-  LayeredSearch(int lanes, std::size_t capacity);
+  // A fixed first size instead (0: the stage's), and fewer nodes a lane: a test that makes
+  // the set grow again and again, in shared layers too.
+  LayeredSearch(int lanes, std::size_t capacity, std::size_t nodes_per_lane = kNodesPerLane);
 
   // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
   // `stop`, when given and set, ends the search between two layers with no solve: a
@@ -50,58 +58,69 @@ class LayeredSearch {
            const std::atomic<bool>* stop = nullptr,
            const std::function<void()>& between_layers = {});
 
-  std::size_t stored() const { return node_slot_.size(); }
+  std::size_t stored() const { return node_origin_.size(); }
 
  private:
+  // A position reached in a shared layer, on its way from the lane that tilted its parent
+  // to the lane that owns its part of the set.
+  struct Reached {
+    std::uint64_t key;
+    std::uint32_t origin;
+    Node node;
+  };
+  // What is sent, packed to 24 bytes.
+  struct Sent {
+    std::uint64_t key;
+    std::uint64_t birds;
+    std::uint32_t meta;
+    std::uint32_t origin;
+  };
+  // A position a shared layer met first, with the slot it claimed.
   struct Candidate {
     std::uint32_t slot;
     std::uint32_t origin;
     Node node;
   };
-  struct alignas(64) Lane {  // one cache line apart: lanes write only their own
+  struct alignas(64) Lane {               // one cache line apart: lanes write only their own
+    std::vector<std::vector<Sent>> sent;  // sent[k]: for the lane that owns the key's part
     std::vector<Candidate> found;
-    std::uint32_t solve = SeenSet::kNone;  // least origin of a tilt that solves
+    std::uint32_t solve = kNoSolve;  // least origin of a tilt that solves
+    bool full = false;               // a part this lane owns filled up
     std::size_t placed = 0;
     std::size_t offset = 0;
   };
+  static constexpr std::uint32_t kNoSolve = 0xFFFFFFFFu;
 
-  // A position reached, between the prefetch of its slot and its insert.
-  struct Pending {
-    std::uint64_t key;
-    std::uint32_t origin;
-    Node node;
-  };
   // Inlined into its callers, which are built for the processor's bit count.
-  template <bool kShared, typename Full, typename Take>
+  template <bool kPrefetch, typename Full, typename Take>
   [[gnu::always_inline]] std::uint32_t tilt_layer(const CompactStage& s, std::size_t lo,
                                                   std::size_t hi, Full full, Take take);
   std::uint32_t expand_alone(const CompactStage& s, bool& fits);
-  void expand(const CompactStage& s, int lane, int lanes);
+  int lanes_for(std::size_t layer) const;
+  bool expand_shared(const CompactStage& s, int lanes, std::uint32_t& solve);
+  void reach(const CompactStage& s, int lane, int lanes);
+  void claim(int lane, int lanes);
   void place(int lane, int lanes);
   void count(int lane, int lanes);
   void gather(int lane, int lanes);
   void forget_previous(const CompactStage& s);
+  void take_back_layer();
   void grow();
   void trace_back(std::uint32_t solve, bool start_flipped, Solution& out) const;
 
   WorkerPool pool_;
   std::size_t first_capacity_;  // 0: from the stage
+  std::size_t nodes_per_lane_;
   SeenSet seen_;
-  PageArray<std::uint32_t> node_slot_;  // every stored node's slot, by node number
-  // Every stored node's origin, by node number: what the trace back follows. Written in
-  // node order, so a one-lane search never touches the set's own origins, which only the
-  // lanes of a shared layer need while they settle its least origins.
+  // Every stored node's origin, by node number: what the trace back follows.
   PageArray<std::uint32_t> node_origin_;
-  PageArray<Node> layer_, next_;      // the positions of the layer being expanded, the next
-  std::vector<std::uint32_t> order_;  // 4 per node of the layer, by origin: lane and index
+  PageArray<std::uint32_t> layer_slots_;  // the slots a one-lane layer claimed, in order
+  PageArray<Node> layer_, next_;          // the positions of the layer being expanded, the next
+  std::vector<std::uint32_t> order_;      // 4 per node of the layer, by origin: lane and index
   std::vector<Lane> lanes_;
-  std::atomic<std::size_t> claims_{0};  // slots taken in this layer, reported in batches
-  std::atomic<bool> full_{false};       // the layer must be expanded again in a larger set
-  std::size_t room_ = 0;                // claims the set takes before it counts as full
-  int layer_number_ = 0;                // the layer being found, as the set marks its keys
-  bool shared_layers_ = false;          // a layer was shared since the set was last cleared
-  std::uint32_t begin_ = 0;             // number of the layer's first node
-  std::size_t cutoff_ = 0;              // origins from here on do not count (past the solve)
+  int layer_lanes_ = 1;      // lanes of the layer being expanded
+  std::uint32_t begin_ = 0;  // number of the layer's first node
+  std::size_t cutoff_ = 0;   // origins from here on do not count (past the solve)
 };
 
 }  // namespace torikago::solver

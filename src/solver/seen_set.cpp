@@ -1,5 +1,6 @@
 #include "solver/seen_set.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -8,29 +9,40 @@ namespace torikago::solver {
 
 SeenSet::~SeenSet() = default;
 
-void SeenSet::wipe(bool origins) {
-  std::memset(keys_, 0, capacity_ * sizeof(std::uint64_t));
-  if (origins) std::memset(origins_, 0, capacity_ * sizeof(std::uint32_t));
+void SeenSet::clear() {
+  for (Used& used : used_) used.claims = 0;
+  constexpr std::size_t kBlock = std::size_t{1} << kBlockShift;
+  for (std::size_t b = 0; b < dirty_.size(); ++b) {
+    if (dirty_[b] == 0) continue;
+    dirty_[b] = 0;
+    const std::size_t first = b * kBlock;
+    std::memset(keys_ + first, 0, std::min(kBlock, capacity_ - first) * sizeof(std::uint64_t));
+  }
 }
 
 void SeenSet::swap(SeenSet& other) noexcept {
   pages_.swap(other.pages_);
+  dirty_.swap(other.dirty_);
   std::swap(keys_, other.keys_);
-  std::swap(origins_, other.origins_);
   std::swap(capacity_, other.capacity_);
+  std::swap(part_slots_, other.part_slots_);
+  std::swap(part_full_, other.part_full_);
+  std::swap(used_, other.used_);
 }
 
 void SeenSet::allocate(std::size_t count) {
-  // Fresh pages are zero: every slot empty, every origin "none". The old ones go first.
+  // Fresh pages are zero: every slot empty. The old ones go first.
   pages_ = platform::ZeroedPages();
   keys_ = nullptr;
-  origins_ = nullptr;
   capacity_ = 0;
-  const std::size_t key_bytes = count * sizeof(std::uint64_t);
-  pages_ = platform::ZeroedPages(key_bytes + count * sizeof(std::uint32_t));
+  part_slots_ = (count + kParts - 1) / kParts;
+  const std::size_t slots = part_slots_ * kParts;
+  pages_ = platform::ZeroedPages(slots * sizeof(std::uint64_t));
   keys_ = reinterpret_cast<std::uint64_t*>(pages_.data());
-  origins_ = reinterpret_cast<std::uint32_t*>(pages_.data() + key_bytes);
-  capacity_ = count;
+  capacity_ = slots;
+  part_full_ = static_cast<std::uint32_t>(kFullLoad * static_cast<double>(part_slots_));
+  for (Used& used : used_) used.claims = 0;
+  dirty_.assign((slots >> kBlockShift) + 1, 0);
 }
 
 }  // namespace torikago::solver

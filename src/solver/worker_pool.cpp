@@ -4,17 +4,20 @@ namespace torikago::solver {
 // The lanes sleep at once between jobs, with no spinning: a spinning lane holds a
 // processor that a lane still at work, or another program, needs, and that costs more
 // than waking a sleeper does, most of all beside busy neighbours.
-// Short layers run on one lane anyway.
 
-WorkerPool::WorkerPool(int lanes) : lanes_(lanes < 1 ? 1 : lanes) {
+WorkerPool::WorkerPool(int lanes)
+    : lanes_(lanes < 1 ? 1 : lanes),
+      wake_(std::make_unique<Wake[]>(static_cast<std::size_t>(lanes_))) {
   threads_.reserve(static_cast<std::size_t>(lanes_ - 1));
   for (int lane = 1; lane < lanes_; ++lane) threads_.emplace_back([this, lane] { work(lane); });
 }
 
 WorkerPool::~WorkerPool() {
   stop_.store(true);
-  generation_.fetch_add(1);
-  generation_.notify_all();
+  for (int lane = 1; lane < lanes_; ++lane) {
+    wake_[static_cast<std::size_t>(lane)].jobs.fetch_add(1);
+    wake_[static_cast<std::size_t>(lane)].jobs.notify_one();
+  }
   for (std::thread& t : threads_) t.join();
 }
 
@@ -26,15 +29,18 @@ void WorkerPool::call_safely(int lane) {
   }
 }
 
-void WorkerPool::run_erased(void* job, Call call) {
+void WorkerPool::run_erased(void* job, Call call, int lanes) {
+  if (lanes <= 0 || lanes > lanes_) lanes = lanes_;
   job_ = job;
   call_ = call;
   failed_.store(false);
   failure_ = nullptr;
-  if (lanes_ > 1) {
-    running_.store(lanes_ - 1);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+  if (lanes > 1) {
+    running_.store(lanes - 1);
+    for (int lane = 1; lane < lanes; ++lane) {
+      wake_[static_cast<std::size_t>(lane)].jobs.fetch_add(1, std::memory_order_release);
+      wake_[static_cast<std::size_t>(lane)].jobs.notify_one();
+    }
   }
   call_safely(0);
   for (int left = running_.load(std::memory_order_acquire); left != 0;
@@ -45,14 +51,13 @@ void WorkerPool::run_erased(void* job, Call call) {
 }
 
 void WorkerPool::work(int lane) {
-  // The generation at construction, not whatever it is when this thread gets going: a job
-  // posted before then must still be seen as new.
+  // Jobs counted from construction, not from whenever this thread gets going: a job posted
+  // before then must still be seen as new.
+  std::atomic<std::uint32_t>& jobs = wake_[static_cast<std::size_t>(lane)].jobs;
   std::uint32_t seen = 0;
   for (;;) {
-    while (generation_.load(std::memory_order_acquire) == seen) {
-      generation_.wait(seen, std::memory_order_acquire);
-    }
-    seen = generation_.load(std::memory_order_acquire);
+    while (jobs.load(std::memory_order_acquire) == seen) jobs.wait(seen, std::memory_order_acquire);
+    ++seen;  // one job at a time: the next is posted only once this one has been reported
     if (stop_.load()) return;
     call_safely(lane);
     if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();

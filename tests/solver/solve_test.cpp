@@ -72,12 +72,13 @@ TEST(Solver, SameAnswerOnAnyNumberOfThreads) {
     EXPECT_EQ(many.solve(c, stage), expected);
   }
   // Stage 3 meets 163,582 positions; a set of 1,024 slots has to grow again and again, and
-  // layers that fill it are expanded anew.
+  // layers that fill it are taken back and expanded anew. With 16 nodes a lane, five lanes
+  // share nearly every layer, the solving one included.
   for (const int lanes : {1, 5}) {
     SCOPED_TRACE("lanes " + std::to_string(lanes));
     CompactStage s;
     make_compact_stage(s, c, 3);
-    LayeredSearch small(lanes, 1024);
+    LayeredSearch small(lanes, 1024, 16);
     Solution grown;
     grown.stage = 3;
     grown.target = c.mokuhyo[3];

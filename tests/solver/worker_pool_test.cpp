@@ -41,6 +41,18 @@ TEST(WorkerPool, EveryLaneRunsEveryJobOnce) {
   }
 }
 
+// A job for fewer lanes runs on those alone; the others wake for the next job for all.
+TEST(WorkerPool, AJobForFewerLanesRunsOnThoseOnly) {
+  WorkerPool pool(4);
+  std::vector<int> ran(4, 0);
+  auto job = [&](int lane) { ++ran[static_cast<std::size_t>(lane)]; };
+  for (int n = 0; n < 100; ++n) pool.run(job, 2);
+  EXPECT_EQ(ran, (std::vector<int>{100, 100, 0, 0}));
+  pool.run(job, 1);
+  pool.run(job);
+  EXPECT_EQ(ran, (std::vector<int>{102, 101, 1, 1}));
+}
+
 TEST(WorkerPool, PassesOnAFailureAndGoesOn) {
   WorkerPool pool(3);
   std::atomic<int> finished{0};
