@@ -216,6 +216,11 @@ TEST(SettingsFile, ABadLineIsToldAndTheGoodOnesUsed) {
       {"colour=red", "line 2: unknown option colour"},
       {"lang=fr", "line 2: bad lang"},
       {std::string("muted=a\0b\x7f", 10), "line 2: bad value \"a\\x00b\\x7F\" for muted"},
+      // Bytes that are no UTF-8 are told escaped; a character that is stays as it is.
+      {"\xff\xfe", "line 2: no NAME=VALUE in \"\\xFF\\xFE\""},
+      {"muted=\xc3", "line 2: bad value \"\\xC3\" for muted"},
+      {"muted=\xc3\xa9\xe2\x82", "line 2: bad value \"\xc3\xa9\\xE2\\x82\" for muted"},
+      {"muted=\xc0\xaf\xed\xa0\x80", "line 2: bad value \"\\xC0\\xAF\\xED\\xA0\\x80\" for muted"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -248,8 +253,55 @@ TEST(SettingsFile, ForeignFilesAreDamaged) {
   Scratch s;
   fs::create_directories(s.root / "a folder");
   EXPECT_NE(load_settings(s.root / "a folder", game_option).error, "");
-  write(s.root / "huge", std::string(100000, '#'));
+  write(s.root / "huge", std::string((1 << 20) + 1, '#'));
   EXPECT_NE(load_settings(s.root / "huge", game_option).error, "");
+  Settings chosen;
+  EXPECT_NE(save_settings(s.root / "huge", chosen), "");  // never cut to what was read
+  EXPECT_EQ(fs::file_size(s.root / "huge"), (1u << 20) + 1);
+}
+
+// A large settings file, however long, is read whole up to 1 MiB: its lines far down are
+// used, and a write keeps every line of the player's.
+TEST(SettingsFile, ALargeFileIsReadWholeAndKeptWhole) {
+  for (const std::size_t size : {std::size_t{17} << 10, std::size_t{1} << 20}) {
+    SCOPED_TRACE(size);
+    Scratch s;
+    const fs::path file = s.root / "settings";
+    const std::string tail = "lang=en\nspeed=4\nvolume=40\n";
+    // Comment lines up to the size, the settings last.
+    std::string text;
+    while (text.size() + 64 + tail.size() <= size) text += "#" + std::string(62, '-') + "\n";
+    if (const std::size_t rest = size - tail.size() - text.size(); rest > 0) {
+      text += std::string(rest - 1, '#') + "\n";
+    }
+    text += tail;
+    ASSERT_EQ(text.size(), size);
+    write(file, text);
+    const LoadedSettings loaded = load_settings(file, game_option);
+    ASSERT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.settings.volume, 40);
+    EXPECT_EQ(loaded.settings.options,
+              (std::vector<std::pair<std::string, std::string>>{{"lang", "en"}, {"speed", "4"}}));
+    Settings chosen = loaded.settings;
+    chosen.volume = 60;
+    ASSERT_EQ(save_settings(file, chosen), "");
+    const std::string written = read(file);
+    std::string expected = text;
+    expected.replace(expected.find("volume=40"), 9, "volume=60");
+    EXPECT_TRUE(written.starts_with(expected)) << "every line read is written back";
+  }
+}
+
+// A name set twice is told at its first line; the later line is the one used.
+TEST(SettingsFile, ANameSetAgainIsTold) {
+  Settings s;
+  const std::vector<std::string> told =
+      parse_settings("volume=40\nlang=en\nmuted=yes\nvolume=60\nlang=ja\n", game_option, s);
+  EXPECT_EQ(told, (std::vector<std::string>{"line 1: volume is set again on line 4, which is used",
+                                            "line 2: lang is set again on line 5, which is used"}));
+  EXPECT_EQ(s.volume, 60);
+  ASSERT_FALSE(s.options.empty());
+  EXPECT_EQ(s.options.back(), (std::pair<std::string, std::string>{"lang", "ja"}));
 }
 
 // A settings file that cannot be reached is told, never taken as missing.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far more than any settings file holds; a bigger one is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 16 * 1024;
+// Far more than any settings file holds, however many lines the player keeps in it; a
+// bigger one is not ours, and is never rewritten (that would cut it).
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 constexpr int kMaxScale = 16;
 
 bool parse_int(const std::string& text, int low, int high, int& value) {
@@ -54,16 +56,50 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 character at text[at], or 0 if none starts there.
+std::size_t utf8_length(const std::string& text, std::size_t at) {
+  const auto b = static_cast<unsigned char>(text[at]);
+  std::size_t n = 0;
+  char32_t low = 0;  // the least code point of that length: a longer form is not allowed
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2, low = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3, low = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4, low = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + n > text.size()) return 0;
+  char32_t code = b & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[at + i]);
+    if ((c & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (c & 0x3F);
+  }
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  return code < low || code > 0x10FFFF || surrogate ? 0 : n;
+}
+
+}  // namespace
+
 std::string printable(const std::string& text) {
   std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    const std::size_t n = b < 0x80 ? 1 : utf8_length(text, at);
+    if (b < 0x20 || b == 0x7F || n == 0) {
+      // A control byte, or a byte that starts no UTF-8 character: never sent raw to a
+      // terminal, which would show it as garbage or act on it.
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
       out += escaped;
+      ++at;
     } else {
-      out += c;
+      out.append(text, at, n);
+      at += n;
     }
   }
   return out;
@@ -133,6 +169,16 @@ std::vector<std::string> parse_settings(const std::string& text, OptionCheck che
                                         Settings& settings) {
   std::vector<std::string> bad;
   const std::vector<std::string> lines = lines_of(text);
+  // The line each name was last set on: a name set again is told at its earlier line,
+  // which the later one overrides.
+  std::map<std::string, std::size_t> set_on;
+  auto used = [&](const std::string& name, std::size_t i) {
+    const auto [earlier, first] = set_on.try_emplace(name, i);
+    if (first) return;
+    bad.push_back("line " + std::to_string(earlier->second + 1) + ": " + printable(name) +
+                  " is set again on line " + std::to_string(i + 1) + ", which is used");
+    earlier->second = i;
+  };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string where = "line " + std::to_string(i + 1) + ": ";
     std::string name, value;
@@ -149,11 +195,14 @@ std::vector<std::string> parse_settings(const std::string& text, OptionCheck che
                                   : check_option(name, value);
       if (why.empty()) {
         settings.options.emplace_back(name, value);
+        used(name, i);
       } else {
         bad.push_back(where + printable(why));
       }
     } else if (!own.empty()) {
       bad.push_back(where + own);
+    } else {
+      used(name, i);
     }
   }
   return bad;
@@ -231,8 +280,16 @@ std::string save_settings(const fs::path& file, const Settings& settings) {
   if (ec) return file.parent_path().string() + ": " + ec.message();
   PosixStorage folder(file.parent_path().string());
   // The file as it is now, so that a line the player added since the start is kept too.
-  const pc98::StoredFile now = folder.read(file.filename().string(), kMaxFileBytes);
-  const std::string kept = now.ok() ? std::string(now.bytes.begin(), now.bytes.end()) : "";
+  // A file there that cannot be read whole is left as it is: every line the player has
+  // written is kept, or nothing is written.
+  const pc98::StoredFile now = folder.read(file.filename().string(), kMaxFileBytes + 1);
+  if (!now.ok() && now.failure != pc98::ReadFailure::Missing) {
+    return file.string() + ": cannot be read, so it is not rewritten";
+  }
+  if (now.bytes.size() > kMaxFileBytes) {
+    return file.string() + ": bigger than any settings file, so it is not rewritten";
+  }
+  const std::string kept(now.bytes.begin(), now.bytes.end());
   const std::string text = format_settings(settings, kept);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!folder.replace(file.filename().string(), {bytes, text.size()})) {
