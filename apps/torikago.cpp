@@ -31,6 +31,7 @@
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
 #include "pc98/machine.h"
+#include "pc98/storage_fill_in.h"
 #include "pc98/storage_scratch.h"
 #include "program_args.h"
 #include "replay/replay_text.h"
@@ -134,8 +135,9 @@ void usage_to(std::FILE* out) {
   std::fprintf(out, "%s%s", kUsage, game::kOptionFlagsUsage);
 }
 
-// Readies the run folder and enters it; "" or what the player must be told.
-std::string enter_run_folder(const char* argv0) {
+// Readies the run folder and enters it; "" or what the player must be told. own_pictures
+// receives the build's pictures when the folder's picture file cannot be used.
+std::string enter_run_folder(const char* argv0, std::vector<std::uint8_t>& own_pictures) {
   const auto candidates = host::data_folder_candidates(this_program(argv0));
   const fs::path data = host::find_data_folder(candidates);
   if (data.empty()) {
@@ -149,6 +151,7 @@ std::string enter_run_folder(const char* argv0) {
   const host::PreparedRunFolder prepared = host::prepare_run_folder(data, run);
   if (!prepared.error.empty()) return prepared.error;
   if (!prepared.warning.empty()) std::fprintf(stderr, "torikago: %s\n", prepared.warning.c_str());
+  own_pictures = prepared.own_pictures;
   if (::chdir(run.c_str()) != 0) return run.string() + ": " + std::strerror(errno);
   return "";
 }
@@ -243,8 +246,9 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
+  std::vector<std::uint8_t> own_pictures;
   if (args.dir.empty()) {
-    if (const std::string why = enter_run_folder(argv[0]); !why.empty()) {
+    if (const std::string why = enter_run_folder(argv[0], own_pictures); !why.empty()) {
       std::fprintf(stderr, "torikago: %s\n", why.c_str());
       return kExitNoData;
     }
@@ -284,6 +288,9 @@ int main(int argc, char** argv) {
   host::SdlHost host(loaded.settings, settings_file);
   pc98::Machine machine(host);
   const game::StageSet* stages = pack.set ? &*pack.set : nullptr;
+  // A run folder's picture file that cannot be used is played over with the build's own.
+  pc98::FillIn pictures(host.storage(), host::kPictureFile, own_pictures);
+  if (!own_pictures.empty()) host.use_storage(pictures);
   // A watched replay plays with its own options and stage, and writes nothing: its
   // records and pack records stay in memory. --speed N plays it N times as fast.
   pc98::ScratchStorage scratch(host.storage());

@@ -108,22 +108,25 @@ TEST(RunFolder, FailuresAreReportedAndLeaveNoHalfFile) {
   EXPECT_NE(prepare_run_folder(s.root / "data", s.root / "blocked" / "torikago").error, "");
 }
 
-// The game's own picture file that cannot be written (read-only, a folder or a FIFO there,
-// a read-only run folder) never stops the start: with the right bytes nothing is written
-// at all, with others the game plays with what is there and says why.
+// The game's own picture file that cannot be written (read-only, a folder, a FIFO or a
+// link loop there, a read-only run folder) never stops the start: with the right bytes
+// nothing is written at all, with others the game plays with the build's pictures, over
+// the file left as it is, and says so.
 TEST(RunFolder, APictureFileThatCannotBeWrittenDoesNotStopTheStart) {
   const struct {
     const char* name;
-    const char* there;  // the run folder's picture file, or nullptr for a folder
+    const char* there;  // the run folder's picture file, or "folder", "fifo", "loop"
     bool read_only_file;
     bool read_only_folder;
-    bool warned;
+    const char* told;  // nullptr: nothing to tell
   } cases[] = {
-      {"read-only with the right bytes", "pictures v2", true, false, false},
-      {"read-only folder, the right bytes", "pictures v2", false, true, false},
-      {"read-only with old bytes", "pictures v1", true, false, true},
-      {"a folder of that name", nullptr, false, false, true},
-      {"a FIFO of that name", "fifo", false, false, true},
+      {"read-only with the right bytes", "pictures v2", true, false, nullptr},
+      {"read-only folder, the right bytes", "pictures v2", false, true, nullptr},
+      {"read-only with old bytes", "pictures v1", true, false, "it cannot be written"},
+      {"read-only and damaged", "pict", true, false, "it cannot be written"},
+      {"a folder of that name", "folder", false, false, "a folder has its name"},
+      {"a FIFO of that name", "fifo", false, false, "it is not a plain file"},
+      {"a link loop of that name", "loop", false, false, "a link that leads round in a circle"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,22 +134,35 @@ TEST(RunFolder, APictureFileThatCannotBeWrittenDoesNotStopTheStart) {
     write(s.root / "data" / kPictureFile, "pictures v2");
     write(s.root / "data" / kBestMovesFile, "00000000000000000000");
     const fs::path run = s.root / "run";
+    const fs::path there = run / kPictureFile;
     write(run / kBestMovesFile, "12000000000000000000");
-    if (c.there != nullptr && std::string(c.there) == "fifo") {
-      ASSERT_EQ(::mkfifo((run / kPictureFile).c_str(), 0644), 0);
-    } else if (c.there != nullptr) {
-      write(run / kPictureFile, c.there);
+    const std::string kind = c.there;
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(there.c_str(), 0644), 0);
+    } else if (kind == "folder") {
+      fs::create_directories(there);
+    } else if (kind == "loop") {
+      fs::create_symlink(kPictureFile, there);
     } else {
-      fs::create_directories(run / kPictureFile);
+      write(there, c.there);
     }
-    if (c.read_only_file) fs::permissions(run / kPictureFile, fs::perms::owner_read);
+    if (c.read_only_file) fs::permissions(there, fs::perms::owner_read);
     if (c.read_only_folder) fs::permissions(run, fs::perms::owner_read | fs::perms::owner_exec);
     const PreparedRunFolder prepared = prepare_run_folder(s.root / "data", run);
     fs::permissions(run, fs::perms::owner_all);
     EXPECT_EQ(prepared.error, "");
-    EXPECT_EQ(!prepared.warning.empty(), c.warned) << prepared.warning;
-    if (c.there != nullptr && std::string(c.there) != "fifo") {
-      EXPECT_EQ(read(run / kPictureFile), c.there);
+    if (c.told == nullptr) {
+      EXPECT_EQ(prepared.warning, "");
+      EXPECT_TRUE(prepared.own_pictures.empty());
+    } else {
+      EXPECT_NE(prepared.warning.find(c.told), std::string::npos) << prepared.warning;
+      EXPECT_NE(prepared.warning.find("playing with the game's own pictures"), std::string::npos)
+          << prepared.warning;
+      EXPECT_EQ(std::string(prepared.own_pictures.begin(), prepared.own_pictures.end()),
+                "pictures v2");
+    }
+    if (kind != "fifo" && kind != "folder" && kind != "loop") {
+      EXPECT_EQ(read(there), c.there);
     }
   }
 }

@@ -5,6 +5,9 @@
 #   window_test.sh leaving   window closed in a slide, SIGTERM in the fanfare, SIGINT in
 #                            the farewell: each ends the game at once, status 0, file whole
 #   window_test.sh replays   a replay watched in the window: paused, stepped, to its end
+#   window_test.sh pictures  a run folder's picture file that cannot be used (a folder, a
+#                            FIFO, a link loop, a read-only damaged file): the game plays
+#                            with its own pictures and says so
 #   window_test.sh sound     what stage 0 plays, recorded by SDL's disk audio driver and
 #                            checked by the sound probe (PROBE) against the beeper record
 # Needs TORIKAGO_BUILD and XWIN.
@@ -265,6 +268,30 @@ leaving() {
   expect_quick_clean_end "SIGINT during the farewell" "$FRESH"
 }
 
+pictures() {
+  local kind run
+  for kind in folder fifo loop damaged; do
+    # The game's own run folder, as a player's start without --dir finds it.
+    export RUN_PARENT=$WORK/pictures-$kind
+    run=$RUN_PARENT/data/torikago
+    mkdir -p "$run"
+    printf '%s' "$FRESH" >"$run/${RECORDS_FILE}"
+    case $kind in
+      folder) mkdir "$run/${PICTURE_FILE}" ;;
+      fifo) mkfifo "$run/${PICTURE_FILE}" ;;
+      loop) ln -s "${PICTURE_FILE}" "$run/${PICTURE_FILE}" ;;
+      damaged) printf 'damaged' >"$run/${PICTURE_FILE}" && chmod 444 "$run/${PICTURE_FILE}" ;;
+    esac
+    start_game "$TORIKAGO_BUILD/apps/torikago"
+    expect_screen "the menu with the game's own pictures, a $kind there" ""
+    grep -q "playing with the game's own pictures" game.err ||
+      die "a $kind there: standard error holds $(cat game.err)"
+    kill -TERM "$GAME_PID"
+    wait_gone 5 || die "a $kind there: the game still runs"
+  done
+  echo "ok: an unusable picture file never blocks play"
+}
+
 sound() {
   cd "$(make_run_folder)" || die "no run folder"
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/heard.raw
@@ -330,6 +357,7 @@ case "${1:-}" in
   screens) screens ;;
   leaving) leaving ;;
   sound) sound ;;
+  pictures) pictures ;;
   packs) packs ;;
   replays) replays ;;
   *) die "usage: $0 screens|leaving|sound|packs|replays" ;;

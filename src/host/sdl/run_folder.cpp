@@ -21,6 +21,27 @@ std::string copy_file(PosixStorage& from, PosixStorage& to, const char* name) {
   return "";
 }
 
+// Why the run folder's picture file was not replaced, from what a read of it found.
+std::string why_not_refreshed(const pc98::StoredFile& there) {
+  switch (there.failure) {
+    case pc98::ReadFailure::None:
+      return "it cannot be written";
+    case pc98::ReadFailure::Missing:
+      return "the folder takes no new file";
+    case pc98::ReadFailure::Folder:
+      return "a folder has its name";
+    case pc98::ReadFailure::NotRegular:
+      return "it is not a plain file";
+    case pc98::ReadFailure::LinkLoop:
+      return "it is a link that leads round in a circle";
+    case pc98::ReadFailure::NoPermission:
+      return "it may not be read";
+    case pc98::ReadFailure::ReadError:
+      break;
+  }
+  return "it cannot be read";
+}
+
 }  // namespace
 
 std::vector<fs::path> data_folder_candidates(const fs::path& program) {
@@ -56,8 +77,8 @@ PreparedRunFolder prepare_run_folder(const fs::path& data, const fs::path& run) 
   }
   PosixStorage from(data.string()), to(run.string());
   // The picture file is the build's, never the player's: it is refreshed on every start
-  // where it differs. A file the player made read-only (or a folder there) holding other
-  // bytes is left as it is, and the game plays with it if it loads.
+  // where it differs. One that cannot be (read-only, a folder, a FIFO or a link loop of
+  // that name) is left as it is, and the game plays with the build's bytes instead.
   const pc98::StoredFile fresh = from.read(kPictureFile, kMaxDataFile);
   if (!fresh.ok()) {
     out.error = from.path_of(kPictureFile) + ": cannot be read";
@@ -65,8 +86,9 @@ PreparedRunFolder prepare_run_folder(const fs::path& data, const fs::path& run) 
   }
   const pc98::StoredFile there = to.read(kPictureFile, kMaxDataFile);
   if ((!there.ok() || there.bytes != fresh.bytes) && !to.replace(kPictureFile, fresh.bytes)) {
-    out.warning = to.path_of(kPictureFile) +
-                  " cannot be written, so it is not refreshed: playing with the one there";
+    out.own_pictures = fresh.bytes;
+    out.warning = to.path_of(kPictureFile) + " cannot be refreshed (" + why_not_refreshed(there) +
+                  "): playing with the game's own pictures, not that file";
   }
   // The records are the player's: a fresh file goes in only where none is.
   if (fs::exists(fs::symlink_status(run / kBestMovesFile, ec))) return out;

@@ -5,6 +5,7 @@
 // installed program all play with the same records, and nothing is written next to the
 // program.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ std::filesystem::path xdg_folder(const char* variable_value, const char* home, c
 // best-moves file only when none is there. Each file appears whole or not at all.
 struct PreparedRunFolder {
   std::string error;    // what failed so that the game cannot start; "" when it can
-  std::string warning;  // the picture file could not be refreshed: the game plays with
-                        // the one there (its loader tells the player if that one fails)
+  std::string warning;  // the picture file could not be refreshed, and why
+  // When it could not: the build's pictures, which the game plays with instead of the
+  // run folder's file (pc98::FillIn gives them under the file's name).
+  std::vector<std::uint8_t> own_pictures;
 };
 PreparedRunFolder prepare_run_folder(const std::filesystem::path& data,
                                      const std::filesystem::path& run);
