@@ -50,7 +50,9 @@ void Machine::wait_until(Micros t) {
 }
 
 void Machine::begin_play() {
-  if (host_.keeps_plays()) key_log_.begin(now(), last_key_waited_);
+  if (host_.keeps_plays()) {
+    key_log_.begin(now(), choosing_since_ >= 0 ? last_key_at_ - choosing_since_ : 0);
+  }
   playback.begin_play(now());
 }
 
@@ -70,6 +72,7 @@ std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool an
   wait_until(now());
   host_.reading_key();
   const Micros began = host_.now();
+  if (choosing_since_ < 0) choosing_since_ = began;
   playback.reading(began);
   playback.type_due(began, keys);
   while (keys.empty()) {
@@ -82,7 +85,8 @@ std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool an
     fire_due_timer(host_.now());
   }
   const std::uint8_t key = keys.pop();
-  last_key_waited_ = host_.now() - began;
+  last_key_at_ = host_.now();
+  last_key_ = key;
   key_log_.note(now(), key);
   return key;
 }

@@ -39,9 +39,13 @@ class Machine {
   // A play of one stage begins: the keys read from now on are logged, and a playback
   // counts its keys' times from here.
   void begin_play();
-  // The keys read since begin_play, with their times, and how long the key read before it
-  // (the one that chose the play) was waited for; the log stops.
-  PlayKeys end_play() { return key_log_.end(); }
+  // The keys read since begin_play, with their times, and how long the program waited for
+  // the key that chose the play: from its first key read after the play before (or since
+  // it started) until the last key read before begin_play. The log stops.
+  PlayKeys end_play() {
+    choosing_since_ = -1;
+    return key_log_.end();
+  }
 
   // The time the program is at: the host's clock plus drawing cost not yet waited for;
   // inside a timer callback, that shot's due time (so a re-armed chain never drifts).
@@ -60,6 +64,9 @@ class Machine {
   std::optional<std::uint8_t> read_key_or_stored_change();
   // The same for an answer that came in (Host::take_answer_in).
   std::optional<std::uint8_t> read_key_or_answer();
+  // The key read last (0 before the first): what a host that watches the program sees it
+  // answer to.
+  std::uint8_t last_key() const { return last_key_; }
 
   // The time of day, after one short clock poll (a poll is a wait, so a loop that
   // polls the clock moves time on).
@@ -104,8 +111,10 @@ class Machine {
   KeyLog key_log_;
   IntervalTimer timer_;
   Micros debt_ = 0;
-  Micros last_key_waited_ = 0;  // from the start of the last key read until its key
-  Micros callback_time_ = -1;   // >= 0 while a timer callback runs
+  Micros choosing_since_ = -1;  // the first key read's start after the last play, or -1
+  Micros last_key_at_ = 0;      // when the last key was read
+  std::uint8_t last_key_ = 0;
+  Micros callback_time_ = -1;  // >= 0 while a timer callback runs
   std::uint64_t generation_ = 0;
   ChangedArea changed_;
 };

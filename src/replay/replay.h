@@ -27,8 +27,8 @@ struct Replay {
   bool hinted = false;  // a hint was shown: the play sets no record
   bool redo = false;
   bool target = false;
-  // Microseconds the menu waited for the stage's digit, from the moment it began to read
-  // the key that chose the stage until it read it.
+  // Microseconds the menu waited for the stage's digit: from its first key read (the first
+  // after the play before) until it read the digit, other keys typed meanwhile included.
   std::int64_t chosen_after_us = 0;
   std::vector<ReplayKey> keys;
   // What the play came to, for people and file names; a check plays the keys instead.

@@ -38,6 +38,7 @@ TEST(Replay, WatchedAgainItIsTheSamePlayAndChangesNothing) {
   } plays[] = {
       {kSolve, "solved in 16 moves\n"},
       {"<wait 37>2<right>B<down>B2M", "left after 1 "},
+      {"<wait 70>x<wait 40> <wait 9>3<wait 500>6m", "left after 1 "},
       {"1<wait 13>4<wait 333>6<wait 1001>8<wait 7>2<wait 2500>m", "left after 4 moves\n"},
   };
   for (const auto& play : plays) {
