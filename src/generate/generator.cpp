@@ -12,6 +12,7 @@
 
 #include "board/catalogue.h"
 #include "generate/candidate.h"
+#include "generate/fewest_moves.h"
 #include "generate/random_stream.h"
 #include "generate/tidy.h"
 #include "stages/pack_catalogue.h"
@@ -25,12 +26,20 @@ namespace {
 constexpr std::size_t kMostPositions = 150000;
 // The steps of one climb.
 constexpr int kClimbSteps = 60;
+// A climb's walk for the fewest moves gives up past this many positions: a stage that
+// needs more before its first solve has far more within the move limit than its table
+// may hold, and the climb is better spent on a stage that stays small (the bound that
+// keeps most stages a second, by bench/generate_bench).
+constexpr std::size_t kClimbWalk = 3000;
 
 bool in_band(const Band& b, int fewest) {
   return fewest >= b.least_moves && fewest <= b.most_moves;
 }
 
-int fewest_of(const stages::Stage& s) {
+// The fewest moves of a climb's step. The first rules took them from the rating's table;
+// the current ones walk only as far as the first solve.
+int fewest_of(const Request& q, const stages::Stage& s) {
+  if (q.rules == Rules::kCurrent) return fewest_moves(s, kClimbWalk);
   const std::optional<Rating> r = rate(s, kMostPositions);
   return r ? r->fewest : 0;
 }
@@ -62,32 +71,42 @@ std::string key_for(const Request& q, const stages::Stage& s) {
 std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atomic<bool>& stop) {
   RandomStream r = stream_of(q, i);
   stages::Stage s = random_stage(r);
-  const int aim = q.rules == Rules::kFirst ? q.band.least_moves
-                                           : r.between(q.band.least_moves, q.band.most_moves);
-  std::optional<Rating> rating = rate(s, kMostPositions);
+  const bool first = q.rules == Rules::kFirst;
+  const int aim = first ? q.band.least_moves : r.between(q.band.least_moves, q.band.most_moves);
+  // The first rules rated every candidate and every step by the whole table; the current
+  // ones find the fewest moves alone until a stage is on its aim, then tidy it and build
+  // its table once.
+  std::optional<Rating> rating = first ? rate(s, kMostPositions, &stop) : std::nullopt;
+  int fewest = first ? (rating ? rating->fewest : 0) : fewest_of(q, s);
   // A climb starts only from a solvable stage: from an unsolvable one every step would
-  // cost a whole table with nothing to compare.
-  if (method_for(q) == Method::kClimb && rating && rating->fewest < aim) {
-    int fewest = rating->fewest;
+  // cost a whole walk with nothing to compare.
+  if (method_for(q) == Method::kClimb && fewest > 0 && fewest < aim) {
     for (int step = 0; step < kClimbSteps && fewest < aim && !stop; ++step) {
       stages::Stage next = mutated(s, r);
-      const int f = fewest_of(next);
+      const int f = fewest_of(q, next);
       if (f == 0 || f > q.band.most_moves) continue;
       if (f >= fewest) {
         s = std::move(next);
         fewest = f;
       }
     }
-    rating = fewest >= aim && in_band(q.band, fewest) ? rate(s, kMostPositions) : std::nullopt;
+    if (first) {
+      rating =
+          fewest >= aim && in_band(q.band, fewest) ? rate(s, kMostPositions, &stop) : std::nullopt;
+    }
   }
-  if (!rating || rating->fewest < aim || !in_band(q.band, rating->fewest) ||
-      rating->dead_per_mille < q.band.least_dead) {
+  if (fewest == 0 || fewest < aim || !in_band(q.band, fewest)) return std::nullopt;
+  if (!first) {
+    rating = rate(s, kMostPositions, &stop);
+    if (!rating || rating->dead_per_mille < q.band.least_dead) return std::nullopt;
+    stages::Stage tidy = tidied(s, 2 * kMostPositions, &stop);
+    if (tidy.rows != s.rows) {
+      s = std::move(tidy);
+      rating = rate(s, kMostPositions, &stop);
+    }
+  }
+  if (!rating || !in_band(q.band, rating->fewest) || rating->dead_per_mille < q.band.least_dead) {
     return std::nullopt;
-  }
-  if (q.rules != Rules::kFirst) {
-    s = tidied(s, 2 * kMostPositions);
-    rating = rate(s, kMostPositions);
-    if (!rating) return std::nullopt;
   }
   return Kept{std::move(s), *rating, i};
 }

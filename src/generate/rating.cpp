@@ -15,11 +15,12 @@ board::Catalogue catalogue_of(const stages::Stage& s) {
   return c;
 }
 
-std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions) {
+std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions,
+                           const std::atomic<bool>* stop) {
   const board::Catalogue c = catalogue_of(s);
   solver::CompactStage compact;
   solver::make_compact_stage(compact, c, 0);
-  const solver::DistanceTable table(compact, most_positions);
+  const solver::DistanceTable table(compact, most_positions, stop);
   if (!table.complete()) return std::nullopt;
   const int fewest = table.fewest(compact.start);
   if (fewest < 1 || fewest > board::kMoveLimit) return std::nullopt;

@@ -13,6 +13,7 @@
 // All are counts: the same on every machine.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,7 +40,9 @@ board::Catalogue catalogue_of(const stages::Stage& s);
 // Every figure, from one table of every reachable position's fewest moves; empty when the
 // stage has no solve within the move limit or more than `most_positions` reachable
 // positions (too large to rate within a bounded count of work, whatever the machine).
-std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions);
+// `stop`, when given and set, ends the work early with nothing.
+std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions,
+                           const std::atomic<bool>* stop = nullptr);
 
 // Why rate() gives nothing for the stage: "no solve within 60 moves" or "more than N
 // positions to rate".

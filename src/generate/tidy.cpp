@@ -33,7 +33,7 @@ std::uint64_t swept(const solver::CompactStage& c, int from, int direction, std:
 
 }  // namespace
 
-Reach reach_of(const stages::Stage& s, std::uint64_t most) {
+Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop) {
   const board::Catalogue catalogue = catalogue_of(s);
   solver::CompactStage c;
   solver::make_compact_stage(c, catalogue, 0);
@@ -53,7 +53,7 @@ Reach reach_of(const stages::Stage& s, std::uint64_t most) {
         const solver::Position q = solver::tilt(c, p, d);
         if (seen.insert(q).second) next.push_back(q);
       }
-      if (seen.size() > most) return out;
+      if (seen.size() > most || (stop != nullptr && *stop)) return out;
     }
     layer.swap(next);
     next.clear();
@@ -63,8 +63,8 @@ Reach reach_of(const stages::Stage& s, std::uint64_t most) {
   return out;
 }
 
-stages::Stage tidied(const stages::Stage& s, std::uint64_t most) {
-  const Reach reach = reach_of(s, most);
+stages::Stage tidied(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop) {
+  const Reach reach = reach_of(s, most, stop);
   if (!reach.complete) return s;
   stages::Stage out = s;
   int cell = 0;

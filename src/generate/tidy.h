@@ -3,6 +3,7 @@
 // in any position a play can reach within the move limit, is no part of the puzzle; as
 // wall it shows the puzzle as it is. An outer row or column that is all wall then goes.
 
+#include <atomic>
 #include <cstdint>
 
 #include "stages/pack.h"
@@ -18,11 +19,13 @@ struct Reach {
   bool complete = false;  // false when the walk passed `most` positions and stopped
 };
 
-Reach reach_of(const stages::Stage& s, std::uint64_t most);
+// `stop`, when given and set, ends the walk early, incomplete.
+Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop = nullptr);
 
 // The stage with its unused cells walled and its all-wall outer rows and columns cut; the
 // stage itself when the walk could not finish within `most` positions. Its name and target
 // stay.
-stages::Stage tidied(const stages::Stage& s, std::uint64_t most);
+stages::Stage tidied(const stages::Stage& s, std::uint64_t most,
+                     const std::atomic<bool>* stop = nullptr);
 
 }  // namespace torikago::generate

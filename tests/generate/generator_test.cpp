@@ -15,6 +15,7 @@
 #include "generate/band.h"
 #include "generate/candidate.h"
 #include "generate/daily.h"
+#include "generate/fewest_moves.h"
 #include "generate/tidy.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
@@ -119,6 +120,21 @@ TEST(Generate, AStageTurnedOrMirroredIsOnePuzzle) {
   stages::Stage other = builtin.stages[1];
   std::swap(other.rows[1][1], other.rows[1][2]);
   EXPECT_NE(canonical_key(other), canonical_key(builtin.stages[1]));
+}
+
+// The climb's walk finds the fewest moves the search finds, and none for a stage with no
+// solve or one that meets more positions than it may before its first solve.
+TEST(FewestMoves, TheWalkFindsTheSearchsFewestMovesWithinItsBound) {
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  const int fewest[] = {16, 20, 19, 25, 28, 41, 24, 52, 39, 42};
+  for (const std::size_t n : {0u, 1u, 2u, 4u, 5u, 6u, 8u, 9u}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(fewest_moves(builtin.stages[n], 10'000'000), fewest[n]);
+    EXPECT_EQ(fewest_moves(builtin.stages[n], 10), 0);
+  }
+  stages::Stage unsolvable;
+  unsolvable.rows = {"######", "#+#*+#", "######"};
+  EXPECT_EQ(fewest_moves(unsolvable, 10'000'000), 0);
 }
 
 // A merge leaves out a built-in stage turned a quarter, a stage that repeats an earlier
@@ -228,7 +244,7 @@ TEST(Daily, TheStageOfTheDayIsPinnedForItsDates) {
       {"2026-12-21", "AQEFChFRdUVRZ4GWaA", 17},
       {"2027-01-01", "AQEKBg8lUEFUFRBBb0oC", 15},
       {"2027-01-10", "AQELCA90UFBVRHVBFVGFVZVdUDIO", 15},  // the last day before the weekdays
-      {"2030-06-15", "AQEKBxhEFV0ZUHdVVVcZVN0", 24},       // a Saturday
+      {"2030-06-15", "AQEFCB012UH0gMHx", 29},              // a Saturday
   };
   for (const auto& d : days) {
     SCOPED_TRACE(d.date);
