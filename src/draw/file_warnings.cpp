@@ -7,14 +7,14 @@
 namespace torikago::draw {
 
 void keikoku(const Texts& t, const char* name) {
-  t.say_at(Text::kFileMissing, name);
-  t.say_at(Text::kPressAnyKeyWarning);
+  t.say_at<Text::kFileMissing>(name);
+  t.say_at<Text::kPressAnyKeyWarning>();
   t.machine().read_key();
 }
 
 void warn_damaged(const Texts& t, const char* name, const char* what) {
-  t.say_at(Text::kFileDamaged, name, what);
-  t.say_at(Text::kPressAnyKeyWarning);
+  t.say_at<Text::kFileDamaged>(name, what);
+  t.say_at<Text::kPressAnyKeyWarning>();
   t.machine().read_key();
 }
 
@@ -43,8 +43,8 @@ void warn_unreadable(const Texts& t, const char* name, pc98::ReadFailure why) {
     keikoku(t, name);
     return;
   }
-  t.say_at(Text::kFileUnreadable, name, unreadable_cause(why, t.lang()));
-  t.say_at(Text::kPressAnyKeyWarning);
+  t.say_at<Text::kFileUnreadable>(name, unreadable_cause(why, t.lang()));
+  t.say_at<Text::kPressAnyKeyWarning>();
   t.machine().read_key();
 }
 

@@ -21,13 +21,11 @@ int hitaru1(DisplayDevice& d, Pictures& p, const Texts& t) {
   // record are never read.
   const int fault = picture_file_fault(stored.bytes);
   if (fault == kPictureFileShort) {
-    warn_damaged(t, kPictureFile, t[Text::kTooShort]);
+    warn_damaged(t, kPictureFile, say(t.lang(), Text::kTooShort));
     return -1;
   }
   if (fault != 0) {
-    char what[64];
-    std::snprintf(what, sizeof what, t[Text::kPictureSize], fault);
-    warn_damaged(t, kPictureFile, what);
+    warn_damaged(t, kPictureFile, t.format<Text::kPictureSize>(fault).c_str());
     return -1;
   }
   load_picture_records(stored.bytes, p);

@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "draw/cursor.h"
 
@@ -91,17 +90,30 @@ constexpr TextLine kTexts[] = {
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<int>(Text::kCount),
               "one line for every text");
 
-void print_formatted(pc98::Machine& m, const char* format, std::va_list args) {
-  std::va_list again;
-  va_copy(again, args);
-  const int n = std::vsnprintf(nullptr, 0, format, args);
-  if (n > 0) {
-    std::vector<char> out(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(out.data(), out.size(), format, again);
-    m.write_text(std::string_view(out.data(), static_cast<std::size_t>(n)));
+// Whether a printf format's conversions are, in order, the kinds text_arguments spells
+// ('d' a number, 's' a string) and no others.
+constexpr bool format_takes(std::string_view format, std::string_view kinds) {
+  std::size_t taken = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    ++i;
+    while (i < format.size() && (format[i] == '-' || (format[i] >= '0' && format[i] <= '9'))) ++i;
+    if (i == format.size()) return false;
+    if (format[i] == '%') continue;
+    if (taken == kinds.size() || format[i] != kinds[taken]) return false;
+    ++taken;
   }
-  va_end(again);
+  return taken == kinds.size();
 }
+
+constexpr bool formats_match_arguments() {
+  for (const TextLine& line : kTexts) {
+    if (!format_takes(line.ja, text_arguments(line.id))) return false;
+    if (!format_takes(line.en, text_arguments(line.id))) return false;
+  }
+  return true;
+}
+static_assert(formats_match_arguments(), "each text's formats take what text_arguments says");
 
 }  // namespace
 
@@ -114,21 +126,28 @@ const char* say(Lang lang, Text id) {
   return lang == Lang::en ? line.en : line.ja;
 }
 
-void Texts::say_at(Text id, ...) const {
-  const TextLine& line = text_line(id);
-  if (line.column >= 0) locate(m_, line.column, line.row);
+std::string Texts::format_line(Text id, ...) const {
+  const char* format = say(lang_, id);
   std::va_list args;
   va_start(args, id);
-  print_formatted(m_, say(lang_, id), args);
+  std::va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  std::string out;
+  if (n > 0) {
+    out.resize(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.resize(static_cast<std::size_t>(n));
+  }
+  va_end(again);
   va_end(args);
+  return out;
 }
 
-void Texts::say_at_place(Text id, int column, int row, ...) const {
-  locate(m_, column, row);
-  std::va_list args;
-  va_start(args, row);
-  print_formatted(m_, say(lang_, id), args);
-  va_end(args);
+void Texts::put(Text id, const std::string& text) const {
+  const TextLine& line = text_line(id);
+  if (line.column >= 0) locate(m_, line.column, line.row);
+  if (!text.empty()) m_.write_text(text);
 }
 
 }  // namespace torikago::draw

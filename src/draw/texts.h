@@ -1,7 +1,13 @@
 #pragma once
 // Every text the game shows, in one table: the Japanese original and an English line
 // written for this game, short enough to stand in the same place. A text with a place
-// is printed there by Texts::say_at; the others go where the cursor stands.
+// is printed there by Texts::say_at; the others go where the cursor stands. Each text's
+// arguments are declared once (text_arguments): a call with others does not compile, and
+// neither does a table line whose formats ask for others.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "draw/lang.h"
 #include "pc98/machine.h"
@@ -91,11 +97,68 @@ struct TextLine {
   const char* en;
 };
 
+// What a text is formatted with, one letter an argument in order: 'd' a number, 's' a
+// string; "" for a text printed as it is.
+constexpr std::string_view text_arguments(Text id) {
+  switch (id) {
+    case Text::kStageNumber:
+    case Text::kTargetHelp:
+    case Text::kMoveCounter:
+    case Text::kTotal:
+    case Text::kPictureSize:
+      return "d";
+    case Text::kHint:
+    case Text::kBestCounts:
+    case Text::kStagesHeadingPack:
+    case Text::kChooseHeadingPack:
+    case Text::kFileMissing:
+      return "s";
+    case Text::kFileDamaged:
+    case Text::kFileUnreadable:
+      return "ss";
+    case Text::kBirdsSpoken:
+      return "dd";
+    default:
+      return "";
+  }
+}
+
 // The table entry of a text.
 const TextLine& text_line(Text id);
 
-// The text (a printf format where the table says so) in a language.
+// A text without arguments in a language.
 const char* say(Lang lang, Text id);
+
+namespace text_detail {
+
+// Whether the arguments A... are the kinds a text declares: a number for 'd' (no
+// character, no bool), a string for 's'.
+template <typename A>
+constexpr bool is_number =
+    std::is_integral_v<std::remove_cvref_t<A>> && !std::is_same_v<std::remove_cvref_t<A>, bool> &&
+    !std::is_same_v<std::remove_cvref_t<A>, char>;
+template <typename A>
+constexpr bool is_string = std::is_convertible_v<const A&, const char*>;
+
+template <Text id, typename... A>
+consteval bool takes() {
+  constexpr std::string_view kinds = text_arguments(id);
+  if (kinds.size() != sizeof...(A)) return false;
+  std::size_t i = 0;
+  return ((kinds[i++] == 'd' ? is_number<A> : is_string<A>)&&...);
+}
+
+// One argument as the format's conversion reads it.
+template <typename A>
+auto as_format_argument(const A& a) {
+  if constexpr (is_number<A>) {
+    return static_cast<int>(a);
+  } else {
+    return static_cast<const char*>(a);
+  }
+}
+
+}  // namespace text_detail
 
 // The texts in the player's language on one machine's console, bound once where the
 // program starts: every routine that shows a text asks this, so none can leave the
@@ -106,16 +169,28 @@ class Texts {
 
   pc98::Machine& machine() const { return m_; }
   Lang lang() const { return lang_; }
-  // The text itself (a printf format where the table says so).
-  const char* operator[](Text id) const { return say(lang_, id); }
 
-  // Places the cursor at the text's place and prints it, formatted with the arguments.
-  // A text without a place is printed where the cursor stands.
-  void say_at(Text id, ...) const;
-  // The same at another place: the menu's per-stage figures and the like.
-  void say_at_place(Text id, int column, int row, ...) const;
+  // Places the cursor at the text's place and prints it, formatted with the arguments it
+  // declares. A text without a place is printed where the cursor stands.
+  template <Text id, typename... A>
+  void say_at(const A&... args) const {
+    static_assert(text_detail::takes<id, A...>(), "the arguments text_arguments declares");
+    put(id, format_line(id, text_detail::as_format_argument(args)...));
+  }
+
+  // The text formatted with the arguments it declares, to be shown elsewhere (a warning's
+  // part, the words a screen reader says).
+  template <Text id, typename... A>
+  std::string format(const A&... args) const {
+    static_assert(text_detail::takes<id, A...>(), "the arguments text_arguments declares");
+    return format_line(id, text_detail::as_format_argument(args)...);
+  }
 
  private:
+  // The text's format in the language with its arguments, checked by the two above.
+  std::string format_line(Text id, ...) const;
+  void put(Text id, const std::string& text) const;
+
   pc98::Machine& m_;
   Lang lang_;
 };

@@ -44,12 +44,13 @@ void BoardPresenter::animate(const board::Movers& movers, int tama, int directio
 
 void BoardPresenter::help_column(int men) {
   using draw::Text;
-  for (Text t : {Text::kKeypadHelp, Text::kBackHelp, Text::kRestartHelp, Text::kMenuHelp,
-                 Text::kLimitHelp}) {
-    texts_.say_at(t);
-  }
-  texts_.say_at(Text::kStageNumber, men);
-  if (options_.target) texts_.say_at(Text::kTargetHelp, catalogue_.mokuhyo[men]);
+  texts_.say_at<Text::kKeypadHelp>();
+  texts_.say_at<Text::kBackHelp>();
+  texts_.say_at<Text::kRestartHelp>();
+  texts_.say_at<Text::kMenuHelp>();
+  texts_.say_at<Text::kLimitHelp>();
+  texts_.say_at<Text::kStageNumber>(men);
+  if (options_.target) texts_.say_at<Text::kTargetHelp>(catalogue_.mokuhyo[men]);
 }
 
 }  // namespace torikago::game

@@ -11,8 +11,8 @@ namespace {
 
 // The way back to the menu, after any key.
 void finish(Program& p) {
-  p.texts.say_at(draw::Text::kBackToMenu);
-  p.texts.say_at(draw::Text::kPressAnyKey);
+  p.texts.say_at<draw::Text::kBackToMenu>();
+  p.texts.say_at<draw::Text::kPressAnyKey>();
   p.m.read_key();
   draw::clear_text(p.m);
 }
@@ -23,9 +23,9 @@ bool dekita(Program& p, std::int16_t verdict) {
   pc98::Machine& m = p.m;
   const board::Board& b = p.board;
   // Both messages cover the move counter at (58, 14).
-  if (verdict == 1) p.texts.say_at(draw::Text::kOverTarget);
+  if (verdict == 1) p.texts.say_at<draw::Text::kOverTarget>();
   if (verdict == 2) {
-    p.texts.say_at(draw::Text::kWithinTarget);
+    p.texts.say_at<draw::Text::kWithinTarget>();
     // The music falls silent before the fanfare, and the play loop must not stop it again.
     sound::music_stop(p.music);
     p.joudekiflag = 1;
@@ -33,7 +33,7 @@ bool dekita(Program& p, std::int16_t verdict) {
   }
   if (p.hinted) {
     // A play helped by a hint counts its moves but records nothing: the file stays as it is.
-    p.texts.say_at(draw::Text::kHintedNoRecord);
+    p.texts.say_at<draw::Text::kHintedNoRecord>();
     finish(p);
     return false;
   }
@@ -46,7 +46,7 @@ bool dekita(Program& p, std::int16_t verdict) {
   // saved since the menu read the file. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
   if (!save_best_moves(m.host().storage(), p.records, p.tesu)) {
-    p.texts.say_at(draw::Text::kNotSaved);
+    p.texts.say_at<draw::Text::kNotSaved>();
   }
   finish(p);
   return record;

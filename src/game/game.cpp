@@ -24,8 +24,8 @@ constexpr int kExitFailed = 1;
 // cannot be made.
 bool start_pack_records(Program& p) {
   if (start_best_moves(p.m.host().storage(), p.records)) return true;
-  p.texts.say_at(draw::Text::kNotSaved);
-  p.texts.say_at(draw::Text::kPressAnyKey);
+  p.texts.say_at<draw::Text::kNotSaved>();
+  p.texts.say_at<draw::Text::kPressAnyKey>();
   p.m.read_key();
   return false;
 }
@@ -50,9 +50,9 @@ int start_up(Program& p) {
   errorcode = static_cast<std::int16_t>(d.graphresult());
   if (errorcode != 0) {
     // The device did not open, so it is not closed either.
-    p.texts.say_at(draw::Text::kGraphicsFailed);
+    p.texts.say_at<draw::Text::kGraphicsFailed>();
     m.printf("%s\n", d.grapherrormsg(errorcode));
-    p.texts.say_at(draw::Text::kPressAnyKeyWarning);
+    p.texts.say_at<draw::Text::kPressAnyKeyWarning>();
     m.read_key();
     return -1;
   }

@@ -27,33 +27,33 @@ std::string last_digit(int count, draw::Lang lang) {
 void print_headings(Program& p) {
   pc98::Machine& m = p.m;
   if (!p.pack) {
-    p.texts.say_at(Text::kStagesHeading);
-    p.texts.say_at(Text::kChooseHeading);
+    p.texts.say_at<Text::kStagesHeading>();
+    p.texts.say_at<Text::kChooseHeading>();
   } else if (p.stage_count == 1) {
-    p.texts.say_at(Text::kStagesHeadingOne);
-    p.texts.say_at(Text::kChooseHeadingOne);
+    p.texts.say_at<Text::kStagesHeadingOne>();
+    p.texts.say_at<Text::kChooseHeadingOne>();
   } else {
     const std::string last = last_digit(p.stage_count, p.texts.lang());
-    p.texts.say_at(Text::kStagesHeadingPack, last.c_str());
-    p.texts.say_at(Text::kChooseHeadingPack, last.c_str());
+    p.texts.say_at<Text::kStagesHeadingPack>(last.c_str());
+    p.texts.say_at<Text::kChooseHeadingPack>(last.c_str());
   }
-  p.texts.say_at(Text::kQuitHeading);
+  p.texts.say_at<Text::kQuitHeading>();
   if (p.stage_count == board::kStages) {
-    p.texts.say_at(Text::kStageNumbers);
+    p.texts.say_at<Text::kStageNumbers>();
   } else {
     // Only the pack's digits, each where the full row has it.
-    p.texts.say_at(Text::kStageNumbersLabel);
+    p.texts.say_at<Text::kStageNumbersLabel>();
     for (int i = 0; i < p.stage_count; ++i) {
       draw::locate(m, i * 4 + 23, draw::text_line(Text::kStageNumbers).row);
       m.printf("%d", i);
     }
   }
-  p.texts.say_at(Text::kBestCounts, "");  // blanks the row out to column 62
+  p.texts.say_at<Text::kBestCounts>("");  // blanks the row out to column 62
 }
 
 // The target option's row: each stage's target under its best count and score.
 void print_targets(Program& p) {
-  p.texts.say_at(Text::kTargets);
+  p.texts.say_at<Text::kTargets>();
   for (int i = 0; i < p.stage_count; ++i) {
     const draw::TextLine& row = draw::text_line(Text::kTargets);
     draw::locate(p.m, i * 4 + 22, row.row);
@@ -126,8 +126,8 @@ std::optional<std::int16_t> show_menu(Program& p) {
       print_at(m, i * 4 + 21, 20, "  0");
     }
   }
-  p.texts.say_at(Text::kScore);
-  p.texts.say_at(Text::kTotal, goukei);
+  p.texts.say_at<Text::kScore>();
+  p.texts.say_at<Text::kTotal>(goukei);
   if (p.options.target) print_targets(p);
   // The table's digits, marks and columns, from the stage numbers to the targets, in words.
   m.host().board_spoken("");

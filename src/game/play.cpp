@@ -20,14 +20,14 @@ namespace {
 // Past the 60th move only B, R and M mean anything; the two lines are blanked after.
 Command limit_wait(Program& p) {
   pc98::Machine& m = p.m;
-  p.texts.say_at(draw::Text::kTooManyMoves);
-  p.texts.say_at(draw::Text::kPressBRM);
+  p.texts.say_at<draw::Text::kTooManyMoves>();
+  p.texts.say_at<draw::Text::kPressBRM>();
   Command k;
   do {
     k = key_in(m, p.key_state);
   } while (is_direction(k));
-  p.texts.say_at(draw::Text::kTooManyBlank);
-  p.texts.say_at(draw::Text::kPressBRMBlank);
+  p.texts.say_at<draw::Text::kTooManyBlank>();
+  p.texts.say_at<draw::Text::kPressBRMBlank>();
   return k;
 }
 
@@ -37,14 +37,14 @@ enum class HintRow { kBlank, kArrow, kDeadEnd };
 
 void blank_hint_row(Program& p, HintRow& row) {
   if (row == HintRow::kBlank) return;
-  p.texts.say_at(draw::Text::kHintBlank);
+  p.texts.say_at<draw::Text::kHintBlank>();
   row = HintRow::kBlank;
 }
 
 void show_dead_end(Program& p, HintRow& row) {
   if (row == HintRow::kDeadEnd) return;
   blank_hint_row(p, row);
-  p.texts.say_at(draw::Text::kDeadEnd);
+  p.texts.say_at<draw::Text::kDeadEnd>();
   row = HintRow::kDeadEnd;
 }
 
@@ -57,7 +57,7 @@ void show_hint(Program& p, HintRow& row) {
     return;
   }
   blank_hint_row(p, row);
-  p.texts.say_at(draw::Text::kHint, kArrows[next.direction]);
+  p.texts.say_at<draw::Text::kHint>(kArrows[next.direction]);
   row = HintRow::kArrow;
   p.hinted = true;
 }
@@ -86,10 +86,7 @@ bool check_dead_end(Program& p, HintRow& row) {
 // What the board shows only in pictures, in words for a screen reader.
 void say_birds(Program& p) {
   const int left = board::free_birds(p.board);
-  char text[80];
-  std::snprintf(text, sizeof text, p.texts[draw::Text::kBirdsSpoken], p.board.tama - 2 - left,
-                left);
-  p.m.host().spoken(text);
+  p.m.host().spoken(p.texts.format<draw::Text::kBirdsSpoken>(p.board.tama - 2 - left, left));
 }
 
 // The board for a screen reader: where the pieces came to rest since `places` (what was
@@ -143,7 +140,7 @@ int play_until_left(Program& p, std::int16_t key) {
   PiecePlaces places = places_of(b, p.catalogue.yoko[b.men], p.catalogue.tate[b.men]);
   say_board(p, places);
   for (;;) {
-    p.texts.say_at(draw::Text::kMoveCounter, b.st);
+    p.texts.say_at<draw::Text::kMoveCounter>(b.st);
     if (std::exchange(changed, false)) say_birds(p);
     Command k = key_in(m, p.key_state, hints, p.options.redo, unsettled);
     if (k == Command::kAnswerIn) {
