@@ -106,6 +106,10 @@ constexpr std::string_view text_arguments(Text id) {
     case Text::kMoveCounter:
     case Text::kTotal:
     case Text::kPictureSize:
+    case Text::kCaughtNowSpoken:
+    case Text::kMenuUnplayedSpoken:
+    case Text::kMenuTargetSpoken:
+    case Text::kMenuTotalSpoken:
       return "d";
     case Text::kHint:
     case Text::kBestCounts:
@@ -118,6 +122,12 @@ constexpr std::string_view text_arguments(Text id) {
       return "ss";
     case Text::kBirdsSpoken:
       return "dd";
+    case Text::kRowSpoken:
+      return "ds";
+    case Text::kRestSpoken:
+      return "sdd";
+    case Text::kMenuPlayedSpoken:
+      return "ddd";
     default:
       return "";
   }
@@ -169,6 +179,8 @@ class Texts {
 
   pc98::Machine& machine() const { return m_; }
   Lang lang() const { return lang_; }
+  // A text without arguments, as it is.
+  const char* operator[](Text id) const { return say(lang_, id); }
 
   // Places the cursor at the text's place and prints it, formatted with the arguments it
   // declares. A text without a place is printed where the cursor stands.

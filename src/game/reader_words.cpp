@@ -1,19 +1,9 @@
 #include "game/reader_words.h"
 
-#include <cstdio>
-
 namespace torikago::game {
 namespace {
 
 using draw::Text;
-
-// A table's format, filled; the words are short, a line at most a few hundred bytes.
-template <typename... Args>
-std::string formatted(const draw::Texts& t, Text id, Args... args) {
-  char out[512];
-  std::snprintf(out, sizeof out, t[id], args...);
-  return out;
-}
 
 bool is_person(int piece) {
   return piece < 2;
@@ -54,7 +44,7 @@ std::string board_words(const board::Board& b, int width, int height, const draw
       cells += t[cell_word(b, x, y)];
     }
     if (y > 0) out += '\n';
-    out += formatted(t, Text::kRowSpoken, y + 1, cells.c_str());
+    out += t.format<Text::kRowSpoken>(y + 1, cells.c_str());
   }
   return out;
 }
@@ -71,11 +61,11 @@ std::string rest_words(const PiecePlaces& before, const PiecePlaces& after, cons
                       : after.caught[k] ? Text::kCaughtBirdSpoken
                                         : Text::kBirdSpoken;
     if (!out.empty()) out += '\n';
-    out += formatted(t, Text::kRestSpoken, t[kind], after.row[k] + 1, after.column[k] + 1);
+    out += t.format<Text::kRestSpoken>(t[kind], after.row[k] + 1, after.column[k] + 1);
   }
   if (caught > 0) {
     if (!out.empty()) out += '\n';
-    out += formatted(t, Text::kCaughtNowSpoken, caught);
+    out += t.format<Text::kCaughtNowSpoken>(caught);
   }
   return out;
 }
@@ -84,12 +74,12 @@ std::string menu_words(int stage_count, const std::int16_t* fewest, const std::i
                        const std::int16_t* targets, int total, const draw::Texts& t) {
   std::string out;
   for (int i = 0; i < stage_count; ++i) {
-    out += fewest[i] != 0 ? formatted(t, Text::kMenuPlayedSpoken, i, fewest[i], score[i])
-                          : formatted(t, Text::kMenuUnplayedSpoken, i);
-    if (targets != nullptr) out += formatted(t, Text::kMenuTargetSpoken, targets[i]);
+    out += fewest[i] != 0 ? t.format<Text::kMenuPlayedSpoken>(i, fewest[i], score[i])
+                          : t.format<Text::kMenuUnplayedSpoken>(i);
+    if (targets != nullptr) out += t.format<Text::kMenuTargetSpoken>(targets[i]);
     out += '\n';
   }
-  return out + formatted(t, Text::kMenuTotalSpoken, total);
+  return out + t.format<Text::kMenuTotalSpoken>(total);
 }
 
 }  // namespace torikago::game
