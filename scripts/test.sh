@@ -13,12 +13,15 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The page tests' npm modules, from the committed lock file into the build tree: the tests
 # themselves run with no network.
 "$root/scripts/page_test_modules.sh" "$root/build" >/dev/null
-(cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+# The tests run offline: npm is pointed at a registry that is not there, so a test that
+# fetched its modules would fail here rather than on a machine without the network.
+offline=(env npm_config_registry=http://127.0.0.1:9)
+(cd "$root/build" && "${offline[@]}" ctest --output-on-failure -j "$(nproc)")
 
 # The benchmarks measure the plain build only: the sanitizer tree leaves them out.
 "$root/scripts/build.sh" sanitize
 source "$root/scripts/sanitizer_options.sh"
-(cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)")
+(cd "$root/build-asan" && "${offline[@]}" ctest --output-on-failure -j "$(nproc)")
 
 # The fuzz targets' short runs, in a Clang build of their own (fuzz/run.sh runs them long).
 "$root/scripts/build.sh" fuzz -- fuzz_targets
