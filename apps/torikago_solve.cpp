@@ -69,6 +69,7 @@ int run_pack_mode(const std::string& mode, const std::string& value, int threads
   }
   // Solved again on the threads asked for: the proof searched on one.
   solver::Solver solver(threads);
+  solver.set_idle_processors(host::idle_processors);
   for (int s = 0; s < source.set->count; ++s) {
     solver::Solution solution = solver.solve(source.set->catalogue, s);
     std::printf("%s\n", report_line(solution).c_str());
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
   torikago::board::Catalogue catalogue;
   torikago::board::data_yomi(catalogue);
   torikago::solver::Solver solver(threads);
+  solver.set_idle_processors(torikago::host::idle_processors);
   for (const int stage : stages) {
     const std::string line = report_line(solver.solve(catalogue, stage));
     std::printf("%s\n", line.c_str());

@@ -36,6 +36,10 @@ constexpr double kGrowLoad = 0.7;  // between layers: probes stay short
 // that the set's cache misses overlap instead of coming one after another.
 constexpr int kDepth = 16;
 
+// The nodes of a layer its lanes expand at a time, in nodes a lane: a bound on the positions
+// they send each other, whatever the size of the layer.
+constexpr std::size_t kRoundsOfLaneNodes = 8;
+
 // How much the set grows at a time: each growth rehashes every stored position and takes
 // fresh pages that the kernel clears, so a search that starts small grows in few steps.
 constexpr std::size_t kGrowth = 4;
@@ -47,7 +51,8 @@ LayeredSearch::LayeredSearch(int lanes, std::size_t capacity, std::size_t nodes_
       first_capacity_(capacity),
       nodes_per_lane_(std::max<std::size_t>(nodes_per_lane, 1)),
       lanes_(static_cast<std::size_t>(pool_.lanes())) {
-  for (Lane& l : lanes_) l.sent.resize(lanes_.size());
+  for (Lane& l : lanes_)
+    for (std::size_t k = 0; k < lanes_.size(); ++k) l.sent.emplace_back(false);
 }
 
 void LayeredSearch::forget_previous(const CompactStage& s) {
@@ -94,7 +99,11 @@ void LayeredSearch::grow() {
 }
 
 int LayeredSearch::lanes_for(std::size_t layer) const {
-  const std::size_t wanted = layer / nodes_per_lane_;
+  std::size_t wanted = layer / nodes_per_lane_;
+  // Lanes beyond the idle processors wait for a processor at every step, and a layer
+  // waits for its slowest lane.
+  if (wanted > 1 && idle_processors_)
+    wanted = std::min(wanted, static_cast<std::size_t>(std::max(1, idle_processors_())));
   return static_cast<int>(
       std::clamp<std::size_t>(wanted, 1, static_cast<std::size_t>(pool_.lanes())));
 }
@@ -104,11 +113,15 @@ int LayeredSearch::lanes_for(std::size_t layer) const {
 TORIKAGO_WITH_POPCNT
 void LayeredSearch::reach(const CompactStage& s, int lane, int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
-  for (std::vector<Sent>& box : me.sent) box.clear();
-  const std::size_t size = layer_.size();
-  const std::size_t lo = size * static_cast<std::size_t>(lane) / static_cast<std::size_t>(lanes);
+  const std::size_t size = round_end_ - round_begin_;
+  const std::size_t lo =
+      round_begin_ + size * static_cast<std::size_t>(lane) / static_cast<std::size_t>(lanes);
   const std::size_t hi =
-      size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
+      round_begin_ + size * static_cast<std::size_t>(lane + 1) / static_cast<std::size_t>(lanes);
+  for (PageArray<Sent>& box : me.sent) {
+    box.clear();
+    box.make_room(4 * (hi - lo));  // four tilts a node at most
+  }
   std::fill(order_.begin() + static_cast<std::ptrdiff_t>(4 * lo),
             order_.begin() + static_cast<std::ptrdiff_t>(4 * hi), kEmpty);
   const auto take = [&](const Reached& r) {
@@ -125,10 +138,13 @@ void LayeredSearch::reach(const CompactStage& s, int lane, int lanes) {
 // order each position it met first goes.
 void LayeredSearch::claim(int lane, int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
-  me.found.clear();
-  me.full = false;
+  const std::size_t first = me.found.size();  // what earlier rounds of the layer found
+  std::size_t sent = 0;
+  for (int from = 0; from < lanes; ++from)
+    sent += lanes_[static_cast<std::size_t>(from)].sent[static_cast<std::size_t>(lane)].size();
+  me.found.make_room(first + sent);
   for (int from = 0; from < lanes && !me.full; ++from) {
-    const std::vector<Sent>& box =
+    const PageArray<Sent>& box =
         lanes_[static_cast<std::size_t>(from)].sent[static_cast<std::size_t>(lane)];
     const std::size_t n = box.size();
     for (std::size_t i = 0; i < n && !me.full; ++i) {
@@ -140,7 +156,36 @@ void LayeredSearch::claim(int lane, int lanes) {
         me.found.push_back(Candidate{slot, box[i].origin, Node{box[i].birds, box[i].meta}});
     }
   }
-  place(lane, lanes);
+  place(lane, first);
+}
+
+// Expands a layer on `lanes` lanes, in rounds of a few times kNodesPerLane nodes, so that what
+// the lanes send each other stays small. Returns false when a part of the set filled up (what
+// the layer claimed is then taken back); else the least origin of a solving tilt in `solve`,
+// or kNoSolve.
+bool LayeredSearch::expand_shared(const CompactStage& s, int lanes, std::uint32_t& solve) {
+  auto reaching = [&](int lane) { reach(s, lane, lanes); };
+  auto claiming = [&](int lane) { claim(lane, lanes); };
+  solve = kNoSolve;
+  for (Lane& l : lanes_) l.full = false;
+  const std::size_t size = layer_.size();
+  for (round_begin_ = 0; round_begin_ < size && solve == kNoSolve; round_begin_ = round_end_) {
+    round_end_ = std::min(size, round_begin_ + kRoundsOfLaneNodes * nodes_per_lane_);
+    pool_.run(reaching, lanes);
+    pool_.run(claiming, lanes);
+    for (int l = 0; l < lanes; ++l) {
+      const Lane& lane = lanes_[static_cast<std::size_t>(l)];
+      if (lane.full) {
+        take_back_layer();
+        return false;
+      }
+      solve = std::min(solve, lane.solve);
+    }
+  }
+  // Nodes past a solve were never expanded: their places in the order stay empty.
+  std::fill(order_.begin() + static_cast<std::ptrdiff_t>(4 * std::min(round_begin_, size)),
+            order_.end(), kEmpty);
+  return true;
 }
 
 // One lane alone meets the origins in increasing order, so the first to reach a position in
@@ -229,10 +274,12 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
 
 // Each position goes to the place of its origin in the next layer's order; the lane that
 // met it first puts it there.
-void LayeredSearch::place(int lane, int) {
+// Each position goes to the place of its origin in the next layer's order; the lane that
+// met it first puts it there.
+void LayeredSearch::place(int lane, std::size_t first) {
   const Lane& me = lanes_[static_cast<std::size_t>(lane)];
   const std::size_t base = 4 * static_cast<std::size_t>(begin_ + 1);
-  for (std::size_t n = 0; n < me.found.size(); ++n) {
+  for (std::size_t n = first; n < me.found.size(); ++n) {
     const Candidate& c = me.found[n];
     order_[rank_of(c.origin) - base] =
         static_cast<std::uint32_t>(lane) << (32 - kLaneBits) | static_cast<std::uint32_t>(n);
@@ -332,20 +379,8 @@ void LayeredSearch::run(const CompactStage& s, const Position& from, int limit, 
     }
     order_.resize(4 * size);
     cutoff_ = order_.size();
-    auto reaching = [&](int lane) { reach(s, lane, lanes); };
-    auto claiming = [&](int lane) { claim(lane, lanes); };
-    for (;;) {
-      pool_.run(reaching, lanes);
-      pool_.run(claiming, lanes);
-      bool full = false;
-      for (int l = 0; l < lanes; ++l) full = full || lanes_[static_cast<std::size_t>(l)].full;
-      if (!full) break;
-      take_back_layer();
-      grow();
-    }
     std::uint32_t solve = kNoSolve;
-    for (int l = 0; l < lanes; ++l)
-      solve = std::min(solve, lanes_[static_cast<std::size_t>(l)].solve);
+    while (!expand_shared(s, lanes, solve)) grow();
     if (solve != kNoSolve) cutoff_ = rank_of(solve) - 4 * static_cast<std::size_t>(begin_ + 1);
     auto counting = [&](int lane) { count(lane, lanes); };
     pool_.run(counting, lanes);

@@ -50,6 +50,10 @@ class LayeredSearch {
   // the set grow again and again, in shared layers too.
   LayeredSearch(int lanes, std::size_t capacity, std::size_t nodes_per_lane = kNodesPerLane);
 
+  // Asked before each shared layer, when given: how many processors other programs leave
+  // idle. A layer takes no more lanes than that.
+  void set_idle_processors(std::function<int()> idle) { idle_processors_ = std::move(idle); }
+
   // Solves from `from` within `limit` moves into `out` (solved, fewest, states, moves).
   // `stop`, when given and set, ends the search between two layers with no solve: a
   // search nobody waits for any more (a stage left) ends within a layer's time.
@@ -81,9 +85,11 @@ class LayeredSearch {
     std::uint32_t origin;
     Node node;
   };
-  struct alignas(64) Lane {               // one cache line apart: lanes write only their own
-    std::vector<std::vector<Sent>> sent;  // sent[k]: for the lane that owns the key's part
-    std::vector<Candidate> found;
+  struct alignas(64) Lane {  // one cache line apart: lanes write only their own
+    // sent[k]: for lane k, the owner of the positions' parts. Room for the most a slice
+    // can send is reserved and kept: only what is written is ever taken from the system.
+    std::vector<PageArray<Sent>> sent;
+    PageArray<Candidate> found{false};
     std::uint32_t solve = kNoSolve;  // least origin of a tilt that solves
     bool full = false;               // a part this lane owns filled up
     std::size_t placed = 0;
@@ -100,7 +106,7 @@ class LayeredSearch {
   bool expand_shared(const CompactStage& s, int lanes, std::uint32_t& solve);
   void reach(const CompactStage& s, int lane, int lanes);
   void claim(int lane, int lanes);
-  void place(int lane, int lanes);
+  void place(int lane, std::size_t first);
   void count(int lane, int lanes);
   void gather(int lane, int lanes);
   void forget_previous(const CompactStage& s);
@@ -111,6 +117,7 @@ class LayeredSearch {
   WorkerPool pool_;
   std::size_t first_capacity_;  // 0: from the stage
   std::size_t nodes_per_lane_;
+  std::function<int()> idle_processors_;
   SeenSet seen_;
   // Every stored node's origin, by node number: what the trace back follows.
   PageArray<std::uint32_t> node_origin_;
@@ -118,9 +125,10 @@ class LayeredSearch {
   PageArray<Node> layer_, next_;          // the positions of the layer being expanded, the next
   std::vector<std::uint32_t> order_;      // 4 per node of the layer, by origin: lane and index
   std::vector<Lane> lanes_;
-  int layer_lanes_ = 1;      // lanes of the layer being expanded
-  std::uint32_t begin_ = 0;  // number of the layer's first node
-  std::size_t cutoff_ = 0;   // origins from here on do not count (past the solve)
+  int layer_lanes_ = 1;                          // lanes of the layer being expanded
+  std::uint32_t begin_ = 0;                      // number of the layer's first node
+  std::size_t round_begin_ = 0, round_end_ = 0;  // the nodes of a shared layer's round
+  std::size_t cutoff_ = 0;  // origins from here on do not count (past the solve)
 };
 
 }  // namespace torikago::solver

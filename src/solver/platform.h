@@ -9,11 +9,13 @@ namespace torikago::solver::platform {
 
 // `bytes` of zeroed memory starting on a huge page boundary, in huge pages where the
 // system grants them (they spare most of the page faults and TLB misses of random probes).
+// Without `huge`, in small pages that are taken only as they are written, and no memory is
+// set aside for what is never written: room reserved generously costs only what is used.
 // Throws std::bad_alloc.
 class ZeroedPages {
  public:
   ZeroedPages() = default;
-  explicit ZeroedPages(std::size_t bytes);
+  explicit ZeroedPages(std::size_t bytes, bool huge = true);
   ~ZeroedPages();
   ZeroedPages(const ZeroedPages&) = delete;
   ZeroedPages& operator=(const ZeroedPages&) = delete;

@@ -1,6 +1,7 @@
 #include "solver/solve.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "solver/layered_search.h"
 
@@ -12,6 +13,10 @@ Solver::Solver(int threads)
 Solver::~Solver() = default;
 Solver::Solver(Solver&&) noexcept = default;
 Solver& Solver::operator=(Solver&&) noexcept = default;
+
+void Solver::set_idle_processors(std::function<int()> idle) {
+  search_->set_idle_processors(std::move(idle));
+}
 
 Solution Solver::solve(const board::Catalogue& c, int stage) {
   make_compact_stage(*compact_, c, stage);

@@ -27,6 +27,11 @@ class Solver {
   Solver(Solver&&) noexcept;
   Solver& operator=(Solver&&) noexcept;
 
+  // Asked before each layer shared out, when given: how many processors other programs
+  // leave idle. A layer then takes no more threads than that, as many as were asked for on a
+  // quiet machine and one when every processor is busy; the answers stay the same.
+  void set_idle_processors(std::function<int()> idle);
+
   Solution solve(const board::Catalogue& c, int stage);
   // The fewest moves from any position of a stage, within `moves_left` moves; `stage` and
   // `target` of the answer stay 0. A position with no free bird is solved in 0 moves.
