@@ -11,7 +11,11 @@
 #    from never solved (00) to a count within the move limit, or shrinks;
 #  - a stage solved in its fewest moves holds exactly that count;
 #  - a slower solve never raises a count: the stage holds the fewer of the two;
-#  - nothing but the two files of the game is left in the folder.
+#  - nothing but the two files of the game is left in the folder;
+#  - the same keys in a copy of the folder as it was reach the same screen, text plane,
+#    beeper record and records file;
+#  - the last play's replay, checked, comes to what the play came to, and watched again
+#    (when the run ended at the menu) ends on the run's own screen.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/game_files.sh"
@@ -23,7 +27,9 @@ solve="$build/apps/torikago-solve"
 source "$root/scripts/sanitizer_options.sh"
 
 dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+twin="$(mktemp -d)"  # the folder as it was before each run, for the same keys again
+out="$(mktemp -d)"   # the runs' captures and the last play's replay
+trap 'rm -rf "$dir" "$twin" "$out"' EXIT
 cp "$build/data/${PICTURE_FILE}" "$root/data/${RECORDS_FILE}" "$dir/"
 
 # The fewest-move solution and its length for each stage, from the solver.
@@ -86,8 +92,14 @@ for ((run = 1; run <= runs; run++)); do
   ((RANDOM % 2 == 0)) && keys+="q "
   keys_typed=$((keys_typed + ${#keys}))
 
+  rm -rf "$twin" && cp -a "$dir" "$twin"
+  rm -f "$out"/*
+  captures() {  # the captures of a run, named by $1
+    echo --screen-png "$out/$1.png" --screen-text "$out/$1.txt" --beeper-log "$out/$1.log"
+  }
   status=0
-  "$sim" --dir "$dir" --keys "$keys" 2>"$dir.err" || status=$?
+  "$sim" --dir "$dir" --keys "$keys" $(captures run) --record "$out/last.replay" 2>"$dir.err" ||
+    status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
     echo "soak: run $run (seed $seed) ended with status $status; keys: $keys"
     cat "$dir.err"
@@ -118,6 +130,26 @@ for ((run = 1; run <= runs; run++)); do
   done
   left="$(ls -A "$dir" | grep -v -x -e "$PICTURE_FILE" -e "$RECORDS_FILE" || true)"
   [ -z "$left" ] || { echo "soak: run $run left behind: $left"; exit 1; }
+  again=0
+  "$sim" --dir "$twin" --keys "$keys" $(captures again) >/dev/null 2>&1 || again=$?
+  for f in png txt log; do
+    cmp -s "$out/run.$f" "$out/again.$f" ||
+      { echo "soak: run $run: the same keys again give another .$f; keys: $keys"; exit 1; }
+  done
+  [[ $again == "$status" ]] && cmp -s "$dir/$RECORDS_FILE" "$twin/$RECORDS_FILE" ||
+    { echo "soak: run $run: the same keys again end otherwise; keys: $keys"; exit 1; }
+  # The last play: what its replay's check says is what the play came to.
+  said="$(sed -n 's/^result: //p' "$out/last.replay")"
+  checked="$("$sim" --verify "$out/last.replay" 2>&1 || true)"
+  [[ "$checked" =~ ^stage\ [0-9]:\ (solved\ in|left\ after)\ ([0-9]+)\ move ]] &&
+    [[ "$said" == "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} moves" ]] ||
+    { echo "soak: run $run: the last play says '$said', its check '$checked'; keys: $keys"; exit 1; }
+  if [[ $status == 3 ]]; then  # the run ended at the menu, after its last play
+    "$sim" --dir "$dir" --replay "$out/last.replay" --screen-png "$out/watched.png" 2>"$dir.err" ||
+      { echo "soak: run $run: the last play's replay did not play"; cat "$dir.err"; exit 1; }
+    cmp -s "$out/run.png" "$out/watched.png" ||
+      { echo "soak: run $run: the last play watched again ends on another screen; keys: $keys"; exit 1; }
+  fi
   before=("${after[@]}")
 done
 rm -f "$dir.err"
