@@ -38,7 +38,7 @@ constexpr int kDepth = 16;
 
 // The nodes of a layer its lanes expand at a time, in nodes a lane: a bound on the positions
 // they send each other, whatever the size of the layer.
-constexpr std::size_t kRoundsOfLaneNodes = 8;
+constexpr std::size_t kRoundsOfLaneNodes = 4;
 
 // How much the set grows at a time: each growth rehashes every stored position and takes
 // fresh pages that the kernel clears, so a search that starts small grows in few steps.

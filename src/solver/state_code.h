@@ -11,7 +11,8 @@
 
 namespace torikago::solver {
 
-struct Node {
+// Packed to twelve bytes: the searches keep whole layers of them.
+struct __attribute__((packed)) Node {
   std::uint64_t birds;  // every bird, free or caught
   // Bits 0-5 and 6-11: the lower and the higher person cell; bits 12-20: which birds are
   // caught, bit n for the n-th bird cell upwards; bits 21-23: the tilt that led here, as seen
@@ -19,6 +20,7 @@ struct Node {
   // what that tilt gave; bit 25: that tilt caught birds.
   std::uint32_t meta;
 };
+static_assert(sizeof(Node) == 12);
 
 inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_tilt = false) {
   const std::uint64_t all = p.birds | p.caught;
