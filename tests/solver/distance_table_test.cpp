@@ -42,7 +42,17 @@ struct Sample {
   int stage;
   unsigned seed;
   int plays;  // stage 7's searches take most of a second each: fewer there
+  // The table's bytes as the page's helpers are handed them, which a faster build must
+  // keep: their size and FNV-1a digest.
+  std::size_t bytes;
+  std::uint64_t digest;
 };
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t h = 14695981039346656037u;
+  for (const std::uint8_t b : bytes) h = (h ^ b) * 1099511628211u;
+  return h;
+}
 
 class TableAgrees : public ::testing::TestWithParam<Sample> {};
 
@@ -56,6 +66,9 @@ TEST_P(TableAgrees, WithTheSearchFromRandomPositions) {
   ASSERT_TRUE(table.complete());
   // Ten bytes a position and no empty slots: stage 7's 5.4 M positions in 54 MB.
   EXPECT_LE(table.bytes(), 10 * table.positions());
+  const std::vector<std::uint8_t> bytes = table.to_bytes();
+  EXPECT_EQ(bytes.size(), sample.bytes);
+  EXPECT_EQ(fnv1a(bytes), sample.digest);
   std::mt19937 random(sample.seed);
   for (int n = 0; n < sample.plays; ++n) {
     const EnginePlay play = random_play(sample.stage, random, 1 + static_cast<int>(random() % 59));
@@ -69,9 +82,15 @@ TEST_P(TableAgrees, WithTheSearchFromRandomPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TableAgrees,
-                         ::testing::Values(Sample{0, 11, 30}, Sample{1, 12, 30}, Sample{2, 13, 30},
-                                           Sample{4, 14, 30}, Sample{5, 15, 30}, Sample{6, 16, 30},
-                                           Sample{7, 17, 4}, Sample{8, 18, 30}, Sample{9, 19, 30}),
+                         ::testing::Values(Sample{0, 11, 30, 95258, 0x923f2f8f26428dceu},
+                                           Sample{1, 12, 30, 1552008, 0x6287f89fe57481b9u},
+                                           Sample{2, 13, 30, 1256038, 0xa3ca059d4a7460d9u},
+                                           Sample{4, 14, 30, 34508, 0xd2fe46e8b836c5fau},
+                                           Sample{5, 15, 30, 86988, 0x00fd19099570c6d6u},
+                                           Sample{6, 16, 30, 116538, 0x4a3bf03b68314f18u},
+                                           Sample{7, 17, 4, 54434328, 0xf11cc02464cfa0c6u},
+                                           Sample{8, 18, 30, 86388, 0x1c2364c27febe770u},
+                                           Sample{9, 19, 30, 693588, 0xdb2cf006145936a3u}),
                          [](const auto& named) {
                            return "stage" + std::to_string(named.param.stage);
                          });
