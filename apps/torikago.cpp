@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "args/game_flags.h"
 #include "check/replay_check.h"
 #include "game/game.h"
 #include "game/option_flags.h"
@@ -75,14 +76,13 @@ struct Arguments {
   bool list_packs = false;
   std::string dir;           // empty: the player's run folder
   apps::StageSource source;  // the replay given is watched
+  apps::GameFlags flags;     // set over the settings file's options
 };
 
-// Returns "" or why the arguments are bad. The game's option flags are left to
-// take_option_flags; `args` holds what they leave, read with getopt_long as the other
-// programs read theirs.
-std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) {
+// Returns "" or why the arguments are bad.
+std::string parse_arguments(int argc, char** argv, Arguments& a) {
   enum { kDir = 1000, kListPacks };
-  static const option kOptions[] = {
+  std::vector<option> table = {
       {"dir", required_argument, nullptr, kDir},
       {"list-packs", no_argument, nullptr, kListPacks},
       apps::kStagesEntry,
@@ -90,19 +90,20 @@ std::string parse_arguments(const std::vector<std::string>& args, Arguments& a) 
       apps::kReplayEntry,
       apps::kHelpEntry,
       apps::kVersionEntry,
-      {nullptr, 0, nullptr, 0},
   };
-  std::vector<std::string> words{"torikago"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
+  table.insert(table.end(), a.flags.entries().begin(), a.flags.entries().end());
+  table.push_back({nullptr, 0, nullptr, 0});
   opterr = 0;
   optind = 1;
   // '+': no argument other than an option; ':': a missing value is told like any other.
-  for (int c; (c = getopt_long(argc, argv.data(), "+:h", kOptions, nullptr)) != -1;) {
-    if (c == kDir) {
+  for (int c; (c = getopt_long(argc, argv, "+:h", table.data(), nullptr)) != -1;) {
+    if (c == ':' || c == '?') {
+      if (auto why = a.flags.refused(c, optopt)) return *why;
+      return "unknown or incomplete argument " + std::string(argv[optind - 1]);
+    }
+    if (auto why = a.flags.take(c, optarg)) {
+      if (!why->empty()) return *why;
+    } else if (c == kDir) {
       a.dir = optarg;
     } else if (c == kListPacks) {
       a.list_packs = true;
@@ -192,13 +193,8 @@ std::string no_display_line(draw::Lang lang, const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> all(argv + 1, argv + argc);
-  std::vector<std::string> rest = all;
-  game::Options flags_only;
   Arguments args;
-  std::string error = game::take_option_flags(rest, flags_only);
-  if (error.empty()) error = parse_arguments(rest, args);
-  if (!error.empty()) {
+  if (const std::string error = parse_arguments(argc, argv, args); !error.empty()) {
     std::fprintf(stderr, "torikago: %s\n", error.c_str());
     usage_to(stderr);
     return kExitUsage;
@@ -282,8 +278,7 @@ int main(int argc, char** argv) {
                    host::desktop_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                           std::getenv("LANG")));
   for (const auto& [name, value] : loaded.settings.options) game::set_option(options, name, value);
-  std::vector<std::string> again = all;
-  game::take_option_flags(again, options);
+  args.flags.set_over(options);
 
   host::SdlHost host(loaded.settings, settings_file);
   pc98::Machine machine(host);
@@ -295,6 +290,7 @@ int main(int argc, char** argv) {
   // records and pack records stay in memory. --speed N plays it N times as fast.
   pc98::ScratchStorage scratch(host.storage());
   if (watched) {
+    const game::Options flags_only = args.flags.alone();
     options = watched->options;
     options.speed = std::min(8, options.speed * flags_only.speed);
     stages = watched->pack ? &*watched->pack : nullptr;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "args/game_flags.h"
 #include "check/replay_check.h"
 #include "game/game.h"
 #include "game/option_flags.h"
@@ -96,14 +97,6 @@ std::string resolve(const std::string& path) {
 
 // Returns "" or why the arguments are bad.
 std::string parse_arguments(int argc, char** argv, Arguments& a) {
-  // The game's own flags first, shared with the desktop program; getopt sees the rest.
-  std::vector<std::string> rest(argv + 1, argv + argc);
-  if (std::string error = game::take_option_flags(rest, a.game); !error.empty()) return error;
-  std::vector<char*> left{argv[0]};
-  for (std::string& r : rest) left.push_back(r.data());
-  left.push_back(nullptr);
-  argc = static_cast<int>(left.size()) - 1;
-  argv = left.data();
   enum {
     kDir = 1,
     kKeys,
@@ -120,7 +113,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     kVerify,
     kCode,
   };
-  static const option kOptions[] = {
+  std::vector<option> table = {
       {"dir", required_argument, nullptr, kDir},
       {"keys", required_argument, nullptr, kKeys},
       {"keys-file", required_argument, nullptr, kKeysFile},
@@ -140,16 +133,28 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       {"code", required_argument, nullptr, kCode},
       apps::kHelpEntry,
       apps::kVersionEntry,
-      {nullptr, 0, nullptr, 0},
   };
+  apps::GameFlags flags;
+  table.insert(table.end(), flags.entries().begin(), flags.entries().end());
+  table.push_back({nullptr, 0, nullptr, 0});
   opterr = 0;
+  optind = 1;
   for (;;) {
     int index = -1;
-    const int c = getopt_long(argc, argv, "", kOptions, &index);
+    const int c = getopt_long(argc, argv, ":", table.data(), &index);
     if (c == -1) break;
+    if (c == ':' || c == '?') {
+      if (auto why = flags.refused(c, optopt)) return *why;
+      return std::string("unknown or incomplete option ") + argv[optind - 1];
+    }
+    if (auto why = flags.take(c, optarg)) {
+      if (!why->empty()) return *why;
+      continue;
+    }
     // An empty value is a slip, never "not given"; an empty key script is a script.
     if (c != kKeys && index >= 0 && optarg != nullptr && *optarg == '\0') {
-      return std::string("--") + kOptions[index].name + " needs a value, not an empty one";
+      return std::string("--") + table[static_cast<std::size_t>(index)].name +
+             " needs a value, not an empty one";
     }
     switch (c) {
       case kDir:
@@ -203,6 +208,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     }
   }
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
+  a.game = flags.alone();
   if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
   if (std::string why = a.source.conflict(); !why.empty()) return why;
   if (a.date && !a.source.daily) return "--date goes with --daily";

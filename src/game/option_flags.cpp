@@ -99,15 +99,6 @@ const OptionSpec* find_option(std::string_view name) {
   return nullptr;
 }
 
-bool takes_value(std::string_view name) {
-  const OptionSpec* o = find_option(name);
-  return o != nullptr && !o->values.empty();
-}
-
-bool is_option(std::string_view name) {
-  return find_option(name) != nullptr;
-}
-
 // Each option's lines: the flag and its values in a column of 17, the help beside it.
 std::string usage_lines() {
   constexpr std::size_t kFlagColumn = 17;
@@ -153,51 +144,6 @@ std::vector<std::pair<std::string, std::string>> option_choices() {
   std::vector<std::pair<std::string, std::string>> out;
   for (const OptionSpec& o : kOptionTable) out.emplace_back(o.name, o.values);
   return out;
-}
-
-std::string take_option_flags(std::vector<std::string>& args, Options& options) {
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {
-      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-      break;
-    }
-    if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-      rest.push_back(arg);
-      continue;
-    }
-    const std::string_view body = std::string_view(arg).substr(2);
-    const std::size_t equals = body.find('=');
-    std::string_view name = body.substr(0, equals);
-    // A switch's off form, so that a flag can turn off what the settings file turns on.
-    const bool negated =
-        name.starts_with("no-") && is_option(name.substr(3)) && !takes_value(name.substr(3));
-    if (negated) {
-      if (equals != std::string_view::npos) return "--" + std::string(name) + " takes no value";
-      if (std::string error = set_option(options, name.substr(3), "off"); !error.empty()) {
-        return error;
-      }
-      continue;
-    }
-    if (!is_option(name)) {
-      rest.push_back(arg);
-      continue;
-    }
-    std::string value;
-    if (equals != std::string_view::npos) {
-      // A switch takes its value only joined (--hints=off): a separate word is not its.
-      value = std::string(body.substr(equals + 1));
-      if (!takes_value(name) && value.empty())
-        return "bad --" + std::string(name) + "= (on or off)";
-    } else if (takes_value(name)) {
-      if (i + 1 == args.size()) return "--" + std::string(name) + " needs a value";
-      value = args[++i];
-    }
-    if (std::string error = set_option(options, name, value); !error.empty()) return error;
-  }
-  args = std::move(rest);
-  return {};
 }
 
 }  // namespace torikago::game

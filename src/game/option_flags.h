@@ -1,9 +1,9 @@
 #pragma once
-// The game's option flags, shared by every program that runs the game:
-//   --lang ja|en   --hints   --target   --speed 1|2|4|8   --redo
-// A flag's value may follow it or be joined with '=' (--speed=4). A switch may be given a
-// joined value (--hints=off) or its off form (--no-hints), so that a flag wins over the
-// settings file either way.
+// The game's options, one table for every program that runs the game and for the
+// settings file:  --lang ja|en   --hints   --target   --speed 1|2|4|8   --redo
+// (the programs read them as flags with apps/args/game_flags.h: a switch may be given a
+// joined value, --hints=off, or its off form, --no-hints, so that a flag wins over the
+// settings file either way).
 
 #include <string>
 #include <string_view>
@@ -30,10 +30,5 @@ std::vector<std::pair<std::string, std::string>> option_settings(const Options& 
 // Every option's name and the values it takes as the usage text spells them ("lang",
 // "ja|en"; "speed", "1|2|4|8"; a switch's is "").
 std::vector<std::pair<std::string, std::string>> option_choices();
-
-// Takes the option flags out of args (the program's arguments without its name) into
-// options and leaves every other argument in order. Returns "" or why a flag is refused.
-// Everything after a "--" is left alone.
-std::string take_option_flags(std::vector<std::string>& args, Options& options);
 
 }  // namespace torikago::game
