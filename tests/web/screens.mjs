@@ -43,7 +43,9 @@ export function rgbToPng(rgb, path) {
 // The canvas's pixels as RGB bytes.
 export async function pageScreen(page) {
   const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById("screen");
+    // The frame as the program drew it, whatever the picture's scale on the page.
+    const canvas = window.torikago && window.torikago.frameCanvas ? window.torikago.frameCanvas()
+                                                                  : document.getElementById("screen");
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     const rgb = new Uint8Array((data.length / 4) * 3);
     for (let i = 0, j = 0; i < data.length; i += 4) {

@@ -1,4 +1,4 @@
-// The buttons under the screen, which type the game's keys; full screen; and the ended
+// The buttons beside the screen, which type the game's keys; full screen; and the ended
 // page's "Play again".
 (function (page) {
   "use strict";
@@ -27,6 +27,7 @@
   if (fullscreenButton) {
     fullscreenButton.addEventListener("click", () => {
       page.gesture();
+      page.closeSheet();
       page.toggleFullscreen();
     });
   }

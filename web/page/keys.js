@@ -30,8 +30,14 @@
   };
 
   window.addEventListener("keydown", (e) => {
-    // Keys on the option controls work those controls.
-    if (e.target.closest && e.target.closest("#options")) return;
+    // F2 opens and closes the sheet; while it is open, keys work its controls (Esc
+    // closes it), never the game.
+    if (e.key === "F2") {
+      e.preventDefault();
+      if (!e.repeat) page.toggleSheet();
+      return;
+    }
+    if (page.sheetOpen()) return;
     // Tab moves the focus as on any page: the screen is no trap for the keyboard. Enter
     // and Space on a focused button or link press it, as they would anywhere.
     if (e.key === "Tab") return;

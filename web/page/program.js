@@ -73,6 +73,10 @@
     frames: () => page.frames,
     sleeps: () => page.sleeps,
     firstFrameAt: () => page.firstFrameAt,
+    // The rule the picture is scaled by ({ rule, perPixel, prescale }), and the frame
+    // itself as the program drew it.
+    scale: () => page.scale,
+    frameCanvas: page.frameCanvas,
     audio: page.audioState,
     level: page.levelState,
     typed: () => {

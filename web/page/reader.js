@@ -18,7 +18,8 @@
   if (button) button.addEventListener("click", () => page.readBoard());
   window.addEventListener("keydown", (e) => {
     if (e.key !== "End" || e.altKey || e.ctrlKey || e.metaKey) return;
-    if (e.target.closest && e.target.closest("#options")) return;
+    // Keys in the sheet work its controls.
+    if (page.sheetOpen()) return;
     e.preventDefault();
     page.readBoard();
   });

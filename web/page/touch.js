@@ -8,7 +8,7 @@
   let stroke = null;
   const down = new Set();
   window.addEventListener("pointerdown", (e) => {
-    if (e.target.closest && e.target.closest("button, #options, #ended, #help, #motion")) return;
+    if (e.target.closest && e.target.closest("button, #sheet, #rows")) return;
     page.gesture();
     down.add(e.pointerId);
     stroke = down.size === 1 ? { id: e.pointerId, x: e.clientX, y: e.clientY } : null;

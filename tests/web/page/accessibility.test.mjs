@@ -1,7 +1,7 @@
 // axe-core's findings, and the help and motion for the player's system.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { url, openPage, atRest, press, useBrowser } from "./fixture.mjs";
+import { url, openPage, atRest, press, openSheet, useBrowser } from "./fixture.mjs";
 import { testModuleFile } from "../test_modules.mjs";
 
 useBrowser();
@@ -25,6 +25,12 @@ describe("accessibility", () => {
         await atRest(page);
       }
       assert.deepEqual(await findings(page), [], `on ${url}${path}`);
+      // The sheet open, its help too.
+      if (!path.startsWith("editor")) {
+        await openSheet(page);
+        await page.click("#help summary");
+        assert.deepEqual(await findings(page), [], `on ${url}${path} with the sheet open`);
+      }
       await page.done();
     }
   });
@@ -47,6 +53,7 @@ describe("accessibility", () => {
       await atRest(page);
       assert.deepEqual(await shown(page), want, `${query} ${JSON.stringify(media)}`);
       if (want.motion) {
+        await openSheet(page);
         await Promise.all([page.waitForNavigation(), page.click("#faster")]);
         await atRest(page);
         assert.deepEqual(await shown(page), { help: ["ja", "ja"], motion: false, speed: "8" });

@@ -117,3 +117,10 @@ export function expectScreen(name, actual, simRun) {
                                       failures);
   assert.equal(difference, null);
 }
+
+// The sheet behind "Menu" opened by its button, as a player would, unless it is open.
+export async function openSheet(page) {
+  if (await page.evaluate(() => document.getElementById("sheet").open)) return;
+  await page.click("#menu-button");
+  await page.waitForFunction(() => document.getElementById("sheet").open, { timeout: 5000 });
+}

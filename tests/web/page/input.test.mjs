@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pageScreen, pngToRgb, screenDifference, simScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { sim, pictures, fresh, failures, kSolve, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
+import { sim, pictures, fresh, failures, kSolve, openPage, atRest, press, expectScreen, openSheet, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -141,6 +141,7 @@ describe("input", () => {
     const before = (await typed()).length;
     await lean([30, 0], [30, 35], [30, 0]);
     assert.equal((await typed()).length, before, "a lean tilted with the option off");
+    await openSheet(page);
     await page.click("#tilt");
     // Once the browser has answered the permission request.
     await page.waitForFunction(() => localStorage.getItem("torikago/tilt") === "on",

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { pageScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { fresh, url, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
+import { fresh, url, openPage, atRest, press, expectScreen, openSheet, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -13,8 +13,10 @@ describe("options", () => {
     const controls = () => page.$$eval("#options [data-option]",
                                        (all) => all.map((c) => (c.type === "checkbox" ? c.checked : c.value)));
     assert.deepEqual(await controls(), [false, false, false, "1"]);
+    await openSheet(page);
     await Promise.all([page.waitForNavigation(), page.click("input[data-option='lang']")]);
     await atRest(page);
+    await openSheet(page);
     await Promise.all([page.waitForNavigation(), page.click("input[data-option='target']")]);
     await atRest(page);
     assert.equal(new URL(page.url()).search, "?lang=en&target=on");
@@ -31,6 +33,7 @@ describe("options", () => {
   test("arrow keys step the Speed menu without restarting; Enter chooses", async () => {
     const page = await openPage();
     await atRest(page);
+    await openSheet(page);
     await page.focus("select[data-option='speed']");
     await press(page, ["ArrowDown", "ArrowDown"]);
     await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));

@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { pageScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { sim, fresh, kRecordsKey, kSolve, openPage, atRest, press, expectScreen, webTests, useBrowser } from "./fixture.mjs";
+import { sim, fresh, kRecordsKey, kSolve, openPage, atRest, press, expectScreen, webTests, openSheet, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -48,6 +48,7 @@ describe("stage packs", () => {
   test("an opened file plays, and its link is put into the address", async () => {
     const page = await openPage();
     await atRest(page);
+    await openSheet(page);
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open-stages")]);
     await Promise.all([page.waitForNavigation(), chooser.accept([packFile])]);
     await atRest(page);

@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pageScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { fresh, kRecordsFile, kRecordsKey, kSlowSolve, chromium, url, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
+import { fresh, kRecordsFile, kRecordsKey, kSlowSolve, chromium, url, openPage, atRest, press, expectScreen, openSheet, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -108,6 +108,7 @@ describe("records export and import", () => {
       await other.reload();
       await atRest(other);
       const importFile = async (name) => {
+        await openSheet(other);
         const [chooser] = await Promise.all([other.waitForFileChooser(),
                                              other.click("#import-records")]);
         return chooser.accept([join(dir, name)]);
