@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { pageScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { fresh, url, openPage, atRest, expectScreen, useBrowser } from "./fixture.mjs";
+import { fresh, url, openPage, atRest, expectScreen, useBrowser, openSheet } from "./fixture.mjs";
 
 useBrowser();
 
@@ -45,9 +45,11 @@ describe("language", () => {
     await page.goto(url);
     assert.equal(await playedIn(page), "ja");
     // The box ticked and unticked: each choice is written out, and kept.
+    await openSheet(page);
     await Promise.all([page.waitForNavigation(), page.click("input[data-option='lang']")]);
     assert.equal(await playedIn(page), "en");
     assert.equal(new URL(page.url()).search, "?lang=en");
+    await openSheet(page);
     await Promise.all([page.waitForNavigation(), page.click("input[data-option='lang']")]);
     assert.equal(await playedIn(page), "ja");
     assert.equal(new URL(page.url()).search, "?lang=ja");
