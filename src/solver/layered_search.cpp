@@ -36,8 +36,9 @@ constexpr double kGrowLoad = 0.7;  // between layers: probes stay short
 // that the set's cache misses overlap instead of coming one after another.
 constexpr int kDepth = 16;
 
-// The nodes of a layer its lanes expand at a time, in nodes a lane: a bound on the positions
-// they send each other, whatever the size of the layer.
+// The nodes of a layer its lanes expand at a time (at most, and at most this many times the
+// nodes a lane): a bound on the positions they send each other, whatever the layer's size.
+constexpr std::size_t kRoundNodes = std::size_t{1} << 15;
 constexpr std::size_t kRoundsOfLaneNodes = 4;
 
 // How much the set grows at a time: each growth rehashes every stored position and takes
@@ -159,7 +160,7 @@ void LayeredSearch::claim(int lane, int lanes) {
   place(lane, first);
 }
 
-// Expands a layer on `lanes` lanes, in rounds of a few times kNodesPerLane nodes, so that what
+// Expands a layer on `lanes` lanes, in rounds of at most kRoundNodes nodes, so that what
 // the lanes send each other stays small. Returns false when a part of the set filled up (what
 // the layer claimed is then taken back); else the least origin of a solving tilt in `solve`,
 // or kNoSolve.
@@ -170,7 +171,8 @@ bool LayeredSearch::expand_shared(const CompactStage& s, int lanes, std::uint32_
   for (Lane& l : lanes_) l.full = false;
   const std::size_t size = layer_.size();
   for (round_begin_ = 0; round_begin_ < size && solve == kNoSolve; round_begin_ = round_end_) {
-    round_end_ = std::min(size, round_begin_ + kRoundsOfLaneNodes * nodes_per_lane_);
+    round_end_ =
+        std::min(size, round_begin_ + std::min(kRoundNodes, kRoundsOfLaneNodes * nodes_per_lane_));
     pool_.run(reaching, lanes);
     pool_.run(claiming, lanes);
     for (int l = 0; l < lanes; ++l) {

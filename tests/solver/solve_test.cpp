@@ -73,7 +73,7 @@ TEST(Solver, SameAnswerOnAnyNumberOfThreads) {
   }
   // Stage 3 meets 163,582 positions; a set of 1,024 slots has to grow again and again, and
   // layers that fill it are taken back and expanded anew. With 16 nodes a lane, five lanes
-  // share nearly every layer, the solving one included, in rounds of 128 nodes.
+  // share nearly every layer, the solving one included, in rounds of 64 nodes.
   for (const int lanes : {1, 5}) {
     SCOPED_TRACE("lanes " + std::to_string(lanes));
     CompactStage s;
