@@ -146,4 +146,10 @@ std::vector<std::pair<std::string, std::string>> option_choices() {
   return out;
 }
 
+std::vector<OptionHelp> option_help() {
+  std::vector<OptionHelp> out;
+  for (const OptionSpec& o : kOptionTable) out.push_back({o.name, o.values, o.help});
+  return out;
+}
+
 }  // namespace torikago::game

@@ -31,4 +31,14 @@ std::vector<std::pair<std::string, std::string>> option_settings(const Options& 
 // "ja|en"; "speed", "1|2|4|8"; a switch's is "").
 std::vector<std::pair<std::string, std::string>> option_choices();
 
+// Every option as the usage text and the manual pages show it: its name, the values it
+// takes (as option_choices spells them) and its help, lines after the first each
+// starting with a newline.
+struct OptionHelp {
+  std::string_view name;
+  std::string_view values;
+  std::string_view help;
+};
+std::vector<OptionHelp> option_help();
+
 }  // namespace torikago::game
