@@ -125,7 +125,6 @@ class LayeredSearch {
   PageArray<Node> layer_, next_;          // the positions of the layer being expanded, the next
   std::vector<std::uint32_t> order_;      // 4 per node of the layer, by origin: lane and index
   std::vector<Lane> lanes_;
-  int layer_lanes_ = 1;                          // lanes of the layer being expanded
   std::uint32_t begin_ = 0;                      // number of the layer's first node
   std::size_t round_begin_ = 0, round_end_ = 0;  // the nodes of a shared layer's round
   std::size_t cutoff_ = 0;  // origins from here on do not count (past the solve)
