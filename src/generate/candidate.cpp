@@ -9,12 +9,6 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-bool valid(const stages::Stage& s) {
-  std::vector<stages::Problem> problems;
-  stages::check_stage(s, 0, problems);
-  return problems.empty();
-}
-
 char& at(stages::Stage& s, Cell c) {
   return s.rows[static_cast<std::size_t>(c.second)][static_cast<std::size_t>(c.first)];
 }
@@ -42,6 +36,12 @@ std::string key_of(const std::vector<std::string>& rows) {
 
 }  // namespace
 
+bool passes_checks(const stages::Stage& s) {
+  std::vector<stages::Problem> problems;
+  stages::check_stage(s, 0, problems);
+  return problems.empty();
+}
+
 stages::Stage random_stage(RandomStream& r) {
   for (;;) {
     const int width = r.between(5, 11);
@@ -67,7 +67,7 @@ stages::Stage random_stage(RandomStream& r) {
       std::swap(open[static_cast<std::size_t>(i)], open[k]);
       at(s, open[static_cast<std::size_t>(i)]) = i < 2 ? '+' : '*';
     }
-    if (valid(s)) return s;
+    if (passes_checks(s)) return s;
   }
 }
 
@@ -97,7 +97,7 @@ stages::Stage mutated(const stages::Stage& s, RandomStream& r) {
         break;
       }
     }
-    if (valid(m)) return m;
+    if (passes_checks(m)) return m;
   }
 }
 

@@ -11,6 +11,9 @@
 
 namespace torikago::generate {
 
+// Whether the stage passes every check of the pack reader.
+bool passes_checks(const stages::Stage& s);
+
 // Random walls (a random share of the inner cells) inside a closed border of a random
 // size that fits the screen, then two persons and two to seven birds on open cells.
 stages::Stage random_stage(RandomStream& r);

@@ -13,6 +13,8 @@
 #include "board/catalogue.h"
 #include "generate/candidate.h"
 #include "generate/fewest_moves.h"
+#include "generate/layout.h"
+#include "generate/mirrored_candidate.h"
 #include "generate/random_stream.h"
 #include "generate/tidy.h"
 #include "stages/pack_catalogue.h"
@@ -31,6 +33,11 @@ constexpr int kClimbSteps = 60;
 // may hold, and the climb is better spent on a stage that stays small (the bound that
 // keeps most stages a second, by bench/generate_bench).
 constexpr std::size_t kClimbWalk = 3000;
+// Starts made for one candidate, the best layout of the solvable ones kept.
+constexpr int kLayoutTries = 3;
+// The share of candidates, in percent, made without a mirror; the rest read the same
+// left-right or up-down, as most built-in stages do.
+constexpr std::uint32_t kPlainShare = 30;
 
 bool in_band(const Band& b, int fewest) {
   return fewest >= b.least_moves && fewest <= b.most_moves;
@@ -70,19 +77,43 @@ std::string key_for(const Request& q, const stages::Stage& s) {
 // floor, where most candidates land.
 std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atomic<bool>& stop) {
   RandomStream r = stream_of(q, i);
-  stages::Stage s = random_stage(r);
   const bool first = q.rules == Rules::kFirst;
-  const int aim = first ? q.band.least_moves : r.between(q.band.least_moves, q.band.most_moves);
+  stages::Stage s;
+  int aim = q.band.least_moves, fewest = 0;
+  Mirror mirror = Mirror::kNone;
   // The first rules rated every candidate and every step by the whole table; the current
   // ones find the fewest moves alone until a stage is on its aim, then tidy it and build
   // its table once.
-  std::optional<Rating> rating = first ? rate(s, kMostPositions, &stop) : std::nullopt;
-  int fewest = first ? (rating ? rating->fewest : 0) : fewest_of(q, s);
+  std::optional<Rating> rating;
+  if (first) {
+    s = random_stage(r);
+    rating = rate(s, kMostPositions, &stop);
+    fewest = rating ? rating->fewest : 0;
+  } else {
+    aim = r.between(q.band.least_moves, q.band.most_moves);
+    const std::uint32_t kind = r.below(100);
+    mirror = kind < kPlainShare               ? Mirror::kNone
+             : kind < (100 + kPlainShare) / 2 ? Mirror::kLeftRight
+                                              : Mirror::kUpDown;
+    // The best-looking of a few solvable starts.
+    int best = -1;
+    for (int k = 0; k < kLayoutTries; ++k) {
+      stages::Stage t =
+          mirror == Mirror::kNone ? random_stage(r) : random_mirrored_stage(r, mirror);
+      const int f = fewest_of(q, t);
+      const int score = f > 0 ? layout_score(t) : -1;
+      if (score > best) {
+        best = score;
+        s = std::move(t);
+        fewest = f;
+      }
+    }
+  }
   // A climb starts only from a solvable stage: from an unsolvable one every step would
   // cost a whole walk with nothing to compare.
   if (method_for(q) == Method::kClimb && fewest > 0 && fewest < aim) {
     for (int step = 0; step < kClimbSteps && fewest < aim && !stop; ++step) {
-      stages::Stage next = mutated(s, r);
+      stages::Stage next = mirror == Mirror::kNone ? mutated(s, r) : mutated_mirrored(s, r, mirror);
       const int f = fewest_of(q, next);
       if (f == 0 || f > q.band.most_moves) continue;
       if (f >= fewest) {
@@ -201,8 +232,15 @@ Generated generate(const Request& q) {
   const auto make = [&q](std::uint64_t i, const std::atomic<bool>& stop) {
     return candidate(q, i, stop);
   };
+  // At least half of a pack reads the same in a mirror: a stage that does not is passed
+  // over once half the pack is such.
+  int plain = 0;
   const auto take = [&](std::optional<Kept> k) {
-    if (!k || !seen.emplace(key_for(q, k->stage), -1).second) return false;
+    if (!k) return false;
+    const bool plain_layout = q.rules == Rules::kCurrent && !mirror_symmetric(k->stage);
+    if (plain_layout && 2 * (plain + 1) > q.count) return false;
+    if (!seen.emplace(key_for(q, k->stage), -1).second) return false;
+    plain += plain_layout;
     Kept kept = std::move(*k);
     kept.stage.target = std::min(kept.rating.fewest + q.slack, board::kMoveLimit);
     kept.stage.name =

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +21,7 @@
 #include "generate/candidate.h"
 #include "generate/daily.h"
 #include "generate/fewest_moves.h"
+#include "generate/layout.h"
 #include "generate/tidy.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
@@ -137,6 +143,65 @@ TEST(FewestMoves, TheWalkFindsTheSearchsFewestMovesWithinItsBound) {
   EXPECT_EQ(fewest_moves(unsolvable, 10'000'000), 0);
 }
 
+// The layout score: each thing the built-in stages do scores above its opposite on boards
+// alike in everything else.
+TEST(Layout, EachMarkOfADesignedBoardScoresAboveItsOpposite) {
+  const struct {
+    const char* what;
+    std::vector<std::string> better, worse;
+  } cases[] = {
+      {"a mirror",
+       {"#######", "#+   +#", "## # ##", "#* * *#", "#######"},
+       {"#######", "#+   +#", "##  # #", "#* * *#", "#######"}},
+      {"walls in a run, not apart",
+       {"#######", "#+ * +#", "# ### #", "#     #", "# * * #", "#######"},
+       {"#######", "#+ * +#", "# # # #", "#     #", "#*#* *#", "#######"}},
+      {"no piece in a corner",
+       {"#######", "# +  +#", "# # # #", "# * * #", "#######"},
+       {"#######", "#+   +#", "# # # #", "#*   *#", "#######"}},
+      {"a compact room, not a corridor",
+       {"######", "#+ *+#", "#    #", "# ** #", "######"},
+       {"##########", "#+ *+** ##", "######## #", "#        #", "##########"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stages::Stage better, worse;
+    better.rows = c.better;
+    worse.rows = c.worse;
+    ASSERT_TRUE(passes_checks(better));
+    ASSERT_TRUE(passes_checks(worse));
+    EXPECT_GT(layout_score(better), layout_score(worse));
+  }
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  for (const std::size_t n : {0u, 3u, 5u, 6u, 7u, 8u})
+    EXPECT_TRUE(mirror_symmetric(builtin.stages[n])) << n;
+}
+
+// At least half of every ready pack reads the same in a mirror, every stage of it is tidy,
+// and each pack climbs.
+TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
+  int packs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(
+           std::filesystem::path(std::getenv("TORIKAGO_SOURCE")) / "data" / "stages")) {
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const stages::ReadPack read = stages::read_pack_text(text);
+    ASSERT_TRUE(read.ok());
+    int symmetric = 0, last = 0;
+    for (const stages::Stage& st : read.pack.stages) {
+      symmetric += mirror_symmetric(st);
+      EXPECT_GE(st.target, last);
+      last = st.target;
+      const Reach r = reach_of(st, 1'000'000);
+      EXPECT_EQ(std::popcount(r.cells_used), r.open_cells);
+    }
+    EXPECT_GE(2 * symmetric, static_cast<int>(read.pack.stages.size()));
+    ++packs;
+  }
+  EXPECT_EQ(packs, 13);
+}
+
 // A merge leaves out a built-in stage turned a quarter, a stage that repeats an earlier
 // one transposed, and an unsolvable one, each with its reason.
 TEST(Catalogue, AMergeLeavesOutTurnedRepeatsAndUnsolvableStagesAndSaysWhy) {
@@ -244,7 +309,7 @@ TEST(Daily, TheStageOfTheDayIsPinnedForItsDates) {
       {"2026-12-21", "AQEFChFRdUVRZ4GWaA", 17},
       {"2027-01-01", "AQEKBg8lUEFUFRBBb0oC", 15},
       {"2027-01-10", "AQELCA90UFBVRHVBFVGFVZVdUDIO", 15},  // the last day before the weekdays
-      {"2030-06-15", "AQEFCB012UH0gMHx", 29},              // a Saturday
+      {"2030-06-15", "AQEFBxvVzhy0lp4", 27},               // a Saturday
   };
   for (const auto& d : days) {
     SCOPED_TRACE(d.date);
