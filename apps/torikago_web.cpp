@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "board/catalogue.h"
 #include "check/replay_check.h"
 #include "game/best_moves.h"
 #include "game/game.h"
@@ -393,7 +394,13 @@ int main() {
   static std::optional<game::StageSet> pack;
   if (!page_replay(host, *machine, options, pack)) {
     pack = page_pack(host);
-    host.keep_plays([](const pc98::Host::FinishedPlay& play) { keep_play(host, play); });
+    host.keep_plays([](const pc98::Host::FinishedPlay& play) {
+      keep_play(host, play);
+      if (play.solved) {
+        const board::Catalogue& stages = pack ? pack->catalogue : board::builtin_catalogue();
+        host.play_solved(play.stage, play.moves, stages.mokuhyo[play.stage]);
+      }
+    });
   }
   host.show_options(game::option_settings(options), game::option_settings({}),
                     game::option_choices());

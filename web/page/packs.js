@@ -73,7 +73,7 @@
     e.preventDefault();
     openPack(e.dataTransfer.files[0]);
   });
-  const dailyButton = document.getElementById("daily");
+  const dailyButton = document.getElementById("play-daily");
   if (dailyButton) dailyButton.addEventListener("click", () => (location.hash = "#daily"));
   const readyPacks = document.getElementById("ready-packs");
   if (readyPacks) {

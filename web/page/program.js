@@ -31,6 +31,7 @@
     // What the game wrote since the last key, for a screen reader.
     announce: page.announce,
     playKept: page.playKept,
+    playSolved: page.playSolved,
     ended: (status) => {
       page.endedStatus = status;
       page.ready = false;

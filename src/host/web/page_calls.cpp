@@ -35,6 +35,7 @@ void js_show_options(const char* used, const char* defaults, const char* choices
 void js_note(const char* text, int n);
 void js_ended(int status);
 void js_play_kept(const char* code);
+void js_play_solved(int stage, int moves, int target);
 void js_announce(const char* text, int n);
 }
 
@@ -172,6 +173,10 @@ void ended(int status) {
 
 void play_kept(const std::string& code) {
   js_play_kept(code.c_str());
+}
+
+void play_solved(int stage, int moves, int target) {
+  js_play_solved(stage, moves, target);
 }
 
 void announce(std::string_view utf8) {

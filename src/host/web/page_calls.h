@@ -77,6 +77,9 @@ void note(std::string_view utf8);
 
 // A play was kept: its replay's code, for the page's "Copy replay link" and its list.
 void play_kept(const std::string& code);
+// A stage was solved (the menu's digit) in so many moves, against its target: for the
+// page's "Share".
+void play_solved(int stage, int moves, int target);
 
 // Text for the page's live region (a screen reader says it): what the game wrote.
 void announce(std::string_view utf8);

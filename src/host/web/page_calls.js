@@ -180,6 +180,11 @@ mergeInto(LibraryManager.library, {
     Module.page.ended(status);
   },
 
+  // void js_play_solved(int stage, int moves, int target);
+  js_play_solved: function(stage, moves, target) {
+    Module.page.playSolved(stage, moves, target);
+  },
+
   // void js_play_kept(const char* code);
   js_play_kept: function(code) {
     Module.page.playKept(UTF8ToString(code));

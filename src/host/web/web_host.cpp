@@ -324,6 +324,10 @@ void WebHost::play_kept(const std::string& code) {
   page::play_kept(code);
 }
 
+void WebHost::play_solved(int stage, int moves, int target) {
+  page::play_solved(stage, moves, target);
+}
+
 std::vector<std::pair<std::string, std::string>> WebHost::page_settings() const {
   return split_settings(page::query());
 }

@@ -131,6 +131,8 @@ class WebHost final : public pc98::Host {
 #endif
   // A play kept: its code, for the page's "Copy replay link" and its list of replays.
   void play_kept(const std::string& code);
+  // A play solved its stage: for the page's "Share" (nothing of the solve's keys).
+  void play_solved(int stage, int moves, int target);
   // A replay is watched: the machine's playback types the game's keys, the player's keys
   // only pause and go on (Space), step one while paused (.) or stop it (Esc), and the
   // game's files are written to memory only.

@@ -6,7 +6,8 @@
 //   differing screen is kept)
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
@@ -123,4 +124,30 @@ export async function openSheet(page) {
   if (await page.evaluate(() => document.getElementById("sheet").open)) return;
   await page.click("#menu-button");
   await page.waitForFunction(() => document.getElementById("sheet").open, { timeout: 5000 });
+}
+
+// The board's words ("Row 1: wall, wall, ...") as a stage of a pack file.
+export function stageOfWords(board) {
+  const cell = { wall: "#", empty: " ", person: "+", bird: "*" };
+  return board.trim().split("\n").map((line, i) => {
+    const m = /^Row (\d+): (.*)$/.exec(line);
+    assert.ok(m && Number(m[1]) === i + 1, `not a row of the board: "${line}"`);
+    return m[2].split(", ").map((c) => {
+      assert.ok(c in cell, `not a cell: "${c}"`);
+      return cell[c];
+    }).join("");
+  }).join("\n");
+}
+
+// The fewest-move keys of the board its words describe, by torikago-solve.
+export function solveWords(board) {
+  const folder = mkdtempSync(join(tmpdir(), "torikago-read-"));
+  const pack = join(folder, "read.stages");
+  writeFileSync(pack, "torikago stages 1\n" + stageOfWords(board) + "\n");
+  const solved = execFileSync(join(dirname(sim), "torikago-solve"), ["--stages", pack],
+                              { encoding: "utf8" });
+  rmSync(folder, { recursive: true, force: true });
+  const keys = /keys (\d+)/.exec(solved);
+  assert.ok(keys, solved);
+  return keys[1];
 }

@@ -90,6 +90,10 @@ describe("stage packs", () => {
     assert.match(await today.$eval("#note", (e) => e.textContent),
                  /^Stage of the day \d{4}-\d\d-\d\d \(UTC\); the next one in \d+ h \d+ min$/);
     assert.match(await today.evaluate(() => location.hash), /^#daily=\d{4}-\d\d-\d\d$/);
+    // The address's #daily names no control of the page: the keys go to the game.
+    await press(today, ["0"]);
+    await atRest(today);
+    assert.deepEqual(await today.evaluate(() => window.torikago.typed()), [48]);
     await today.done();
 
     const ready = await openPage({ query: "#ready=hard" });

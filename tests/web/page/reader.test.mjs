@@ -2,12 +2,8 @@
 // screen reader alone (the live region's words, the buttons by their names), never the
 // screen's pixels.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
 import { describe, test } from "node:test";
-import { sim, openPage, atRest, useBrowser } from "./fixture.mjs";
+import { openPage, atRest, useBrowser, solveWords } from "./fixture.mjs";
 
 useBrowser();
 
@@ -30,19 +26,6 @@ async function pressButton(page, name) {
   await page.keyboard.press("Enter");
 }
 
-// The board's words ("Row 1: wall, wall, ...") as a stage of a pack file.
-function stageOf(board) {
-  const cell = { wall: "#", empty: " ", person: "+", bird: "*" };
-  return board.trim().split("\n").map((line, i) => {
-    const m = /^Row (\d+): (.*)$/.exec(line);
-    assert.ok(m && Number(m[1]) === i + 1, `not a row of the board: "${line}"`);
-    return m[2].split(", ").map((c) => {
-      assert.ok(c in cell, `not a cell: "${c}"`);
-      return cell[c];
-    }).join("");
-  }).join("\n");
-}
-
 describe("screen reader", () => {
   test("stage 0 solved by reading the accessibility tree alone", async () => {
     const page = await openPage({ query: "?lang=en" });
@@ -53,20 +36,13 @@ describe("screen reader", () => {
     await pressButton(page, "Read the board");
     const board = await liveRegion(page);
     // Its fewest moves, from the words alone.
-    const folder = mkdtempSync(join(tmpdir(), "torikago-read-"));
-    const pack = join(folder, "read.stages");
-    writeFileSync(pack, "torikago stages 1\n" + stageOf(board) + "\n");
-    const solved = execFileSync(join(dirname(sim), "torikago-solve"), ["--stages", pack],
-                                { encoding: "utf8" });
-    rmSync(folder, { recursive: true, force: true });
-    const keys = /keys (\d+)/.exec(solved);
-    assert.ok(keys, solved);
-    for (const key of keys[1].slice(0, -1)) await page.keyboard.press(key);
+    const keys = solveWords(board);
+    for (const key of keys.slice(0, -1)) await page.keyboard.press(key);
     await atRest(page);
     // Read again, the board is where the moves left it: the last move still to come.
     await pressButton(page, "Read the board");
     assert.notEqual(await liveRegion(page), board);
-    await page.keyboard.press(keys[1].at(-1));
+    await page.keyboard.press(keys.at(-1));
     await atRest(page);
     const end = await liveRegion(page);
     assert.match(end, /You did it/);
@@ -78,7 +54,7 @@ describe("screen reader", () => {
     await page.keyboard.press("Enter");
     await atRest(page);
     assert.match(await liveRegion(page),
-                 new RegExp(`^Stage 0: ${keys[1].length} moves, score 100$`, "m"));
+                 new RegExp(`^Stage 0: ${keys.length} moves, score 100$`, "m"));
     // The end of the game is said, and the focus is on the way on.
     await page.keyboard.press("q");
     await page.waitForFunction(() => window.torikago.ended() !== null, { timeout: 30000 });
