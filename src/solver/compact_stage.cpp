@@ -79,6 +79,9 @@ void lay_rays(CompactStage& s) {
       }
     }
   }
+  for (int d = 1; d <= 4; ++d)
+    for (int i = 0; i < s.cells; ++i)
+      for (int k = 0; k < kMaxPieces; ++k) s.rest[d][i][k] = s.behind[d][s.stop[d][i]][k];
 }
 
 void lay_spans(CompactStage& s) {
@@ -113,16 +116,15 @@ template <int D, bool kCaught>
   for (; movers != 0; movers &= movers - 1) {
     const int i = std::countr_zero(movers);
     const std::uint64_t ray = s.ray[D][i];
-    int end = s.stop[D][i];
-    std::uint64_t run = ray;
     if (kCaught) {
       const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
       if (ahead != 0) {
-        end = s.neighbour[opposite_direction(D)][nearest<D>(ahead)];
-        run &= ~s.ray[D][end];
+        const int end = s.neighbour[opposite_direction(D)][nearest<D>(ahead)];
+        out |= bit(s.behind[D][end][std::popcount(pieces & ray & ~s.ray[D][end])]);
+        continue;
       }
     }
-    out |= bit(s.behind[D][end][std::popcount(pieces & run)]);
+    out |= bit(s.rest[D][i][std::popcount(pieces & ray)]);
   }
   return out;
 }

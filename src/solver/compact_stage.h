@@ -37,6 +37,9 @@ struct CompactStage {
   // behind[d][i][k]: the cell k steps from i against direction d, where the k-th of a stack
   // of pieces resting at i comes to lie (-1 past a wall).
   std::int8_t behind[5][kMaxCells][16] = {};  // k < kMaxPieces; 16 keeps the index a shift
+  // rest[d][i][k]: where a piece from i comes to rest with k pieces ahead of it and nothing
+  // but walls in the way, behind[d][stop[d][i]][k]: one look-up for the common case.
+  std::int8_t rest[5][kMaxCells][16] = {};
   // Cells strictly between i and j when they share a row or column with no wall between and
   // at least one cell between; else 0 (persons there can catch nothing).
   std::uint64_t between[kMaxCells][kMaxCells] = {};
