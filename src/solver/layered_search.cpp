@@ -34,7 +34,7 @@ constexpr double kGrowLoad = 0.7;  // between layers: probes stay short
 
 // Positions wait in a short queue between the prefetch of their slot and their insert, so
 // that the set's cache misses overlap instead of coming one after another.
-constexpr int kDepth = 16;
+constexpr std::size_t kDepth = 16;
 
 // The nodes of a layer its lanes expand at a time (at most, and at most this many times the
 // nodes a lane): a bound on the positions they send each other, whatever the layer's size.
@@ -230,10 +230,10 @@ template <bool kPrefetch, typename Full, typename Take>
 inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_t lo,
                                                std::size_t hi, Full full, Take take) {
   std::array<Reached, kDepth> pending;
-  int first = 0;
-  int waiting = 0;
+  std::size_t first = 0;  // the queue's head; kDepth is a power of two
+  std::size_t waiting = 0;
   const auto take_first = [&] {
-    take(pending[static_cast<std::size_t>(first)]);
+    take(pending[first]);
     first = (first + 1) % kDepth;
     --waiting;
   };
@@ -266,7 +266,7 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
       }
       seen_.prefetch(reached.key);
       if (waiting == kDepth) take_first();
-      pending[static_cast<std::size_t>((first + waiting) % kDepth)] = reached;
+      pending[(first + waiting) % kDepth] = reached;
       ++waiting;
     }
   }
