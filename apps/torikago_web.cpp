@@ -22,6 +22,7 @@
 #include "check/replay_check.h"
 #include "game/best_moves.h"
 #include "game/game.h"
+#include "game/imported_records.h"
 #include "game/option_flags.h"
 #include "game/replay_play.h"
 #include "game/stage_set.h"
@@ -210,38 +211,80 @@ void keep_play(host::WebHost& host, const pc98::Host::FinishedPlay& play) {
   host.play_kept(code);
 }
 
+// The fewest moves of each stage that the records file `name` holds counts of: the
+// built-in stages', or the open pack's, proved again; none for a pack not open here.
+std::optional<std::vector<int>> fewest_of(const std::string& name, const game::StageSet* pack) {
+  if (name == game::kBestMovesFile) {
+    return std::vector<int>(game::kBuiltinFewest.begin(), game::kBuiltinFewest.end());
+  }
+  if (pack == nullptr || pack->records != name) return std::nullopt;
+  const stages::ReadPack read = stages::decode_share_code(pack->code);
+  if (!read.ok()) return std::nullopt;
+  solver::Solver solver(1);
+  const stages::ProvedPack proved = stages::prove_pack(read.pack, solver);
+  if (!proved.ok()) return std::nullopt;
+  std::vector<int> fewest;
+  for (const solver::Solution& solution : proved.solutions) fewest.push_back(solution.fewest);
+  return fewest;
+}
+
 // Records the player imported, before the menu first reads them: each file checked as a
-// records file (the built-in stages' or a pack's, twenty digits) and merged stage by stage
-// with what is stored, the fewer valid count kept, as a save merges.
-void import_records(host::WebHost& host) {
+// records file (the built-in stages' or a pack's, twenty digits) whose every count a play
+// could have set, and merged stage by stage with what is stored, the fewer valid count
+// kept, as a save merges. A file with any other line is not imported at all; a pack's
+// records are imported only while that pack is open, the one whose stages they count.
+void import_records(host::WebHost& host, const game::StageSet* pack) {
   std::string text;
   if (!host.take_imported_records(text)) return;
   std::istringstream lines(text);
   std::string from, line;
   std::getline(lines, from);
-  int imported = 0;
+  struct Entry {
+    std::string name;
+    std::int16_t tesu[game::kRecordCount];
+  };
+  std::vector<Entry> entries;
+  int not_open = 0;
   while (std::getline(lines, line)) {
     const std::size_t space = line.find(' ');
-    const std::string name = line.substr(0, space);
+    Entry e;
+    e.name = line.substr(0, space);
     const std::string digits = space == std::string::npos ? "" : line.substr(space + 1);
-    if ((name != game::kBestMovesFile && !game::is_pack_records_name(name)) ||
+    if ((e.name != game::kBestMovesFile && !game::is_pack_records_name(e.name)) ||
         digits.size() != game::kBestMovesBytes ||
         digits.find_first_not_of("0123456789") != std::string::npos) {
       host.note("Not imported: " + from +
                 " holds a line that is no records file: " + line.substr(0, 40));
       return;
     }
-    std::int16_t tesu[game::kRecordCount];
     game::parse_best_moves({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()},
-                           tesu);
-    if (!game::save_best_moves(host.storage(), name, tesu)) {
-      // Nothing new in it, or storage that refuses: the stored records stay as they are.
+                           e.tesu);
+    const std::optional<std::vector<int>> fewest = fewest_of(e.name, pack);
+    if (!fewest) {
+      ++not_open;
       continue;
     }
-    ++imported;
+    if (const std::string why = game::implausible_record(e.tesu, *fewest); !why.empty()) {
+      host.note("Not imported: " + from +
+                (e.name == game::kBestMovesFile ? "" : ", the open pack's records") + ": " + why +
+                ", which no play does.");
+      return;
+    }
+    entries.push_back(e);
   }
-  host.note("Records imported from " + from + ": " + std::to_string(imported) +
-            (imported == 1 ? " file merged." : " files merged."));
+  int imported = 0;
+  for (const Entry& e : entries) {
+    // Nothing new in it, or storage that refuses: the stored records stay as they are.
+    if (game::save_best_moves(host.storage(), e.name, e.tesu)) ++imported;
+  }
+  std::string said = "Records imported from " + from + ": " + std::to_string(imported) +
+                     (imported == 1 ? " file merged." : " files merged.");
+  if (not_open > 0) {
+    said += " Left out: the records of " + std::to_string(not_open) +
+            (not_open == 1 ? " pack" : " packs") +
+            " not open here (open a pack, then import its records).";
+  }
+  host.note(said);
 }
 
 // The replay the address asks for (#replay=CODE), made ready to watch: its options, its
@@ -390,7 +433,6 @@ int main() {
       host.keep_language(value);
     }
   }
-  import_records(host);
   static std::optional<game::StageSet> pack;
   if (!page_replay(host, *machine, options, pack)) {
     pack = page_pack(host);
@@ -402,6 +444,7 @@ int main() {
       }
     });
   }
+  import_records(host, pack ? &*pack : nullptr);
   host.show_options(game::option_settings(options), game::option_settings({}),
                     game::option_choices());
   // The browser host never unwinds the program: closing the tab simply ends it.
