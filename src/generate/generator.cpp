@@ -15,6 +15,7 @@
 #include "generate/fewest_moves.h"
 #include "generate/layout.h"
 #include "generate/mirrored_candidate.h"
+#include "generate/player.h"
 #include "generate/random_stream.h"
 #include "generate/tidy.h"
 #include "stages/pack_catalogue.h"
@@ -69,6 +70,13 @@ RandomStream stream_of(const Request& q, std::uint64_t i) {
 
 std::string key_for(const Request& q, const stages::Stage& s) {
   return q.rules == Rules::kFirst ? mirror_key(s) : canonical_key(s);
+}
+
+void played_by_the_player(Rating& r, const stages::Stage& s) {
+  const PlayerRating p = simulate_player(s);
+  r.played = true;
+  r.player_success_per_mille = p.success_per_mille;
+  r.player_tilts = p.mean_tilts;
 }
 
 // Candidate i of a request, rated; empty when it falls outside the band. Under the current
@@ -139,8 +147,10 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atom
   if (!rating || !in_band(q.band, rating->fewest) || rating->dead_per_mille < q.band.least_dead) {
     return std::nullopt;
   }
+  if (!first) played_by_the_player(*rating, s);
   return Kept{std::move(s), *rating, i};
 }
+
 
 // Runs job(i) for i in [0, n) on `threads` threads (none started for one).
 template <typename Job>
@@ -223,7 +233,14 @@ std::string figures(const Rating& r) {
                 "fewest %d, positions %llu, first moves %d, dead ends %d.%d%%, captures %d",
                 r.fewest, static_cast<unsigned long long>(r.positions), r.first_moves,
                 r.dead_per_mille / 10, r.dead_per_mille % 10, r.captures);
-  return text;
+  std::string out = text;
+  if (r.played) {
+    std::snprintf(text, sizeof text, ", player %d.%d%%", r.player_success_per_mille / 10,
+                  r.player_success_per_mille % 10);
+    out += text;
+    if (r.player_tilts > 0) out += " in " + std::to_string(r.player_tilts) + " tilts";
+  }
+  return out;
 }
 
 Generated generate(const Request& q) {
@@ -250,9 +267,13 @@ Generated generate(const Request& q) {
   };
   out.candidates =
       q.count > 0 ? in_order(q.most_candidates, std::max(1, q.threads), make, take) : 0;
-  // A pack climbs: its shortest stage first.
+  // A pack climbs: the stage the simulated player solves most often first, and of those
+  // alike the shorter.
   if (q.rules == Rules::kCurrent) {
     std::stable_sort(out.kept.begin(), out.kept.end(), [](const Kept& a, const Kept& b) {
+      if (a.rating.player_success_per_mille != b.rating.player_success_per_mille) {
+        return a.rating.player_success_per_mille > b.rating.player_success_per_mille;
+      }
       return a.rating.fewest < b.rating.fewest;
     });
   }
@@ -283,6 +304,7 @@ Merged merge_stages(const std::vector<stages::Stage>& all, int threads) {
   std::vector<std::string> why(all.size());
   spread(all.size(), threads, [&](std::size_t k) {
     if (std::optional<Rating> r = rate(all[k], kMostPositions)) {
+      played_by_the_player(*r, all[k]);
       found[k] = Kept{all[k], *r, 0};
     } else {
       why[k] = unrated_cause(all[k], kMostPositions);

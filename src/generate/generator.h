@@ -85,7 +85,8 @@ struct Merged {
 // The stages of catalogues read in order, rated again, the repeats left out as above.
 Merged merge_stages(const std::vector<stages::Stage>& stages, int threads);
 
-// "fewest F, positions P, first moves M, dead ends D.D%, captures C"
+// "fewest F, positions P, first moves M, dead ends D.D%, captures C", and when the
+// simulated player has played it ", player S.S% in T tilts"
 std::string figures(const Rating& r);
 
 }  // namespace torikago::generate

@@ -32,6 +32,10 @@ struct Rating {
   int dead_per_mille = 0;
   int captures = 0;
   std::array<std::int8_t, board::kMoveLimit> moves{};  // one optimal solve
+  // The simulated player's figures (generate/player.h), when it has played the stage.
+  bool played = false;
+  int player_success_per_mille = 0;
+  int player_tilts = 0;
 };
 
 // A stage alone as the board engine's catalogue (stage 0), for the solver's compact form.

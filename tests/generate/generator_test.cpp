@@ -22,6 +22,7 @@
 #include "generate/daily.h"
 #include "generate/fewest_moves.h"
 #include "generate/layout.h"
+#include "generate/player.h"
 #include "generate/tidy.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
@@ -178,7 +179,8 @@ TEST(Layout, EachMarkOfADesignedBoardScoresAboveItsOpposite) {
 }
 
 // At least half of every ready pack reads the same in a mirror, every stage of it is tidy,
-// and each pack climbs.
+// and each pack climbs: the simulated player solves each stage no more often than the one
+// before.
 TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
   int packs = 0;
   for (const auto& e : std::filesystem::directory_iterator(
@@ -188,11 +190,12 @@ TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const stages::ReadPack read = stages::read_pack_text(text);
     ASSERT_TRUE(read.ok());
-    int symmetric = 0, last = 0;
+    int symmetric = 0, last = 1000;
     for (const stages::Stage& st : read.pack.stages) {
       symmetric += mirror_symmetric(st);
-      EXPECT_GE(st.target, last);
-      last = st.target;
+      const int success = simulate_player(st).success_per_mille;
+      EXPECT_LE(success, last);
+      last = success;
       const Reach r = reach_of(st, 1'000'000);
       EXPECT_EQ(std::popcount(r.cells_used), r.open_cells);
     }
@@ -200,6 +203,25 @@ TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
     ++packs;
   }
   EXPECT_EQ(packs, 13);
+}
+
+// The simulated player solves a stage of one tilt every time, never one with no solve, the
+// short built-in stage 0 more often than the long stage 7, and the same way every time.
+TEST(Player, SolvesEasyStagesMoreOftenThanHardOnesAndAlwaysTheSameWay) {
+  stages::Stage one_tilt, none;
+  one_tilt.rows = {"#######", "#+*  +#", "#######"};
+  none.rows = {"######", "#+#*+#", "######"};
+  EXPECT_EQ(simulate_player(one_tilt).success_per_mille, 1000);
+  EXPECT_EQ(simulate_player(none).success_per_mille, 0);
+  EXPECT_EQ(simulate_player(none).mean_tilts, 0);
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  const PlayerRating short_one = simulate_player(builtin.stages[0]);
+  const PlayerRating long_one = simulate_player(builtin.stages[7]);
+  EXPECT_GT(short_one.success_per_mille, long_one.success_per_mille);
+  EXPECT_GE(short_one.mean_tilts, 16);  // never fewer tilts than the fewest moves
+  const PlayerRating again = simulate_player(builtin.stages[0]);
+  EXPECT_EQ(again.success_per_mille, short_one.success_per_mille);
+  EXPECT_EQ(again.mean_tilts, short_one.mean_tilts);
 }
 
 // A merge leaves out a built-in stage turned a quarter, a stage that repeats an earlier
