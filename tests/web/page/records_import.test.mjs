@@ -5,12 +5,13 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
-import { fresh, kRecordsFile, kRecordsKey, openPage, atRest, useBrowser } from "./fixture.mjs";
+import { fresh, kRecordsFile, kRecordsKey, openPage, atRest, openSheet, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
 // Offers the file to the page's import and waits for what the page says of it.
 async function importRefused(page, file) {
+  await openSheet(page);
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#import-records")]);
   await chooser.accept([file]);
   await page.waitForFunction(() =>
