@@ -4,7 +4,8 @@
 #   scripts/soak.sh RUNS [SEED] [BUILD_FOLDER]      (default folder: build-asan)
 # Each run picks stages at random and either types the stage's fewest-move solution, or
 # one of stage 0's slower solutions, or tilts, takes back, restarts and waits at random
-# before returning to the menu. Checked after every run:
+# before returning to the menu; the first run begins with stage 0 solved in its fewest
+# moves and then slower. Checked after every run:
 #  - the exit status is the game's normal end (0) or the runner's "stopped waiting for
 #    keys" (3); a sanitizer report ends the run with another status and fails the soak;
 #  - the records file is twenty digits, and no stage's count ever grows: it stays, goes
@@ -61,6 +62,12 @@ for ((run = 1; run <= runs; run++)); do
   keys=""
   declare -A solved=()
   slowest=0  # the fewest moves of stage 0's slower solves in this run, 0 for none
+  if ((run == 1)); then
+    # The first run solves stage 0 in its fewest moves and then slower: however few runs
+    # there are, the record's rule is tried.
+    keys+="0${solution[0]} 0${slower[18]} "
+    solved[0]=1
+  fi
   for ((visit = 0; visit < 1 + RANDOM % 5; visit++)); do
     stage=$((RANDOM % 10))
     kind=$((RANDOM % 4))
