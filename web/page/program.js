@@ -29,12 +29,16 @@
     addressItem: page.addressItem,
     showAddressItem: page.showAddressItem,
     // What the game wrote since the last key, for a screen reader.
-    announce: page.announce,
+    announce: (text) => {
+      page.announce(text);
+      page.showUpdate();  // the program waits for a key: at the menu the note may show
+    },
     playKept: page.playKept,
     playSolved: page.playSolved,
     ended: (status) => {
       page.endedStatus = status;
       page.ready = false;
+      page.showUpdate();
       const ended = document.getElementById("ended");
       if (ended) ended.hidden = false;
       // Told, and the way on at hand.
@@ -89,9 +93,20 @@
   };
 
   // Installable and offline: the service worker keeps the site once it has been served
-  // (a page opened from a file has none).
+  // (a page opened from a file has none). A new site served is a new worker, which takes
+  // over this page: the player is told that a reload gives it (page.updateReady).
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
+    const servedBefore = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (servedBefore) page.updateReady();
+    });
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      // The browser looks for a new site at each visit; a page kept open looks again when
+      // it comes back into view.
+      document.addEventListener("visibilitychange", () => {
+        if (!document.hidden) registration.update().catch(() => {});
+      });
+    }, (e) => console.warn("no offline copy: " + e));
   }
 
   page.fit();

@@ -78,6 +78,12 @@ EMSCRIPTEN_KEEPALIVE void torikago_read_board() {
   if (WebHost* host = WebHost::current()) host->read_board();
 }
 
+// 1 while the game shows a board (a stage is played), 0 at its menu and after it.
+EMSCRIPTEN_KEEPALIVE int torikago_board_shown() {
+  WebHost* host = WebHost::current();
+  return host != nullptr && host->board_shown() ? 1 : 0;
+}
+
 // 1 while the program waits for a key with the latest frame on the canvas.
 EMSCRIPTEN_KEEPALIVE int torikago_at_rest() {
   WebHost* host = WebHost::current();

@@ -106,6 +106,8 @@ class WebHost final : public pc98::Host {
   void board_spoken(std::string_view utf8) override { board_words_ = utf8; }
   // The page's live region says the board in words now (off the board: the menu's table).
   void read_board();
+  // Whether a stage's board is shown: a play is under way (its end screen included).
+  bool board_shown() const { return !board_words_.empty(); }
 
   // Another tab changed the game's stored files (the page's storage event).
   void stored_changed();

@@ -71,4 +71,53 @@ describe("an app", () => {
       rmSync(copy, { recursive: true, force: true });
     }
   });
+
+  test("a new site served is told, never in a play: at the menu, and a reload takes it", async () => {
+    const copy = mkdtempSync(join(tmpdir(), "torikago-site-"));
+    cpSync(site, copy, { recursive: true });
+    const own = await serve(copy);
+    const address = `http://127.0.0.1:${own.address().port}/?lang=en`;
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", (e) => errors.push(e.message));
+      await page.goto(address);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 { timeout: 30000 });
+      // Served by the worker from the start, as on every later visit.
+      await page.reload();
+      await atRest(page);
+      const told = () => page.$eval("#update", (e) => (e.hidden ? "" : e.textContent));
+      assert.equal(await told(), "", "the first worker is no new version");
+      await press(page, ["0"]);
+      await atRest(page);
+      // The next build is served while a stage is played, and the page looks for it.
+      const html = readFileSync(join(copy, "index.html"), "utf8");
+      writeFileSync(join(copy, "index.html"), html.replace("<title>torikago</title>",
+                                                           "<title>torikago, again</title>"));
+      const worker = readFileSync(join(copy, "sw.js"), "utf8");
+      writeFileSync(join(copy, "sw.js"), worker.replace(/torikago-[0-9a-f]{16}/, "torikago-0000000000000000"));
+      await page.evaluate(() => {
+        navigator.serviceWorker.addEventListener("controllerchange", () => (window.tookOver = true));
+        return navigator.serviceWorker.getRegistration().then((r) => r.update());
+      });
+      await page.waitForFunction(() => window.tookOver === true, { timeout: 30000 });
+      await press(page, ["ArrowLeft"]);
+      await atRest(page);
+      assert.equal(await told(), "", "told in the middle of a play");
+      await press(page, ["m"]);
+      await atRest(page);
+      assert.equal(await told(), "A new version is ready: Reload");
+      await Promise.all([page.waitForNavigation(), page.click("#reload")]);
+      assert.equal(await page.title(), "torikago, again");
+      await atRest(page);
+      assert.equal(await told(), "", "the new version told again after the reload");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      own.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
 });
