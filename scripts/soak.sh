@@ -16,7 +16,8 @@
 #  - the same keys in a copy of the folder as it was reach the same screen, text plane,
 #    beeper record and records file;
 #  - the last play's replay, checked, comes to what the play came to, and watched again
-#    (when the run ended at the menu) ends on the run's own screen.
+#    (when the run ended at the menu) ends on the run's own screen, and sounds as the run
+#    did when the run was that one play.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/game_files.sh"
@@ -96,6 +97,7 @@ for ((run = 1; run <= runs; run++)); do
       keys+="m"
     fi
   done
+  visits=$visit
   ((RANDOM % 2 == 0)) && keys+="q "
   keys_typed=$((keys_typed + ${#keys}))
 
@@ -152,10 +154,16 @@ for ((run = 1; run <= runs; run++)); do
     [[ "$said" == "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} moves" ]] ||
     { echo "soak: run $run: the last play says '$said', its check '$checked'; keys: $keys"; exit 1; }
   if [[ $status == 3 ]]; then  # the run ended at the menu, after its last play
-    "$sim" --dir "$dir" --replay "$out/last.replay" --screen-png "$out/watched.png" 2>"$dir.err" ||
+    "$sim" --dir "$dir" --replay "$out/last.replay" --screen-png "$out/watched.png" \
+      --beeper-log "$out/watched.log" 2>"$dir.err" ||
       { echo "soak: run $run: the last play's replay did not play"; cat "$dir.err"; exit 1; }
     cmp -s "$out/run.png" "$out/watched.png" ||
       { echo "soak: run $run: the last play watched again ends on another screen; keys: $keys"; exit 1; }
+    # A run of one play is that play: its replay sounds every note at the run's moment.
+    if ((visits == 1 && run > 1)) && ! cmp -s "$out/run.log" "$out/watched.log"; then
+      echo "soak: run $run: the play watched again sounds otherwise; keys: $keys"
+      exit 1
+    fi
   fi
   before=("${after[@]}")
 done
