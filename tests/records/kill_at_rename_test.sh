@@ -30,4 +30,11 @@ for kind in records pack daily settings replay picture; do
     echo "$kind: the files changed:"; diff <(echo "$before") <(echo "$after"); exit 1
   fi
 done
+# An earlier build's half-written replay, a minute old, goes too; one being written stays.
+dir="$work/earlier"
+"$save" "$dir" setup
+touch -d '2 minutes ago' "$dir/replays/.20270103-120000-stage0-16moves-last.replay.new"
+touch "$dir/replays/.20270103-120100-stage0-16moves-last.replay.new"
+[[ $("$save" "$dir" start) == 1 ]] || { echo "an earlier build's replay was not removed"; exit 1; }
+[[ $(find "$dir/replays" -name '*.new' | wc -l) == 1 ]] || { echo "a replay being written was removed"; exit 1; }
 echo "every kind of save killed at its rename is tidied at the next start"

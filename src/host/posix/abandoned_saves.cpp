@@ -1,13 +1,35 @@
 #include "host/posix/abandoned_saves.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "game/stage_set.h"
 #include "host/posix/posix_storage.h"
 #include "pc98/game_files.h"
 
 namespace torikago::host {
+
+namespace {
+
+// Earlier builds wrote a kept play as .NAME.replay.new and renamed it, holding no lock: one
+// left a minute after it was last written is a killed writer's.
+int remove_old_builds_replays(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  const auto a_minute_ago = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (!name.starts_with(".") || !name.ends_with(".replay.new")) continue;
+    std::error_code none;
+    if (e.last_write_time(none) < a_minute_ago && !none && fs::remove(e.path(), none)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace
 
 int remove_abandoned_saves(const SaveFolders& folders) {
   int removed = remove_stale_temporaries_in(folders.game.string(), [](std::string_view base) {
@@ -25,6 +47,7 @@ int remove_abandoned_saves(const SaveFolders& folders) {
   if (!folders.replays.empty()) {
     removed += remove_stale_temporaries_in(
         folders.replays.string(), [](std::string_view base) { return base.ends_with(".replay"); });
+    removed += remove_old_builds_replays(folders.replays);
   }
   return removed;
 }
