@@ -151,7 +151,6 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atom
   return Kept{std::move(s), *rating, i};
 }
 
-
 // Runs job(i) for i in [0, n) on `threads` threads (none started for one).
 template <typename Job>
 void spread(std::size_t n, int threads, const Job& job) {
