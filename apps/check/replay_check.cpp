@@ -44,18 +44,32 @@ std::vector<std::uint8_t> blank_picture_file() {
 }
 
 // The hints, answered by a search on the check's own thread when H asks (whether a hint
-// was shown depends on it), and never for the dead-end warning, which moves nothing.
+// was shown depends on it), and never for the dead-end warning, which moves nothing. Once
+// a hint has been shown the play is a hinted one and no more searching tells anything;
+// and the searches a check makes are bounded, whatever its keys: past the bound every H
+// counts as a hint shown, so that a play is never taken for an unhelped one unproved.
 class HintsAsked final : public solver::HintsElsewhere {
  public:
   void start(const board::Catalogue& c, const board::Board& start) override {
     search_.start(c, start, solver::HintService::Builder::kFirstQuestion);
   }
-  solver::NextMove ask(const board::Board& b) override { return search_.ask(b); }
+  solver::NextMove ask(const board::Board& b) override {
+    if (shown_ || ++searches_ > kMostSearches) return {true, 1, 1};
+    const solver::NextMove next = search_.ask(b);
+    shown_ = next.solvable;
+    return next;
+  }
   std::optional<solver::NextMove> try_ask(const board::Board&) override { return std::nullopt; }
-  void leave() override { search_.leave(); }
+  void leave() override {
+    search_.leave();
+    shown_ = false;
+  }
 
  private:
+  static constexpr int kMostSearches = 64;
   solver::HintService search_;
+  bool shown_ = false;  // a hint was shown in the stage being played
+  int searches_ = 0;
 };
 
 }  // namespace
