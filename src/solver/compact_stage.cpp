@@ -110,30 +110,31 @@ int nearest(std::uint64_t set) {
 // No piece waits for another, which keeps the tilt free of a long chain of dependencies.
 // Without caught birds (the first stretch of every play) the end is the wall's.
 template <int D, bool kCaught>
-[[gnu::always_inline]] inline std::uint64_t slide_all(const CompactStage& s, std::uint64_t movers,
+[[gnu::always_inline]] inline std::uint64_t slide_one(const CompactStage& s, int i,
                                                       std::uint64_t pieces, std::uint64_t caught) {
-  std::uint64_t out = 0;
-  for (; movers != 0; movers &= movers - 1) {
-    const int i = std::countr_zero(movers);
-    const std::uint64_t ray = s.ray[D][i];
-    if (kCaught) {
-      const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
-      if (ahead != 0) {
-        const int end = s.neighbour[opposite_direction(D)][nearest<D>(ahead)];
-        out |= bit(s.behind[D][end][std::popcount(pieces & ray & ~s.ray[D][end])]);
-        continue;
-      }
+  const std::uint64_t ray = s.ray[D][i];
+  if (kCaught) {
+    const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
+    if (ahead != 0) {
+      const int end = s.neighbour[opposite_direction(D)][nearest<D>(ahead)];
+      return bit(s.behind[D][end][std::popcount(pieces & ray & ~s.ray[D][end])]);
     }
-    out |= bit(s.rest[D][i][std::popcount(pieces & ray)]);
   }
-  return out;
+  return bit(s.rest[D][i][std::popcount(pieces & ray)]);
 }
 
+// The two persons are always two: placed without a loop.
 template <int D, bool kCaught>
 [[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
   const std::uint64_t pieces = p.persons | p.birds;
-  return Position{slide_all<D, kCaught>(s, p.persons, pieces, p.caught),
-                  slide_all<D, kCaught>(s, p.birds, pieces, p.caught), p.caught};
+  std::uint64_t birds = 0;
+  for (std::uint64_t movers = p.birds; movers != 0; movers &= movers - 1)
+    birds |= slide_one<D, kCaught>(s, std::countr_zero(movers), pieces, p.caught);
+  // A position always has its two persons: their set is never empty.
+  const std::uint64_t persons =
+      slide_one<D, kCaught>(s, __builtin_ctzll(p.persons), pieces, p.caught) |
+      slide_one<D, kCaught>(s, 63 - __builtin_clzll(p.persons), pieces, p.caught);
+  return Position{persons, birds, p.caught};
 }
 
 template <int D>
