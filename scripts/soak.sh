@@ -79,6 +79,8 @@ for ((run = 1; run <= runs; run++)); do
       ((slowest == 0 || length < slowest)) && slowest=$length
       continue
     fi
+    # Now and then the menu waits for the digit: a replay starts the stage when it started.
+    ((RANDOM % 3 == 0)) && keys+="<wait $((RANDOM % 700))>"
     keys+="$stage"
     # A fewest-move solve holds its count for good: nothing can beat it.
     if ((kind == 0)); then
