@@ -22,12 +22,7 @@
 #include "game/option_flags.h"
 #include "game/replay_play.h"
 #include "host/common/player_language.h"
-#include "host/posix/abandoned_saves.h"
-#include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
-#include "host/posix/ready_pack_folder.h"
-#include "host/posix/replay_folder.h"
-#include "host/posix/replay_source.h"
 #include "host/sdl/run_folder.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/settings.h"
@@ -36,6 +31,11 @@
 #include "pc98/storage_scratch.h"
 #include "program_args.h"
 #include "replay/replay_text.h"
+#include "sources/abandoned_saves.h"
+#include "sources/pack_source.h"
+#include "sources/ready_pack_folder.h"
+#include "sources/replay_folder.h"
+#include "sources/replay_source.h"
 #include "stages/pack_catalogue.h"
 
 namespace {
@@ -165,15 +165,15 @@ void keep_plays(host::SdlHost& host, const fs::path& folder, const std::string& 
     bool record = false;
     const replay::ReadReplay read = replay::read_replay(play.replay);
     if (play.record && read.error.empty()) {
-      const host::ReplaySource source = host::replay_source_of(read.replay);
+      const apps::ReplaySource source = apps::replay_source_of(read.replay);
       const check::ReplayCheck check =
           source.ok() ? check::check_replay(source.replay, source.pack ? &*source.pack : nullptr)
                       : check::ReplayCheck{};
       record = check.clean_solve() && check.play->moves == play.moves;
     }
-    const std::string label = host::replay_stage_label(play.stage, pack_name);
+    const std::string label = apps::replay_stage_label(play.stage, pack_name);
     if (const std::string error =
-            host::keep_play(folder, play, label, record, std::chrono::system_clock::now());
+            apps::keep_play(folder, play, label, record, std::chrono::system_clock::now());
         !error.empty()) {
       std::fprintf(stderr, "torikago: the play was not kept: %s\n", error.c_str());
     }
@@ -204,34 +204,34 @@ int main(int argc, char** argv) {
     return *status;
   }
   if (args.list_packs) {
-    const std::vector<host::InstalledPack> packs = host::installed_packs();
+    const std::vector<apps::InstalledPack> packs = apps::installed_packs();
     if (packs.empty()) std::fprintf(stderr, "torikago: no ready pack is installed\n");
-    for (const host::InstalledPack& p : packs) {
+    for (const apps::InstalledPack& p : packs) {
       std::printf("%-12s %2d stages\n", p.name.c_str(), p.stages);
     }
     return packs.empty() ? kExitNoData : 0;
   }
   // The pack and the replay are read from where the game was started, before it enters
   // its run folder.
-  std::optional<host::ReplaySource> watched;
+  std::optional<apps::ReplaySource> watched;
   if (!args.source.replay.empty()) {
-    watched = host::load_replay_source(args.source.replay);
+    watched = apps::load_replay_source(args.source.replay);
     if (!watched->ok()) {
       std::fprintf(stderr, "torikago: %s\n", watched->error.c_str());
       return kExitUsage;
     }
   }
-  host::PackSource pack;
+  apps::PackSource pack;
   std::string pack_name;  // the pack file's name without its ending, the day, or the pack id
   if (args.source.stages_given || args.source.daily) {
     if (args.source.daily) {
       const generate::Date today = generate::utc_today();
       std::fprintf(stderr, "torikago: the stage of the day %s (UTC)\n",
                    generate::date_text(today).c_str());
-      pack = host::load_daily(today);
+      pack = apps::load_daily(today);
       pack_name = "daily-" + generate::date_text(today);
     } else {
-      pack = host::load_pack_source(args.source.stages);
+      pack = apps::load_pack_source(args.source.stages);
       std::error_code none;
       pack_name = fs::exists(fs::symlink_status(args.source.stages, none))
                       ? fs::path(args.source.stages).stem().string()
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   if (!settings_file.empty()) settings_file /= "settings";
   const fs::path replays = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                             ".local/share", "torikago");
-  host::remove_abandoned_saves(
+  apps::remove_abandoned_saves(
       {".", settings_file, replays.empty() ? fs::path() : replays / "replays"});
   host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
   if (!loaded.error.empty()) {
@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
   } else if (!replays.empty()) {
     keep_plays(host, replays / "replays", pack_name);
   }
-  if (pack.set) host::make_pack_records_folder();
+  if (pack.set) apps::make_pack_records_folder();
   try {
     return game::run_program(machine, options, stages);
   } catch (const pc98::Quit& quit) {

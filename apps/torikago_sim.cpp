@@ -20,9 +20,7 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "game/replay_play.h"
-#include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
-#include "host/posix/replay_source.h"
 #include "host/sim/captures.h"
 #include "host/sim/gif_recorder.h"
 #include "host/sim/key_script.h"
@@ -32,6 +30,8 @@
 #include "program_args.h"
 #include "replay/replay_code.h"
 #include "replay/replay_text.h"
+#include "sources/pack_source.h"
+#include "sources/replay_source.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   // The replay, its stage proved, is read where the runner was started.
   if (!args.verify.empty() || !args.code.empty()) {
     const std::string& arg = args.verify.empty() ? args.code : args.verify;
-    const host::ReplaySource source = host::load_replay_source(arg);
+    const apps::ReplaySource source = apps::load_replay_source(arg);
     if (!source.ok()) {
       std::fprintf(stderr, "torikago-sim: %s\n", source.error.c_str());
       return kExitUsage;
@@ -272,9 +272,9 @@ int main(int argc, char** argv) {
     std::printf("%s\n", check::describe(source.replay, check).c_str());
     return check.solved() && check.keys_after == 0 ? 0 : kExitNotSolved;
   }
-  std::optional<host::ReplaySource> replay;
+  std::optional<apps::ReplaySource> replay;
   if (!args.source.replay.empty()) {
-    replay = host::load_replay_source(args.source.replay);
+    replay = apps::load_replay_source(args.source.replay);
     if (!replay->ok()) {
       std::fprintf(stderr, "torikago-sim: %s\n", replay->error.c_str());
       return kExitUsage;
@@ -288,10 +288,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   // The pack is read where the runner was started, before it enters --dir.
-  host::PackSource pack;
+  apps::PackSource pack;
   if (args.source.stages_given || args.source.daily) {
-    pack = args.source.daily ? host::load_daily(args.date.value_or(generate::utc_today()))
-                             : host::load_pack_source(args.source.stages);
+    pack = args.source.daily ? apps::load_daily(args.date.value_or(generate::utc_today()))
+                             : apps::load_pack_source(args.source.stages);
     if (!pack.set) {
       std::fprintf(stderr, "torikago-sim: %s\n", pack.error.c_str());
       return kExitUsage;
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
-    if (pack.set) host::make_pack_records_folder();
+    if (pack.set) apps::make_pack_records_folder();
     status = game::run_program(*machine, args.game, stages);
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;

@@ -15,9 +15,9 @@
 #include "board/catalogue.h"
 #include "game/key_in.h"
 #include "host/posix/idle_processors.h"
-#include "host/posix/pack_source.h"
 #include "program_args.h"
 #include "solver/solve.h"
+#include "sources/pack_source.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
 
@@ -58,7 +58,7 @@ int run_pack_mode(const std::string& mode, const std::string& value, int threads
     std::fputs(text.c_str(), stdout);
     return 0;
   }
-  const host::PackSource source = host::load_pack_source(value);
+  const apps::PackSource source = apps::load_pack_source(value);
   if (!source.set) {
     std::fprintf(stderr, "torikago-solve: %s\n", source.error.c_str());
     return 1;

@@ -38,6 +38,7 @@
 #include "stages/prove.h"
 #include "stages/ready_packs.h"
 #include "stages/share_code.h"
+#include "web/page_hints.h"
 
 namespace {
 
@@ -312,108 +313,6 @@ bool page_replay(host::WebHost& host, pc98::Machine& m, game::Options& options,
   return true;
 }
 
-// The page's hints, answered by its helpers (Web Workers running apps/torikago_hints.cpp),
-// so that the page's one thread never searches: a search there would hold its frames and
-// sound, and the slowest stage's table could not be built at all. Should the helpers
-// fail, the program searches itself, as a host without helpers does.
-class PageHints final : public solver::HintsElsewhere {
- public:
-  explicit PageHints(host::WebHost& host) : host_(host) {}
-
-  void start(const board::Catalogue& c, const board::Board& start) override {
-    catalogue_ = c;
-    stage_ = start.men;
-    start_ = start;
-    if (own_) {
-      own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
-                  [this] { host_.keep_going(); });
-    } else {
-      host_.hints_start(bytes_of(catalogue_), bytes_of(start));
-    }
-  }
-
-  solver::NextMove ask(const board::Board& on) override {
-    const board::Board& b = question(on);
-    if (!own_) {
-      if (!posed(b)) host_.hints_pose(bytes_of(b), first_move(b));
-      posed_ = false;
-      if (const auto answer = taken(host_.hints_await())) return *answer;
-    }
-    own_->forget();  // the caller keeps the answer until the board changes
-    return own_->ask(b);
-  }
-
-  std::optional<solver::NextMove> try_ask(const board::Board& on) override {
-    const board::Board& b = question(on);
-    if (own_) return ask(b);
-    if (!posed(b)) {
-      host_.hints_pose(bytes_of(b), first_move(b));
-      posed_ = true;
-      const auto bytes = bytes_of(b);
-      posed_board_.assign(bytes.begin(), bytes.end());
-    }
-    std::array<int, 3> got{};
-    if (!host_.hints_answer_in(got)) return std::nullopt;
-    posed_ = false;
-    if (const auto answer = taken(got)) return answer;
-    return ask(b);
-  }
-
-  void expect(const board::Board& b, int direction) override {
-    if (!own_) host_.hints_expect(bytes_of(question(b)), direction);
-  }
-
-  void leave() override {
-    posed_ = false;
-    if (own_) {
-      own_->leave();
-    } else {
-      host_.hints_leave();
-    }
-  }
-
- private:
-  // The board a question is put about. Back at move 1 (B or R) the board is the stage's
-  // start whatever moves it still keeps past it, and asked as that, the answer of the
-  // helper that solved the start is taken at once.
-  const board::Board& question(const board::Board& b) const { return b.st == 1 ? start_ : b; }
-  // The move that led from the stage's start to b, when b is one move from it: that helper
-  // looks at each first move too.
-  static int first_move(const board::Board& b) { return b.st == 2 ? b.te[1] : 0; }
-
-  // The question about b is put and its answer not taken yet.
-  bool posed(const board::Board& b) const {
-    const auto bytes = bytes_of(b);
-    return posed_ &&
-           std::equal(bytes.begin(), bytes.end(), posed_board_.begin(), posed_board_.end());
-  }
-
-  // The helpers' answer; none when they could not answer: the page then searches itself
-  // from now on.
-  std::optional<solver::NextMove> taken(const std::array<int, 3>& got) {
-    if (got[0] >= 0) return solver::NextMove{got[0] == 1, got[1], got[2]};
-    host_.note("The hints' helpers could not be loaded: the page searches itself.");
-    own_ = std::make_unique<solver::HintService>();
-    own_->start(catalogue_, stage_, solver::HintService::Builder::kFirstQuestion,
-                [this] { host_.keep_going(); });
-    return std::nullopt;
-  }
-
-  template <typename T>
-  static std::span<const std::uint8_t> bytes_of(const T& t) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return {reinterpret_cast<const std::uint8_t*>(&t), sizeof t};
-  }
-
-  host::WebHost& host_;
-  board::Catalogue catalogue_;
-  int stage_ = 0;
-  board::Board start_{};
-  std::unique_ptr<solver::HintService> own_;  // once the helpers have failed
-  bool posed_ = false;                        // a question put without waiting, not answered
-  std::vector<std::uint8_t> posed_board_;     // its board
-};
-
 }  // namespace
 
 int main() {
@@ -448,7 +347,7 @@ int main() {
   host.show_options(game::option_settings(options), game::option_settings({}),
                     game::option_choices());
   // The browser host never unwinds the program: closing the tab simply ends it.
-  static PageHints hints(host);
+  static apps::PageHints hints(host);
   const int status = game::run_program(*machine, options, pack ? &*pack : nullptr, &hints);
   host.program_ended(status);
   return status;

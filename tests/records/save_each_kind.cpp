@@ -14,12 +14,12 @@
 #include <string>
 
 #include "game/best_moves.h"
-#include "host/posix/abandoned_saves.h"
 #include "host/posix/posix_storage.h"
-#include "host/posix/replay_folder.h"
 #include "host/sdl/run_folder.h"
 #include "host/sdl/settings.h"
 #include "pc98/game_files.h"
+#include "sources/abandoned_saves.h"
+#include "sources/replay_folder.h"
 
 namespace fs = std::filesystem;
 using namespace torikago;
@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
   } else if (kind == "replay") {
     pc98::Host::FinishedPlay play;
     play.replay = "a play\n";
-    ok = host::keep_play(dir / "replays", play, "stage0", false, std::chrono::system_clock::now())
+    ok = apps::keep_play(dir / "replays", play, "stage0", false, std::chrono::system_clock::now())
              .empty();
   } else if (kind == "picture") {
     ok = host::prepare_run_folder(dir / "data", dir).error.empty();
   } else if (kind == "start") {
     std::printf("%d\n",
-                host::remove_abandoned_saves({dir, dir / "config" / "settings", dir / "replays"}));
+                apps::remove_abandoned_saves({dir, dir / "config" / "settings", dir / "replays"}));
     ok = true;
   }
   return ok ? 0 : 1;

@@ -1,7 +1,7 @@
 // The desktop's kept plays: names that sort by date and say stage and moves; per stage
 // the last play and at most ten records, the oldest dropped; other stages untouched.
 
-#include "host/posix/replay_folder.h"
+#include "sources/replay_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "support/files.h"
 #include "support/temp_folder.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,4 +129,4 @@ TEST(ReplayFolder, AFolderThatCannotBeMadeIsTold) {
 }
 
 }  // namespace
-}  // namespace torikago::host
+}  // namespace torikago::apps

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace torikago::host {
+namespace torikago::apps {
 
 // The first folder of the candidates for the running program that holds a ready pack.
 std::filesystem::path ready_pack_folder();
@@ -25,4 +25,4 @@ struct InstalledPack {
 // The ready packs that are there, in the order they are offered, each with its stage count.
 std::vector<InstalledPack> installed_packs();
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

@@ -1,4 +1,4 @@
-#include "host/posix/pack_source.h"
+#include "sources/pack_source.h"
 
 #include <sys/stat.h>
 
@@ -7,11 +7,11 @@
 
 #include "draw/file_warnings.h"
 #include "host/posix/posix_storage.h"
-#include "host/posix/ready_pack_folder.h"
+#include "sources/ready_pack_folder.h"
 #include "stages/pack_text.h"
 #include "stages/share_code.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ std::string shown(std::string_view argument) {
 
 stages::ReadPack read_file(const std::string& path, std::string& error) {
   const fs::path p(path);
-  PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
+  host::PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
   const pc98::StoredFile file = storage.read(p.filename().string(), stages::kMaxPackBytes + 1);
   if (file.failure == pc98::ReadFailure::Missing) {
     error = shown(path) + ": not found (no such file, ready pack or stage code)";
@@ -111,4 +111,4 @@ void make_pack_records_folder() {
   fs::create_directories(game::kPackRecordsFolder, ignored);
 }
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

@@ -9,7 +9,7 @@
 #include "generate/daily.h"
 #include "stages/prove.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 
 struct PackSource {
   std::optional<game::StageSet> set;  // set when the pack is good
@@ -30,4 +30,4 @@ PackSource load_daily(const generate::Date& date);
 // tells the player if a records file cannot be written there after all.
 void make_pack_records_folder();
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

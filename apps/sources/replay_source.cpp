@@ -1,4 +1,4 @@
-#include "host/posix/replay_source.h"
+#include "sources/replay_source.h"
 
 #include <sys/stat.h>
 
@@ -6,12 +6,12 @@
 
 #include "draw/file_warnings.h"
 #include "game/replay_play.h"
-#include "host/posix/pack_source.h"
 #include "host/posix/posix_storage.h"
 #include "replay/replay_code.h"
 #include "replay/replay_text.h"
+#include "sources/pack_source.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 namespace fs = std::filesystem;
 
 ReplaySource replay_source_of(const replay::Replay& r) {
@@ -36,7 +36,7 @@ ReplaySource load_replay_source(const std::string& argument) {
   std::string source = argument;
   if (::lstat(argument.c_str(), &info) == 0 || !replay::looks_like_replay_code(argument)) {
     const fs::path p(argument);
-    PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
+    host::PosixStorage storage(p.has_parent_path() ? p.parent_path().string() : ".");
     const pc98::StoredFile file = storage.read(p.filename().string(), replay::kMaxReplayBytes + 1);
     if (file.failure == pc98::ReadFailure::Missing) {
       out.error = argument + ": not found";
@@ -58,4 +58,4 @@ ReplaySource load_replay_source(const std::string& argument) {
   return replay_source_of(read.replay);
 }
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

@@ -10,7 +10,7 @@
 
 #include "pc98/host.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 
 inline constexpr int kKeptRecords = 10;
 
@@ -26,4 +26,4 @@ std::string keep_play(const std::filesystem::path& folder, const pc98::Host::Fin
                       const std::string& stage_label, bool proved_record,
                       std::chrono::system_clock::time_point when);
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

@@ -1,4 +1,4 @@
-#include "host/posix/abandoned_saves.h"
+#include "sources/abandoned_saves.h"
 
 #include <chrono>
 #include <string>
@@ -9,7 +9,7 @@
 #include "host/posix/posix_storage.h"
 #include "pc98/game_files.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 
 namespace {
 
@@ -32,24 +32,25 @@ int remove_old_builds_replays(const std::filesystem::path& folder) {
 }  // namespace
 
 int remove_abandoned_saves(const SaveFolders& folders) {
-  int removed = remove_stale_temporaries_in(folders.game.string(), [](std::string_view base) {
+  int removed = host::remove_stale_temporaries_in(folders.game.string(), [](std::string_view base) {
     return base == pc98::kPictureFile || base == pc98::kBestMovesFile;
   });
   // Every file of the packs' folder is a pack's or a stage of the day's records.
-  removed +=
-      remove_stale_temporaries_in((folders.game / game::kPackRecordsFolder).string(),
-                                  [](std::string_view base) { return base.ends_with(".DTA"); });
+  removed += host::remove_stale_temporaries_in(
+      (folders.game / game::kPackRecordsFolder).string(),
+      [](std::string_view base) { return base.ends_with(".DTA"); });
   if (!folders.settings_file.empty()) {
     const std::string name = folders.settings_file.filename().string();
-    removed += remove_stale_temporaries_in(folders.settings_file.parent_path().string(),
-                                           [&name](std::string_view base) { return base == name; });
+    removed +=
+        host::remove_stale_temporaries_in(folders.settings_file.parent_path().string(),
+                                          [&name](std::string_view base) { return base == name; });
   }
   if (!folders.replays.empty()) {
-    removed += remove_stale_temporaries_in(
+    removed += host::remove_stale_temporaries_in(
         folders.replays.string(), [](std::string_view base) { return base.ends_with(".replay"); });
     removed += remove_old_builds_replays(folders.replays);
   }
   return removed;
 }
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

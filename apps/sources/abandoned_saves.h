@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace torikago::host {
+namespace torikago::apps {
 
 // Where a desktop game saves.
 struct SaveFolders {
@@ -18,4 +18,4 @@ struct SaveFolders {
 // Returns how many.
 int remove_abandoned_saves(const SaveFolders& folders);
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

@@ -11,7 +11,7 @@
 #include "pc98/machine.h"
 #include "replay/replay.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 
 struct ReplaySource {
   replay::Replay replay;
@@ -26,4 +26,4 @@ struct ReplaySource {
 ReplaySource load_replay_source(const std::string& argument);
 ReplaySource replay_source_of(const replay::Replay& r);
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

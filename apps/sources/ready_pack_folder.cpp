@@ -1,4 +1,4 @@
-#include "host/posix/ready_pack_folder.h"
+#include "sources/ready_pack_folder.h"
 
 #include <system_error>
 
@@ -6,7 +6,7 @@
 #include "stages/pack_text.h"
 #include "stages/ready_packs.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,7 +47,7 @@ std::vector<InstalledPack> installed_packs() {
   std::vector<InstalledPack> out;
   const fs::path folder = ready_pack_folder();
   if (folder.empty()) return out;
-  PosixStorage storage(folder.string());
+  host::PosixStorage storage(folder.string());
   for (const std::string_view name : stages::kReadyPacks) {
     const pc98::StoredFile file = storage.read(file_in({}, name).string(), stages::kMaxPackBytes);
     if (file.failure == pc98::ReadFailure::Missing) continue;
@@ -57,4 +57,4 @@ std::vector<InstalledPack> installed_packs() {
   return out;
 }
 
-}  // namespace torikago::host
+}  // namespace torikago::apps

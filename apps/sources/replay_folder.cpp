@@ -1,4 +1,4 @@
-#include "host/posix/replay_folder.h"
+#include "sources/replay_folder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 #include "host/posix/posix_storage.h"
 
-namespace torikago::host {
+namespace torikago::apps {
 namespace fs = std::filesystem;
 
 namespace {
@@ -142,7 +142,7 @@ std::string keep_play(const fs::path& folder, const pc98::Host::FinishedPlay& pl
   }
   // Written beside, then renamed: a reader never sees half a replay, and a write killed
   // half-way leaves a temporary file that the next start removes.
-  PosixStorage files(folder.string());
+  host::PosixStorage files(folder.string());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(play.replay.data());
   if (!files.replace(file.filename().string(), {bytes, play.replay.size()})) {
     return file.string() + ": cannot be written";
@@ -158,4 +158,4 @@ std::string keep_play(const fs::path& folder, const pc98::Host::FinishedPlay& pl
   return "";
 }
 
-}  // namespace torikago::host
+}  // namespace torikago::apps
