@@ -72,8 +72,9 @@ std::string key_for(const Request& q, const stages::Stage& s) {
   return q.rules == Rules::kFirst ? mirror_key(s) : canonical_key(s);
 }
 
-void played_by_the_player(Rating& r, const stages::Stage& s) {
-  const PlayerRating p = simulate_player(s);
+void played_by_the_player(Rating& r, const stages::Stage& s,
+                          const std::atomic<bool>* stop = nullptr) {
+  const PlayerRating p = simulate_player(s, stop);
   r.played = true;
   r.player_success_per_mille = p.success_per_mille;
   r.player_tilts = p.mean_tilts;
@@ -147,7 +148,7 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atom
   if (!rating || !in_band(q.band, rating->fewest) || rating->dead_per_mille < q.band.least_dead) {
     return std::nullopt;
   }
-  if (!first) played_by_the_player(*rating, s);
+  if (!first) played_by_the_player(*rating, s, &stop);
   return Kept{std::move(s), *rating, i};
 }
 

@@ -2,23 +2,15 @@
 
 #include <bit>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "generate/position_set.h"
 #include "generate/random_stream.h"
 #include "generate/rating.h"
 #include "solver/compact_stage.h"
 
 namespace torikago::generate {
 namespace {
-
-struct PositionHash {
-  std::size_t operator()(const solver::Position& p) const {
-    const std::uint64_t h = p.persons * 0x9E3779B97F4A7C15u ^ p.birds * 0xBF58476D1CE4E5B9u ^
-                            p.caught * 0x94D049BB133111EBu;
-    return static_cast<std::size_t>(h ^ (h >> 31));
-  }
-};
 
 int caught(const solver::Position& p) {
   return std::popcount(p.caught);
@@ -49,7 +41,9 @@ std::uint64_t seed_of(const stages::Stage& s) {
 // One try: the tilts it made when it solved the stage, or 0.
 int one_try(const solver::CompactStage& c, RandomStream& r) {
   std::vector<solver::Position> path{c.start};
-  std::unordered_set<solver::Position, PositionHash> been{c.start};
+  thread_local PositionSet been;
+  been.start();
+  been.insert(c.start);
   for (int tilts = 0; tilts < kPlayerPatience;) {
     const solver::Position at = path.back();
     int best = -1, ties = 0;
@@ -85,13 +79,13 @@ int one_try(const solver::CompactStage& c, RandomStream& r) {
 
 }  // namespace
 
-PlayerRating simulate_player(const stages::Stage& s) {
+PlayerRating simulate_player(const stages::Stage& s, const std::atomic<bool>* stop) {
   const board::Catalogue catalogue = catalogue_of(s);
   solver::CompactStage c;
   solver::make_compact_stage(c, catalogue, 0);
   const std::uint64_t seed = seed_of(s);
   int solved = 0, tilts = 0;
-  for (int t = 0; t < kPlayerTries; ++t) {
+  for (int t = 0; t < kPlayerTries && (stop == nullptr || !*stop); ++t) {
     RandomStream r(seed, static_cast<std::uint64_t>(t));
     if (const int n = one_try(c, r); n > 0) {
       ++solved;

@@ -7,6 +7,7 @@
 // taken-back ones too) runs out. Many tries, each with its own seeded choices among equal
 // tilts, give a success rate; the same stage gives the same figures on every machine.
 
+#include <atomic>
 #include <cstdint>
 
 #include "stages/pack.h"
@@ -21,6 +22,7 @@ struct PlayerRating {
   int mean_tilts = 0;         // tilts the solved tries made, on average (0: none solved)
 };
 
-PlayerRating simulate_player(const stages::Stage& s);
+// `stop`, when given and set, ends the tries early (the figures then mean nothing).
+PlayerRating simulate_player(const stages::Stage& s, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace torikago::generate

@@ -1,45 +1,44 @@
 #include "generate/tidy.h"
 
 #include <bit>
-#include <unordered_set>
 #include <vector>
 
+#include "generate/position_set.h"
 #include "generate/rating.h"
 #include "solver/compact_stage.h"
 
 namespace torikago::generate {
 namespace {
 
-struct PositionHash {
-  std::size_t operator()(const solver::Position& p) const {
-    std::uint64_t h = p.persons * 0x9E3779B97F4A7C15u;
-    h ^= (p.birds + (h << 6) + (h >> 2)) * 0xBF58476D1CE4E5B9u;
-    h ^= (p.caught + (h << 6) + (h >> 2)) * 0x94D049BB133111EBu;
-    return static_cast<std::size_t>(h ^ (h >> 31));
-  }
-};
-
 // The cells a free piece at `from` can pass or come to rest on in one tilt: up to the first
 // wall or caught bird. The pieces ahead of it stack against that stop, so every one of
 // those cells is passed by it or taken by one of them.
+// Open cells are numbered in reading order, so a ray right or down runs up the numbers and
+// one left or up runs down them: the first caught bird on it is its lowest or highest bit.
 std::uint64_t swept(const solver::CompactStage& c, int from, int direction, std::uint64_t caught) {
-  std::uint64_t out = 0;
-  for (int i = c.neighbour[direction][from]; i >= 0 && !(caught >> i & 1);
-       i = c.neighbour[direction][i]) {
-    out |= std::uint64_t{1} << i;
-  }
-  return out;
+  const std::uint64_t ray = c.ray[direction][from];
+  const std::uint64_t blockers = ray & caught;
+  if (blockers == 0) return ray;
+  if (direction == 3 || direction == 4) return ray & ((blockers & -blockers) - 1);
+  const std::uint64_t first = std::uint64_t{1} << (63 - std::countl_zero(blockers));
+  return ray & ~((first << 1) - 1);
 }
 
 }  // namespace
 
-Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop) {
+Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop,
+               bool until_every_cell) {
   const board::Catalogue catalogue = catalogue_of(s);
   solver::CompactStage c;
   solver::make_compact_stage(c, catalogue, 0);
   Reach out;
   out.open_cells = c.cells;
-  std::unordered_set<solver::Position, PositionHash> seen{c.start};
+  const std::uint64_t every_cell =
+      c.cells == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << c.cells) - 1;
+  PositionSet seen;
+  seen.start();
+  seen.insert(c.start);
+  std::uint64_t count = 1;
   std::vector<solver::Position> layer{c.start}, next;
   for (int depth = 0; !layer.empty(); ++depth) {
     for (const solver::Position& p : layer) {
@@ -51,20 +50,27 @@ Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<boo
           out.cells_used |= swept(c, std::countr_zero(free), d, p.caught);
         }
         const solver::Position q = solver::tilt(c, p, d);
-        if (seen.insert(q).second) next.push_back(q);
+        if (seen.insert(q)) {
+          ++count;
+          next.push_back(q);
+        }
       }
-      if (seen.size() > most || (stop != nullptr && *stop)) return out;
+      if (count > most || (stop != nullptr && *stop)) return out;
+      if (until_every_cell && out.cells_used == every_cell) {
+        out.complete = true;
+        return out;
+      }
     }
     layer.swap(next);
     next.clear();
   }
-  out.positions = seen.size();
+  out.positions = count;
   out.complete = true;
   return out;
 }
 
 stages::Stage tidied(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop) {
-  const Reach reach = reach_of(s, most, stop);
+  const Reach reach = reach_of(s, most, stop, true);
   if (!reach.complete) return s;
   stages::Stage out = s;
   int cell = 0;

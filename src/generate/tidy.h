@@ -19,8 +19,10 @@ struct Reach {
   bool complete = false;  // false when the walk passed `most` positions and stopped
 };
 
-// `stop`, when given and set, ends the walk early, incomplete.
-Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop = nullptr);
+// `stop`, when given and set, ends the walk early, incomplete. `until_every_cell` ends it,
+// complete but with positions 0, once every open cell is seen used.
+Reach reach_of(const stages::Stage& s, std::uint64_t most, const std::atomic<bool>* stop = nullptr,
+               bool until_every_cell = false);
 
 // The stage with its unused cells walled and its all-wall outer rows and columns cut; the
 // stage itself when the walk could not finish within `most` positions. Its name and target
