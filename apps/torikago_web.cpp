@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "game/game.h"
 #include "game/imported_records.h"
 #include "game/option_flags.h"
+#include "game/records_import.h"
 #include "game/replay_play.h"
 #include "game/stage_set.h"
 #include "generate/daily.h"
@@ -237,52 +237,22 @@ std::optional<std::vector<int>> fewest_of(const std::string& name, const game::S
 void import_records(host::WebHost& host, const game::StageSet* pack) {
   std::string text;
   if (!host.take_imported_records(text)) return;
-  std::istringstream lines(text);
-  std::string from, line;
-  std::getline(lines, from);
-  struct Entry {
-    std::string name;
-    std::int16_t tesu[game::kRecordCount];
-  };
-  std::vector<Entry> entries;
-  int not_open = 0;
-  while (std::getline(lines, line)) {
-    const std::size_t space = line.find(' ');
-    Entry e;
-    e.name = line.substr(0, space);
-    const std::string digits = space == std::string::npos ? "" : line.substr(space + 1);
-    if ((e.name != game::kBestMovesFile && !game::is_pack_records_name(e.name)) ||
-        digits.size() != game::kBestMovesBytes ||
-        digits.find_first_not_of("0123456789") != std::string::npos) {
-      host.note("Not imported: " + from +
-                " holds a line that is no records file: " + line.substr(0, 40));
-      return;
-    }
-    game::parse_best_moves({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()},
-                           e.tesu);
-    const std::optional<std::vector<int>> fewest = fewest_of(e.name, pack);
-    if (!fewest) {
-      ++not_open;
-      continue;
-    }
-    if (const std::string why = game::implausible_record(e.tesu, *fewest); !why.empty()) {
-      host.note("Not imported: " + from +
-                (e.name == game::kBestMovesFile ? "" : ", the open pack's records") + ": " + why +
-                ", which no play does.");
-      return;
-    }
-    entries.push_back(e);
+  const game::RecordsImport read = game::read_records_import(
+      text, [pack](const std::string& name) { return fewest_of(name, pack); });
+  if (!read.refusal.empty()) {
+    host.note(read.refusal);
+    return;
   }
   int imported = 0;
-  for (const Entry& e : entries) {
+  for (const game::ImportedFile& e : read.files) {
     // Nothing new in it, or storage that refuses: the stored records stay as they are.
     if (game::save_best_moves(host.storage(), e.name, e.tesu)) ++imported;
   }
-  std::string said = "Records imported from " + from + ": " + std::to_string(imported) +
+  std::string said = "Records imported from " + read.from + ": " + std::to_string(imported) +
                      (imported == 1 ? " file merged." : " files merged.");
-  if (not_open > 0) {
-    said += " Left out: the records of " + std::to_string(not_open) +
-            (not_open == 1 ? " pack" : " packs") +
+  if (read.not_open > 0) {
+    said += " Left out: the records of " + std::to_string(read.not_open) +
+            (read.not_open == 1 ? " pack" : " packs") +
             " not open here (open a pack, then import its records).";
   }
   host.note(said);

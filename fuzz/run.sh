@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: fuzz/run.sh SECONDS [BUILD_FOLDER]}"
 build="$root/${2:-build-fuzz}"
-targets=(picture_file records settings key_script game stage_pack replay play_rules)
+targets=(picture_file records records_import settings key_script game stage_pack replay play_rules)
 
 (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 cmake --build "$build" --target fuzz_targets -j "$(nproc)"
