@@ -85,6 +85,19 @@ TEST(Solver, SameAnswerOnAnyNumberOfThreads) {
     small.run(s, s.start, board::kMoveLimit, grown);
     EXPECT_EQ(grown, one.solve(c, 3));
   }
+  // Idle processors that come and go: each shared layer takes 1, 2 or 3 of the five lanes,
+  // and the answer stays the same.
+  CompactStage s;
+  make_compact_stage(s, c, 3);
+  LayeredSearch capped(5, 1024, 16);
+  int asked = 0;
+  capped.set_idle_processors([&asked] { return ++asked % 3 + 1; });
+  Solution grown;
+  grown.stage = 3;
+  grown.target = c.mokuhyo[3];
+  capped.run(s, s.start, board::kMoveLimit, grown);
+  EXPECT_EQ(grown, one.solve(c, 3));
+  EXPECT_GT(asked, 10);
 }
 
 // A search told to stop ends with no solve, on one lane and on several; a flag left down
