@@ -1,5 +1,6 @@
 // A static file server for the site folder, on 127.0.0.1 only. Used by the browser tests
 // and by `scripts/web.sh --serve`:  node static_server.mjs SITE_DIR [PORT]
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -14,27 +15,41 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Serves root on 127.0.0.1; port 0 picks a free one. Resolves to the listening server.
+// Serves root on 127.0.0.1; port 0 picks a free one. Resolves to the listening server,
+// whose `sent` lists every answer: { path, status, at } (at: Date.now()). Each file has
+// an ETag of its content, and a request that holds it is answered 304 without the file,
+// as web servers answer a browser's revalidation.
 export function serve(root, port = 0) {
   const base = resolve(root);
+  const sent = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     const file = normalize(join(base, path.endsWith("/") ? path + "index.html" : path));
+    const answer = (status) => sent.push({ path, status, at: Date.now() });
     if (file !== base && !file.startsWith(base + sep)) {
       response.writeHead(403).end();
+      answer(403);
       return;
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, {
-        "Content-Type": kTypes[extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-cache",
-      });
+      const tag = '"' + createHash("sha256").update(body).digest("hex").slice(0, 32) + '"';
+      const headers = { "Cache-Control": "no-cache", ETag: tag };
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+        answer(304);
+        return;
+      }
+      headers["Content-Type"] = kTypes[extname(file)] || "application/octet-stream";
+      response.writeHead(200, headers);
       response.end(body);
+      answer(200);
     } catch {
       response.writeHead(404).end();
+      answer(404);
     }
   });
+  server.sent = sent;
   return new Promise((done, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => done(server));

@@ -100,13 +100,14 @@
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       if (servedBefore) page.updateReady();
     });
-    navigator.serviceWorker.register("sw.js").then((registration) => {
+    // After the first frame: the worker's fetches of the rest never hold up the game's.
+    page.afterFirstFrame(() => navigator.serviceWorker.register("sw.js").then((registration) => {
       // The browser looks for a new site at each visit; a page kept open looks again when
       // it comes back into view.
       document.addEventListener("visibilitychange", () => {
         if (!document.hidden) registration.update().catch(() => {});
       });
-    }, (e) => console.warn("no offline copy: " + e));
+    }, (e) => console.warn("no offline copy: " + e)));
   }
 
   page.fit();

@@ -104,7 +104,14 @@
     if (page.frames++ === 0) {
       page.firstFrameAt = performance.now();
       if (page.message.textContent === page.kLoading) page.showMessage("");
+      for (const run of firstFrameWaits.splice(0)) setTimeout(run, 0);
     }
+  };
+  // Runs `run` once the first frame is on the canvas (at once after it).
+  const firstFrameWaits = [];
+  page.afterFirstFrame = (run) => {
+    if (page.frames > 0) setTimeout(run, 0);
+    else firstFrameWaits.push(run);
   };
   // The frame as the program drew it, for the tests.
   page.frameCanvas = () => frame;

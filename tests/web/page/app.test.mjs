@@ -120,4 +120,32 @@ describe("an app", () => {
       rmSync(copy, { recursive: true, force: true });
     }
   });
+
+  test("a first visit is sent each file once, the program's own first, the rest after its first frame", async () => {
+    const own = await serve(site);
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`http://127.0.0.1:${own.address().port}/`);
+      await atRest(page);
+      // The worker takes over once it holds every file of the site.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 { timeout: 30000 });
+      const cached = await page.evaluate(async () =>
+        (await (await caches.open((await caches.keys())[0])).keys()).map((r) => new URL(r.url).pathname));
+      const firstFrame = await page.evaluate(() => performance.timeOrigin + window.torikago.firstFrameAt());
+      const sentWhole = own.sent.filter((s) => s.status === 200).map((s) => s.path);
+      assert.deepEqual(sentWhole.filter((p, i) => sentWhole.indexOf(p) !== i), [],
+                       "sent more than once: " + JSON.stringify(own.sent));
+      for (const path of cached) assert.ok(sentWhole.includes(path), path + " cached but never sent");
+      // What the game needs to start came first; the editor and the helpers after its frame.
+      for (const path of ["/editor.html", "/torikago-editor.wasm", "/torikago-hints.wasm"]) {
+        const first = own.sent.find((s) => s.path === path);
+        assert.ok(first && first.at >= firstFrame, `${path} asked for before the first frame`);
+      }
+    } finally {
+      await context.close();
+      own.close();
+    }
+  });
 });
