@@ -190,6 +190,78 @@ std::string no_display_line(draw::Lang lang, const std::string& reason) {
          "）。デスクトップで起動して下さい。";
 }
 
+// --list-packs: the ready packs installed; returns the exit status.
+int list_packs() {
+  const std::vector<apps::InstalledPack> packs = apps::installed_packs();
+  if (packs.empty()) std::fprintf(stderr, "torikago: no ready pack is installed\n");
+  for (const apps::InstalledPack& p : packs) {
+    std::printf("%-12s %2d stages\n", p.name.c_str(), p.stages);
+  }
+  return packs.empty() ? kExitNoData : 0;
+}
+
+// --stages or --daily: the pack, and its name for the kept plays (the pack file's name
+// without its ending, the day, or the pack's id).
+apps::PackSource load_stages(const apps::StageSource& source, std::string& pack_name) {
+  apps::PackSource pack;
+  if (source.daily) {
+    const generate::Date today = generate::utc_today();
+    std::fprintf(stderr, "torikago: the stage of the day %s (UTC)\n",
+                 generate::date_text(today).c_str());
+    pack = apps::load_daily(today);
+    pack_name = "daily-" + generate::date_text(today);
+  } else {
+    pack = apps::load_pack_source(source.stages);
+    std::error_code none;
+    pack_name = fs::exists(fs::symlink_status(source.stages, none))
+                    ? fs::path(source.stages).stem().string()
+                    : stages::pack_id(pack.proved.pack);
+  }
+  return pack;
+}
+
+// The settings file, read; what cannot be used is told and left as it is.
+host::LoadedSettings read_settings(const fs::path& settings_file) {
+  host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
+  if (!loaded.error.empty()) {
+    std::fprintf(stderr,
+                 "torikago: cannot read the settings file %s (%s): playing with the defaults\n",
+                 host::printable(settings_file.string()).c_str(), loaded.error.c_str());
+  }
+  for (const std::string& bad : loaded.bad_lines) {
+    std::fprintf(stderr, "torikago: settings file %s, %s (kept as it is, not used)\n",
+                 host::printable(settings_file.string()).c_str(), bad.c_str());
+  }
+  return loaded;
+}
+
+// Enters --dir, or the player's run folder made ready; the exit status when it cannot.
+std::optional<int> enter_folder(const std::string& dir, const char* argv0,
+                                std::vector<std::uint8_t>& own_pictures) {
+  if (dir.empty()) {
+    if (const std::string why = enter_run_folder(argv0, own_pictures); !why.empty()) {
+      std::fprintf(stderr, "torikago: %s\n", why.c_str());
+      return kExitNoData;
+    }
+  } else if (::chdir(dir.c_str()) != 0) {
+    std::fprintf(stderr, "torikago: cannot enter %s: %s\n", dir.c_str(), std::strerror(errno));
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+// The player's locale first, then the settings file's options, then the flags over them;
+// the file keeps its own.
+game::Options chosen_options(const host::LoadedSettings& loaded, const apps::GameFlags& flags) {
+  game::Options options;
+  game::set_option(options, "lang",
+                   host::desktop_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                          std::getenv("LANG")));
+  for (const auto& [name, value] : loaded.settings.options) game::set_option(options, name, value);
+  flags.set_over(options);
+  return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,14 +275,7 @@ int main(int argc, char** argv) {
           args.asked.answer("torikago", std::string(kUsage) + game::kOptionFlagsUsage)) {
     return *status;
   }
-  if (args.list_packs) {
-    const std::vector<apps::InstalledPack> packs = apps::installed_packs();
-    if (packs.empty()) std::fprintf(stderr, "torikago: no ready pack is installed\n");
-    for (const apps::InstalledPack& p : packs) {
-      std::printf("%-12s %2d stages\n", p.name.c_str(), p.stages);
-    }
-    return packs.empty() ? kExitNoData : 0;
-  }
+  if (args.list_packs) return list_packs();
   // The pack and the replay are read from where the game was started, before it enters
   // its run folder.
   std::optional<apps::ReplaySource> watched;
@@ -222,35 +287,17 @@ int main(int argc, char** argv) {
     }
   }
   apps::PackSource pack;
-  std::string pack_name;  // the pack file's name without its ending, the day, or the pack id
+  std::string pack_name;
   if (args.source.stages_given || args.source.daily) {
-    if (args.source.daily) {
-      const generate::Date today = generate::utc_today();
-      std::fprintf(stderr, "torikago: the stage of the day %s (UTC)\n",
-                   generate::date_text(today).c_str());
-      pack = apps::load_daily(today);
-      pack_name = "daily-" + generate::date_text(today);
-    } else {
-      pack = apps::load_pack_source(args.source.stages);
-      std::error_code none;
-      pack_name = fs::exists(fs::symlink_status(args.source.stages, none))
-                      ? fs::path(args.source.stages).stem().string()
-                      : stages::pack_id(pack.proved.pack);
-    }
+    pack = load_stages(args.source, pack_name);
     if (!pack.set) {
       std::fprintf(stderr, "torikago: %s\n", pack.error.c_str());
       return kExitUsage;
     }
   }
   std::vector<std::uint8_t> own_pictures;
-  if (args.dir.empty()) {
-    if (const std::string why = enter_run_folder(argv[0], own_pictures); !why.empty()) {
-      std::fprintf(stderr, "torikago: %s\n", why.c_str());
-      return kExitNoData;
-    }
-  } else if (::chdir(args.dir.c_str()) != 0) {
-    std::fprintf(stderr, "torikago: cannot enter %s: %s\n", args.dir.c_str(), std::strerror(errno));
-    return kExitUsage;
+  if (const std::optional<int> failed = enter_folder(args.dir, argv[0], own_pictures)) {
+    return *failed;
   }
 
   // Without a config home the settings live for this run only.
@@ -261,24 +308,8 @@ int main(int argc, char** argv) {
                                             ".local/share", "torikago");
   apps::remove_abandoned_saves(
       {".", settings_file, replays.empty() ? fs::path() : replays / "replays"});
-  host::LoadedSettings loaded = host::load_settings(settings_file, check_option);
-  if (!loaded.error.empty()) {
-    std::fprintf(stderr,
-                 "torikago: cannot read the settings file %s (%s): playing with the defaults\n",
-                 host::printable(settings_file.string()).c_str(), loaded.error.c_str());
-  }
-  for (const std::string& bad : loaded.bad_lines) {
-    std::fprintf(stderr, "torikago: settings file %s, %s (kept as it is, not used)\n",
-                 host::printable(settings_file.string()).c_str(), bad.c_str());
-  }
-  // The player's locale first, then the file's options, then the flags over them; the
-  // file keeps its own.
-  game::Options options;
-  game::set_option(options, "lang",
-                   host::desktop_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                          std::getenv("LANG")));
-  for (const auto& [name, value] : loaded.settings.options) game::set_option(options, name, value);
-  args.flags.set_over(options);
+  host::LoadedSettings loaded = read_settings(settings_file);
+  game::Options options = chosen_options(loaded, args.flags);
 
   host::SdlHost host(loaded.settings, settings_file);
   pc98::Machine machine(host);

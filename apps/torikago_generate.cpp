@@ -68,19 +68,76 @@ struct Arguments {
   std::string band, output, method = "auto";
 };
 
+// The program's own options' codes.
+enum OwnOption {
+  kSeed = 1,
+  kSeeds,
+  kMerge,
+  kBand,
+  kCount,
+  kThreads,
+  kOutput,
+  kMethod,
+  kSlack,
+  kCandidates,
+};
+
+// Takes one of the program's own options (or a shared one) with its value: "" when taken,
+// why it is refused, or nothing when the code is none of them.
+std::optional<std::string> take_own(int c, std::string_view value, Arguments& a) {
+  generate::Request& q = a.request;
+  switch (c) {
+    case kSeed:
+      if (!parse_number<std::uint64_t>(value, q.seed, 0, UINT64_MAX)) {
+        return "bad --seed " + std::string(value);
+      }
+      a.seed_given = true;
+      return "";
+    case kSeeds: {
+      const std::size_t dash = value.find('-');
+      if (dash == std::string_view::npos ||
+          !parse_number<std::uint64_t>(value.substr(0, dash), a.first_seed, 0, UINT64_MAX) ||
+          !parse_number<std::uint64_t>(value.substr(dash + 1), a.last_seed, a.first_seed,
+                                       a.first_seed + 999'999)) {
+        return "bad --seeds " + std::string(value) + " (A-B, at most a million seeds)";
+      }
+      a.seeds_given = true;
+      return "";
+    }
+    case kMerge:
+      a.merge = true;
+      return "";
+    case kBand:
+      a.band = value;
+      return "";
+    case kCount:
+      if (!parse_number(value, q.count, 1, 10)) return "bad --count " + std::string(value);
+      return "";
+    case kThreads:
+      if (!parse_number(value, q.threads, 1, 256)) return "bad --threads " + std::string(value);
+      return "";
+    case kOutput:
+      if (value.empty()) return "--output needs a file name";
+      a.output = value;
+      return "";
+    case kMethod:
+      a.method = value;
+      return "";
+    case kSlack:
+      if (!parse_number(value, q.slack, 0, 59)) return "bad --slack " + std::string(value);
+      return "";
+    case kCandidates:
+      if (!parse_number<std::uint64_t>(value, q.most_candidates, 1, 100'000'000)) {
+        return "bad --candidates " + std::string(value);
+      }
+      return "";
+    default:
+      if (a.asked.take(c)) return "";
+      return std::nullopt;
+  }
+}
+
 std::string parse_arguments(int argc, char** argv, Arguments& a) {
-  enum {
-    kSeed = 1,
-    kSeeds,
-    kMerge,
-    kBand,
-    kCount,
-    kThreads,
-    kOutput,
-    kMethod,
-    kSlack,
-    kCandidates,
-  };
   static const option kOptions[] = {
       {"seed", required_argument, nullptr, kSeed},
       {"seeds", required_argument, nullptr, kSeeds},
@@ -104,55 +161,11 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
     const int c = getopt_long(argc, argv, "", kOptions, nullptr);
     if (c == -1) break;
     const std::string_view value = optarg != nullptr ? optarg : "";
-    switch (c) {
-      case kSeed:
-        if (!parse_number<std::uint64_t>(value, q.seed, 0, UINT64_MAX)) {
-          return "bad --seed " + std::string(value);
-        }
-        a.seed_given = true;
-        break;
-      case kSeeds: {
-        const std::size_t dash = value.find('-');
-        if (dash == std::string_view::npos ||
-            !parse_number<std::uint64_t>(value.substr(0, dash), a.first_seed, 0, UINT64_MAX) ||
-            !parse_number<std::uint64_t>(value.substr(dash + 1), a.last_seed, a.first_seed,
-                                         a.first_seed + 999'999)) {
-          return "bad --seeds " + std::string(value) + " (A-B, at most a million seeds)";
-        }
-        a.seeds_given = true;
-        break;
-      }
-      case kMerge:
-        a.merge = true;
-        break;
-      case kBand:
-        a.band = value;
-        break;
-      case kCount:
-        if (!parse_number(value, q.count, 1, 10)) return "bad --count " + std::string(value);
-        break;
-      case kThreads:
-        if (!parse_number(value, q.threads, 1, 256)) return "bad --threads " + std::string(value);
-        break;
-      case kOutput:
-        if (value.empty()) return "--output needs a file name";
-        a.output = value;
-        break;
-      case kMethod:
-        a.method = value;
-        break;
-      case kSlack:
-        if (!parse_number(value, q.slack, 0, 59)) return "bad --slack " + std::string(value);
-        break;
-      case kCandidates:
-        if (!parse_number<std::uint64_t>(value, q.most_candidates, 1, 100'000'000)) {
-          return "bad --candidates " + std::string(value);
-        }
-        break;
-      default:
-        if (a.asked.take(c)) break;
-        return std::string("unknown or incomplete option ") + argv[optind - 1];
+    if (auto why = take_own(c, value, a)) {
+      if (!why->empty()) return *why;
+      continue;
     }
+    return std::string("unknown or incomplete option ") + argv[optind - 1];
   }
   if (a.merge) {
     for (int i = optind; i < argc; ++i) a.catalogues.emplace_back(argv[i]);

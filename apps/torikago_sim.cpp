@@ -95,24 +95,101 @@ std::string resolve(const std::string& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
+// The program's own options' codes.
+enum OwnOption {
+  kDir = 1,
+  kKeys,
+  kKeysFile,
+  kClock,
+  kMaxSeconds,
+  kPng,
+  kText,
+  kLog,
+  kWav,
+  kGif,
+  kDate,
+  kRecord,
+  kVerify,
+  kCode,
+};
+
+// Takes one of the program's own options (or a shared one) with its value: "" when taken,
+// why it is refused, or nothing when the code is none of them.
+std::optional<std::string> take_own(int c, const char* value, Arguments& a) {
+  switch (c) {
+    case kDir:
+      a.dir = value;
+      return "";
+    case kKeys:
+      a.keys = value;
+      return "";
+    case kKeysFile:
+      a.keys_file = value;
+      return "";
+    case kClock:
+      if (!sim::parse_clock_start(value, a.clock)) return std::string("bad --clock ") + value;
+      return "";
+    case kMaxSeconds:
+      if (!parse_seconds(value, a.max_seconds)) {
+        return std::string("bad --max-seconds ") + value;
+      }
+      return "";
+    case kPng:
+      a.screen_png = resolve(value);
+      return "";
+    case kText:
+      a.screen_text = resolve(value);
+      return "";
+    case kLog:
+      a.beeper_log = resolve(value);
+      return "";
+    case kWav:
+      a.wav = resolve(value);
+      return "";
+    case kGif:
+      a.gif = resolve(value);
+      return "";
+    case kDate:
+      a.date = generate::parse_date(value);
+      if (!a.date) return std::string("bad --date ") + value + " (YYYY-MM-DD)";
+      return "";
+    case kRecord:
+      a.record = resolve(value);
+      return "";
+    case kVerify:
+      a.verify = value;
+      return "";
+    case kCode:
+      a.code = value;
+      return "";
+    default:
+      if (a.asked.take(c) || a.source.take(c, value)) return "";
+      return std::nullopt;
+  }
+}
+
+// The options that go together, and the key script read: "" or why not.
+std::string check_together(Arguments& a) {
+  if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
+  if (std::string why = a.source.conflict(); !why.empty()) return why;
+  if (a.date && !a.source.daily) return "--date goes with --daily";
+  if (!a.source.replay.empty() &&
+      (!a.keys.empty() || !a.keys_file.empty() || a.source.stages_given || a.source.daily)) {
+    return "--replay brings its own keys and stage: no --keys, --stages or --daily with it";
+  }
+  if (!a.source.replay.empty() && a.game != game::Options{}) {
+    return "--replay plays with the replay's own options";
+  }
+  if (!a.keys_file.empty()) {
+    if (std::string error = sim::read_key_script_file(a.keys_file, a.keys); !error.empty()) {
+      return "--keys-file: " + error;
+    }
+  }
+  return {};
+}
+
 // Returns "" or why the arguments are bad.
 std::string parse_arguments(int argc, char** argv, Arguments& a) {
-  enum {
-    kDir = 1,
-    kKeys,
-    kKeysFile,
-    kClock,
-    kMaxSeconds,
-    kPng,
-    kText,
-    kLog,
-    kWav,
-    kGif,
-    kDate,
-    kRecord,
-    kVerify,
-    kCode,
-  };
   std::vector<option> table = {
       {"dir", required_argument, nullptr, kDir},
       {"keys", required_argument, nullptr, kKeys},
@@ -156,75 +233,15 @@ std::string parse_arguments(int argc, char** argv, Arguments& a) {
       return std::string("--") + table[static_cast<std::size_t>(index)].name +
              " needs a value, not an empty one";
     }
-    switch (c) {
-      case kDir:
-        a.dir = optarg;
-        break;
-      case kKeys:
-        a.keys = optarg;
-        break;
-      case kKeysFile:
-        a.keys_file = optarg;
-        break;
-      case kClock:
-        if (!sim::parse_clock_start(optarg, a.clock)) return std::string("bad --clock ") + optarg;
-        break;
-      case kMaxSeconds:
-        if (!parse_seconds(optarg, a.max_seconds)) {
-          return std::string("bad --max-seconds ") + optarg;
-        }
-        break;
-      case kPng:
-        a.screen_png = resolve(optarg);
-        break;
-      case kText:
-        a.screen_text = resolve(optarg);
-        break;
-      case kLog:
-        a.beeper_log = resolve(optarg);
-        break;
-      case kWav:
-        a.wav = resolve(optarg);
-        break;
-      case kGif:
-        a.gif = resolve(optarg);
-        break;
-      case kDate:
-        a.date = generate::parse_date(optarg);
-        if (!a.date) return std::string("bad --date ") + optarg + " (YYYY-MM-DD)";
-        break;
-      case kRecord:
-        a.record = resolve(optarg);
-        break;
-      case kVerify:
-        a.verify = optarg;
-        break;
-      case kCode:
-        a.code = optarg;
-        break;
-      default:
-        if (a.asked.take(c) || a.source.take(c, optarg)) break;
-        return std::string("unknown or incomplete option ") + argv[optind - 1];
+    if (auto why = take_own(c, optarg, a)) {
+      if (!why->empty()) return *why;
+      continue;
     }
+    return std::string("unknown or incomplete option ") + argv[optind - 1];
   }
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
   a.game = flags.alone();
-  if (!a.keys.empty() && !a.keys_file.empty()) return "--keys and --keys-file together";
-  if (std::string why = a.source.conflict(); !why.empty()) return why;
-  if (a.date && !a.source.daily) return "--date goes with --daily";
-  if (!a.source.replay.empty() &&
-      (!a.keys.empty() || !a.keys_file.empty() || a.source.stages_given || a.source.daily)) {
-    return "--replay brings its own keys and stage: no --keys, --stages or --daily with it";
-  }
-  if (!a.source.replay.empty() && a.game != game::Options{}) {
-    return "--replay plays with the replay's own options";
-  }
-  if (!a.keys_file.empty()) {
-    if (std::string error = sim::read_key_script_file(a.keys_file, a.keys); !error.empty()) {
-      return "--keys-file: " + error;
-    }
-  }
-  return {};
+  return check_together(a);
 }
 
 // Writes every requested capture; false if one of them could not be written.
@@ -242,6 +259,70 @@ bool write_outputs(const Arguments& a, const pc98::Machine& m, pc98::Micros end)
   return ok;
 }
 
+// Writes every output the run was asked for, the moving picture and the replay of the last
+// play included; false if one of them could not be written.
+bool write_all(const Arguments& args, const pc98::Machine& m, sim::GifRecorder& gif,
+               std::string gif_error, const std::optional<pc98::Host::FinishedPlay>& last_play) {
+  bool written = write_outputs(args, m, m.now());
+  if (!args.gif.empty() && gif_error.empty()) gif_error = gif.close(m.now(), m);
+  if (!gif_error.empty()) {
+    std::fprintf(stderr, "torikago-sim: %s\n", gif_error.c_str());
+    written = false;
+  }
+  if (!args.record.empty()) {
+    const std::string error = last_play ? sim::write_text_file(last_play->replay, args.record)
+                                        : "no play ended to record";
+    if (!error.empty()) {
+      std::fprintf(stderr, "torikago-sim: --record: %s\n", error.c_str());
+      written = false;
+    }
+  }
+  return written;
+}
+
+// --verify or --code: the replay, its stage proved, is read where the runner was started;
+// returns the program's exit status.
+int verify_or_encode(const Arguments& args) {
+  const std::string& arg = args.verify.empty() ? args.code : args.verify;
+  const apps::ReplaySource source = apps::load_replay_source(arg);
+  if (!source.ok()) {
+    std::fprintf(stderr, "torikago-sim: %s\n", source.error.c_str());
+    return kExitUsage;
+  }
+  if (!args.code.empty()) {
+    std::printf("%s\n", replay::encode_replay_code(source.replay).c_str());
+    return 0;
+  }
+  // The check needs no folder: the replay carries everything its play reads.
+  const check::ReplayCheck check =
+      check::check_replay(source.replay, source.pack ? &*source.pack : nullptr);
+  std::printf("%s\n", check::describe(source.replay, check).c_str());
+  return check.solved() && check.keys_after == 0 ? 0 : kExitNotSolved;
+}
+
+// The simulation's clock, tape, time limit and captures as the arguments ask.
+sim::SimOptions sim_options_of(const Arguments& args, sim::KeyTape tape) {
+  sim::SimOptions options;
+  options.tape = std::move(tape);
+  options.clock = args.clock;
+  options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
+  sim::keep_for_captures(options, !args.beeper_log.empty(), !args.wav.empty());
+  return options;
+}
+
+// Opens the moving picture before the run and has every frame shown go to it; like any
+// other output that cannot be written, a failure is told when the run has ended.
+std::string record_frames(const std::string& file, sim::GifRecorder& gif,
+                          sim::SimOptions& options) {
+  std::string error = gif.open(file);
+  if (error.empty()) {
+    options.frame_period = sim::kGifFramePeriod;
+    options.present_from_first_key_wait = true;
+    options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
+  }
+  return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,24 +335,7 @@ int main(int argc, char** argv) {
           args.asked.answer("torikago-sim", std::string(kUsage) + game::kOptionFlagsUsage)) {
     return *status;
   }
-  // The replay, its stage proved, is read where the runner was started.
-  if (!args.verify.empty() || !args.code.empty()) {
-    const std::string& arg = args.verify.empty() ? args.code : args.verify;
-    const apps::ReplaySource source = apps::load_replay_source(arg);
-    if (!source.ok()) {
-      std::fprintf(stderr, "torikago-sim: %s\n", source.error.c_str());
-      return kExitUsage;
-    }
-    if (!args.code.empty()) {
-      std::printf("%s\n", replay::encode_replay_code(source.replay).c_str());
-      return 0;
-    }
-    // The check needs no folder: the replay carries everything its play reads.
-    const check::ReplayCheck check =
-        check::check_replay(source.replay, source.pack ? &*source.pack : nullptr);
-    std::printf("%s\n", check::describe(source.replay, check).c_str());
-    return check.solved() && check.keys_after == 0 ? 0 : kExitNotSolved;
-  }
+  if (!args.verify.empty() || !args.code.empty()) return verify_or_encode(args);
   std::optional<apps::ReplaySource> replay;
   if (!args.source.replay.empty()) {
     replay = apps::load_replay_source(args.source.replay);
@@ -303,21 +367,9 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
-  sim::SimOptions options;
-  options.tape = std::move(script.tape);
-  options.clock = args.clock;
-  options.time_limit = static_cast<pc98::Micros>(std::llround(args.max_seconds * 1e6));
-  sim::keep_for_captures(options, !args.beeper_log.empty(), !args.wav.empty());
-  // The moving picture is opened before the run; like any other output that cannot be
-  // written, a failure is told when the run has ended.
+  sim::SimOptions options = sim_options_of(args, std::move(script.tape));
   sim::GifRecorder gif;
-  std::string gif_error;
-  if (!args.gif.empty()) gif_error = gif.open(args.gif);
-  if (!args.gif.empty() && gif_error.empty()) {
-    options.frame_period = sim::kGifFramePeriod;
-    options.present_from_first_key_wait = true;
-    options.present = [&gif](pc98::Micros t, const pc98::Machine& m) { gif.present(t, m); };
-  }
+  const std::string gif_error = args.gif.empty() ? "" : record_frames(args.gif, gif, options);
   // A replay watched changes nothing in the folder.
   host::PosixStorage folder(".");
   pc98::ScratchStorage scratch(folder);
@@ -344,20 +396,7 @@ int main(int argc, char** argv) {
     // A replay ends at the menu after its play, as it was recorded.
     if (replay && machine->playback.done() && quit.why == pc98::Quit::Why::Stopped) status = 0;
   }
-  bool written = write_outputs(args, *machine, machine->now());
-  if (!args.gif.empty() && gif_error.empty()) gif_error = gif.close(machine->now(), *machine);
-  if (!gif_error.empty()) {
-    std::fprintf(stderr, "torikago-sim: %s\n", gif_error.c_str());
-    written = false;
-  }
-  if (!args.record.empty()) {
-    const std::string error = last_play ? sim::write_text_file(last_play->replay, args.record)
-                                        : "no play ended to record";
-    if (!error.empty()) {
-      std::fprintf(stderr, "torikago-sim: --record: %s\n", error.c_str());
-      written = false;
-    }
-  }
+  const bool written = write_all(args, *machine, gif, gif_error, last_play);
   if (!written) return kExitOutputFailed;
   return status;
 }
