@@ -278,7 +278,8 @@ bool page_replay(host::WebHost& host, pc98::Machine& m, game::Options& options,
   }
   options = game::options_of(read.replay);
   game::load_playback(m, read.replay);
-  host.watch_replay();
+  const bool builtin = read.replay.builtin_stage();
+  host.watch_replay(builtin ? read.replay.stage : "0", builtin ? "" : read.replay.stage);
   host.note("Watching a replay: Space pauses and goes on, . steps one key, Esc stops.");
   return true;
 }

@@ -35,6 +35,7 @@
     },
     playKept: page.playKept,
     playSolved: page.playSolved,
+    replayEnded: page.replayEnded,
     ended: (status) => {
       page.endedStatus = status;
       page.ready = false;

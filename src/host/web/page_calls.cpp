@@ -36,6 +36,7 @@ void js_note(const char* text, int n);
 void js_ended(int status);
 void js_play_kept(const char* code);
 void js_play_solved(int stage, int moves, int target);
+void js_replay_ended(const char* stage, const char* pack_code);
 void js_announce(const char* text, int n);
 }
 
@@ -177,6 +178,10 @@ void play_kept(const std::string& code) {
 
 void play_solved(int stage, int moves, int target) {
   js_play_solved(stage, moves, target);
+}
+
+void replay_ended(const std::string& stage, const std::string& pack_code) {
+  js_replay_ended(stage.c_str(), pack_code.c_str());
 }
 
 void announce(std::string_view utf8) {

@@ -75,6 +75,10 @@ void show_options(const std::string& used, const std::string& defaults, const st
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);
 
+// The watched replay is over (stopped, or at its end): its stage's digit, or for a pack
+// stage "0" and the one-stage pack's code (else empty), for "Play this stage".
+void replay_ended(const std::string& stage, const std::string& pack_code);
+
 // A play was kept: its replay's code, for the page's "Copy replay link" and its list.
 void play_kept(const std::string& code);
 // A stage was solved (the menu's digit) in so many moves, against its target: for the

@@ -190,6 +190,11 @@ mergeInto(LibraryManager.library, {
     Module.page.playKept(UTF8ToString(code));
   },
 
+  // void js_replay_ended(const char* stage, const char* pack_code);
+  js_replay_ended: function(stage, pack_code) {
+    Module.page.replayEnded(UTF8ToString(stage), UTF8ToString(pack_code));
+  },
+
   // void js_announce(const char* text, int n);
   js_announce: function(text, n) {
     Module.page.announce(UTF8ToString(text, n));

@@ -297,6 +297,8 @@ void WebHost::type(std::uint8_t key) {
     machine_->keys.push(key);
     return;
   }
+  // Over, the replay takes no more keys: the page's buttons say what comes next.
+  if (replay_over_) return;
   pc98::KeyPlayback& p = machine_->playback;
   const Micros t = now();
   if (key == pc98::kKeySpace) {
@@ -311,13 +313,20 @@ void WebHost::type(std::uint8_t key) {
     p.step(t, machine_->keys);
   } else if (key == pc98::kKeyEsc) {
     p.pause(t);
-    page::note("The replay is stopped.");
+    end_replay();
   }
 }
 
-void WebHost::watch_replay() {
+void WebHost::watch_replay(std::string stage, std::string pack_code) {
   watching_ = true;
   page_->watching = true;
+  replay_stage_ = std::move(stage);
+  replay_pack_ = std::move(pack_code);
+}
+
+void WebHost::end_replay() {
+  replay_over_ = true;
+  page::replay_ended(replay_stage_, replay_pack_);
 }
 
 void WebHost::play_kept(const std::string& code) {
@@ -392,6 +401,7 @@ void WebHost::program_ended(int status) {
 
 void WebHost::reading_key() {
   if (machine_ == nullptr) return;
+  if (watching_ && !replay_over_ && machine_->playback.done()) end_replay();
   std::vector<std::string> lines;
   const std::string text = machine_->text.dump();
   for (std::size_t at = 0; at <= text.size();) {

@@ -137,8 +137,10 @@ class WebHost final : public pc98::Host {
   void play_solved(int stage, int moves, int target);
   // A replay is watched: the machine's playback types the game's keys, the player's keys
   // only pause and go on (Space), step one while paused (.) or stop it (Esc), and the
-  // game's files are written to memory only.
-  void watch_replay();
+  // game's files are written to memory only. Its stage is `stage`, a built-in stage's
+  // digit, or the one-stage pack `pack_code`. Stopped, or at its end (the program reads a
+  // key once every key is typed), the page offers to watch it again or to play its stage.
+  void watch_replay(std::string stage, std::string pack_code);
 
   // The running host, for the page's input calls; null before and after the program.
   static WebHost* current();
@@ -148,6 +150,9 @@ class WebHost final : public pc98::Host {
   std::unique_ptr<Page> page_;
   std::vector<std::uint8_t> typed_;
   bool watching_ = false;
+  bool replay_over_ = false;  // stopped, or every key typed and the program reading one
+  std::string replay_stage_, replay_pack_;
+  void end_replay();
   std::vector<std::string> said_;  // the text plane's lines as last said
   std::string spoken_;             // words for what the screen shows in pictures
   struct RowsWords {

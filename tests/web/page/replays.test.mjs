@@ -88,6 +88,53 @@ describe("replays", () => {
     await page.done();
   });
 
+  test("a replay's end, or Esc, offers Watch again and Play this stage, and the address loses it", async () => {
+    // Its first move comes 3 s into the stage: time enough to stop it before.
+    const { code } = simReplay("0<wait 3000>" + kSlowSolve.slice(1) + " ");
+    const page = await openPage({ query: "#replay=" + code });
+    const over = async () => {
+      await page.waitForFunction(() => !document.getElementById("replay-end").hidden,
+                                 { timeout: 60000, polling: 50 });
+      return page.evaluate(() => ({ hash: location.hash, note: document.getElementById("note").textContent,
+                                    focus: document.activeElement.id }));
+    };
+    const kOver = { hash: "", note: "The replay is over.", focus: "watch-again" };
+    // Until a new document is at rest after `action` (its address is changed in place, then
+    // the page loads again).
+    const startsAgain = async (action) => {
+      await page.evaluate(() => (window.leftBehind = true));
+      await action();
+      await page.waitForFunction(() => !window.leftBehind && window.torikago && window.torikago.atRest(),
+                                 { timeout: 30000, polling: 20 });
+    };
+    // Esc stops it, as its end would.
+    await atRest(page);
+    assert.equal(await page.evaluate(() => location.hash), "#replay=" + code);
+    await press(page, ["Escape"]);
+    assert.deepEqual(await over(), kOver);
+    await screenComes(page, "replay-stopped", { keys: "0", records: fresh });
+    // The game's keys do nothing more to it.
+    await page.focus("#screen");
+    await press(page, ["Space", "ArrowLeft"]);
+    await screenComes(page, "replay-stopped-keys", { keys: "0", records: fresh });
+    // Watch again: the same link, from its start, to its end (the menu after the solve).
+    await page.focus("#watch-again");
+    await startsAgain(() => press(page, ["Enter"]));
+    assert.deepEqual(await over(), kOver);
+    await screenComes(page, "replay-over", { keys: kSlowSolve + " ", records: fresh });
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), kRecordsKey), fresh,
+                 "a watched replay records nothing");
+    // Play this stage: the replay's stage starts, the player's own to play.
+    await startsAgain(() => page.click("#play-stage"));
+    assert.equal(await page.evaluate(() => location.hash), "");
+    expectScreen("replay-stage-played", await pageScreen(page), { keys: "0", records: fresh });
+    await press(page, ["ArrowLeft"]);
+    await atRest(page);
+    expectScreen("replay-stage-moved", await pageScreen(page), { keys: "0<left>", records: fresh });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
+
   test("a damaged replay code is told, and the game plays", async () => {
     const { code } = simReplay(kSlowSolve + " ");
     const page = await openPage({ query: "#replay=" + code.slice(0, -3) + "AAA" });
