@@ -80,6 +80,49 @@ void played_by_the_player(Rating& r, const stages::Stage& s,
   r.player_tilts = p.mean_tilts;
 }
 
+// Variety within a pack: no more than three stages of one size or four of one number of
+// birds, and among its stages one that catches across a row, one down a column and one
+// that catches several birds at once. A stage is passed over when it would take a place
+// that a stage still missing one of those needs.
+constexpr int kVariedPack = 4;
+constexpr int kMostOfOneSize = 3;
+constexpr int kMostOfOneFlock = 4;
+
+class Variety {
+ public:
+  bool admits(const Kept& k, int places_left) const {
+    if (count(sizes_, size_of(k)) >= kMostOfOneSize) return false;
+    if (count(flocks_, birds_of(k)) >= kMostOfOneFlock) return false;
+    return missing_after(k) < places_left;
+  }
+  void add(const Kept& k) {
+    sizes_.push_back(size_of(k));
+    flocks_.push_back(birds_of(k));
+    row_ = row_ || k.rating.caught_in_a_row;
+    column_ = column_ || k.rating.caught_in_a_column;
+    several_ = several_ || k.rating.most_caught_at_once > 1;
+  }
+
+ private:
+  static int size_of(const Kept& k) { return k.stage.width() * 100 + k.stage.height(); }
+  static int birds_of(const Kept& k) {
+    int n = 0;
+    for (const std::string& row : k.stage.rows)
+      n += static_cast<int>(std::count(row.begin(), row.end(), '*'));
+    return n;
+  }
+  static int count(const std::vector<int>& v, int x) {
+    return static_cast<int>(std::count(v.begin(), v.end(), x));
+  }
+  // What the pack would still miss with k in it.
+  int missing_after(const Kept& k) const {
+    return !(row_ || k.rating.caught_in_a_row) + !(column_ || k.rating.caught_in_a_column) +
+           !(several_ || k.rating.most_caught_at_once > 1);
+  }
+  std::vector<int> sizes_, flocks_;
+  bool row_ = false, column_ = false, several_ = false;
+};
+
 // Candidate i of a request, rated; empty when it falls outside the band. Under the current
 // rules each candidate aims at a fewest-moves count drawn evenly from its band and is kept
 // only at or above it, so that a band's stages spread over it instead of bunching at its
@@ -250,14 +293,18 @@ Generated generate(const Request& q) {
     return candidate(q, i, stop);
   };
   // At least half of a pack reads the same in a mirror: a stage that does not is passed
-  // over once half the pack is such.
+  // over once half the pack is such. A pack of four or more is varied as well.
   int plain = 0;
+  Variety variety;
   const auto take = [&](std::optional<Kept> k) {
     if (!k) return false;
     const bool plain_layout = q.rules == Rules::kCurrent && !mirror_symmetric(k->stage);
     if (plain_layout && 2 * (plain + 1) > q.count) return false;
+    const bool varied = q.rules == Rules::kCurrent && q.count >= kVariedPack;
+    if (varied && !variety.admits(*k, q.count - static_cast<int>(out.kept.size()))) return false;
     if (!seen.emplace(key_for(q, k->stage), -1).second) return false;
     plain += plain_layout;
+    if (varied) variety.add(*k);
     Kept kept = std::move(*k);
     kept.stage.target = std::min(kept.rating.fewest + q.slack, board::kMoveLimit);
     kept.stage.name =

@@ -1,5 +1,6 @@
 #include "generate/rating.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "solver/compact_stage.h"
@@ -47,7 +48,18 @@ std::optional<Rating> rate(const stages::Stage& s, std::size_t most_positions,
   solver::Position p = start;
   for (int m = 0; m < r.fewest; ++m) {
     const solver::Position next = solver::tilt(compact, p, r.moves[static_cast<std::size_t>(m)]);
-    if (std::popcount(next.caught) > std::popcount(p.caught)) ++r.captures;
+    const int newly = std::popcount(next.caught) - std::popcount(p.caught);
+    if (newly > 0) {
+      ++r.captures;
+      r.most_caught_at_once = std::max(r.most_caught_at_once, newly);
+      // The persons stand at the two ends of the span they caught across.
+      const int a = std::countr_zero(next.persons), b = 63 - std::countl_zero(next.persons);
+      if (compact.cell_y[a] == compact.cell_y[b]) {
+        r.caught_in_a_row = true;
+      } else {
+        r.caught_in_a_column = true;
+      }
+    }
     p = next;
   }
   return r;

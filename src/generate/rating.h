@@ -31,6 +31,10 @@ struct Rating {
   int first_moves = 0;
   int dead_per_mille = 0;
   int captures = 0;
+  // How that solve catches: across a row, down a column, and the most birds in one catch.
+  bool caught_in_a_row = false;
+  bool caught_in_a_column = false;
+  int most_caught_at_once = 0;
   std::array<std::int8_t, board::kMoveLimit> moves{};  // one optimal solve
   // The simulated player's figures (generate/player.h), when it has played the stage.
   bool played = false;

@@ -179,8 +179,9 @@ TEST(Layout, EachMarkOfADesignedBoardScoresAboveItsOpposite) {
 }
 
 // At least half of every ready pack reads the same in a mirror, every stage of it is tidy,
-// and each pack climbs: the simulated player solves each stage no more often than the one
-// before.
+// each pack climbs (the simulated player solves each stage no more often than the one
+// before), and each is varied: no more than three stages of one size or four of one number
+// of birds, and catches across a row, down a column and of several birds at once.
 TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
   int packs = 0;
   for (const auto& e : std::filesystem::directory_iterator(
@@ -191,8 +192,20 @@ TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
     const stages::ReadPack read = stages::read_pack_text(text);
     ASSERT_TRUE(read.ok());
     int symmetric = 0, last = 1000;
+    bool row = false, column = false, several = false;
+    std::map<std::pair<int, int>, int> sizes;
+    std::map<long, int> flocks;
     for (const stages::Stage& st : read.pack.stages) {
       symmetric += mirror_symmetric(st);
+      const std::optional<Rating> rating = rate(st, 1'000'000);
+      ASSERT_TRUE(rating);
+      row = row || rating->caught_in_a_row;
+      column = column || rating->caught_in_a_column;
+      several = several || rating->most_caught_at_once > 1;
+      EXPECT_LE(++sizes[std::pair(st.width(), st.height())], 3);
+      long birds = 0;
+      for (const std::string& r : st.rows) birds += std::count(r.begin(), r.end(), '*');
+      EXPECT_LE(++flocks[birds], 4);
       const int success = simulate_player(st).success_per_mille;
       EXPECT_LE(success, last);
       last = success;
@@ -200,6 +213,7 @@ TEST(ReadyPacks, AtLeastHalfOfEachIsMirrorSymmetricAndEachClimbs) {
       EXPECT_EQ(std::popcount(r.cells_used), r.open_cells);
     }
     EXPECT_GE(2 * symmetric, static_cast<int>(read.pack.stages.size()));
+    EXPECT_TRUE(row && column && several) << row << column << several;
     ++packs;
   }
   EXPECT_EQ(packs, 13);
