@@ -60,7 +60,9 @@ class SeenSet {
   int part(std::uint64_t key) const { return part_of(mixed(key)); }
   std::size_t home(std::uint32_t mixed) const {
     const std::size_t first = static_cast<std::size_t>(part_of(mixed)) * part_slots_;
-    return first + static_cast<std::size_t>(((mixed & kHomeMask) * part_slots_) >> kHomeBits);
+    // In 64 bits: size_t has 32 where the browser build runs.
+    const std::uint64_t within = (mixed & kHomeMask) * static_cast<std::uint64_t>(part_slots_);
+    return first + static_cast<std::size_t>(within >> kHomeBits);
   }
   void prefetch(std::uint64_t key) const { __builtin_prefetch(&keys_[home(mixed(key))], 1); }
   void prefetch_slot(std::uint32_t slot) const { __builtin_prefetch(&keys_[slot]); }
