@@ -84,6 +84,7 @@
     scale: () => page.scale,
     frameCanvas: page.frameCanvas,
     audio: page.audioState,
+    loudFrom: page.loudFrom,
     level: page.levelState,
     typed: () => {
       const bytes = [];

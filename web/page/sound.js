@@ -27,6 +27,27 @@
     }
     line.queuedMs += (1000 * (n - from)) / rate;
   }
+  // The stretches of audio-context time in which the queued sound is loud (a gap under
+  // 2 ms between loud samples counts as loud, a square wave's own crossings), for the
+  // tests: whether a note sounds on after the page fell behind, from the moment it did.
+  const loud = [];
+  function noteLoud(samples, from, n, rate, start) {
+    for (let i = from; i < n; i++) {
+      if (Math.abs(samples[i]) <= 0.01) continue;
+      const t = start + (i - from) / rate;
+      const last = loud[loud.length - 1];
+      if (last && t - last[1] < 0.002) last[1] = t + 1 / rate;
+      else loud.push([t, t + 1 / rate]);
+    }
+    if (loud.length > 400) loud.splice(0, loud.length - 400);
+  }
+  // The first moment from t (audio-context time) at which sound is queued loud, or null.
+  page.loudFrom = (t) => {
+    for (const span of loud) {
+      if (span[1] > t) return Math.max(span[0], t);
+    }
+    return null;
+  };
   // The output runs only while the program has a sound timeline open: at the idle menu
   // and after the end it sleeps (suspended), and wakes for the next tone. The first
   // resume must come from a gesture, which unlocks the output for the page.
@@ -123,6 +144,7 @@
     const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
     buffer.copyToChannel(samples.subarray(skip), 0);
     noteTimeline(samples, skip, n, rate, start);
+    noteLoud(samples, skip, n, rate, start);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(levelNode());
@@ -133,6 +155,12 @@
     return skip ? 0 : (start - now) * 1000;
   };
   page.audioStop = () => {
+    // What was to sound after now never will.
+    if (audio) {
+      const now = audio.currentTime;
+      while (loud.length && loud[loud.length - 1][0] >= now) loud.pop();
+      if (loud.length && loud[loud.length - 1][1] > now) loud[loud.length - 1][1] = now;
+    }
     for (const source of playing) {
       try {
         source.stop();

@@ -52,7 +52,7 @@ describe("sound", () => {
     await page.done();
   });
 
-  test("a note sounding when the page falls behind sounds on after it", async () => {
+  test("a note sounding when the page falls behind goes on at once after it", async () => {
     const page = await openPage();
     await atRest(page);
     await press(page, ["0"]);
@@ -63,33 +63,32 @@ describe("sound", () => {
       return lines.length > 0 && lines[lines.length - 1].firstLoudMs !== null;
     }, { timeout: 10000, polling: 20 });
     // Eight stalls of the page's main thread, each as a note of the tune has just begun
-    // to sound (its notes last 360 ms and more, the stall 60 ms): each starts the timeline
-    // afresh, inside the note.
-    const silentMs = [];
+    // to sound (its notes last 360 ms and more, the stall 60 ms). What counts is the
+    // sound from the stall's end, in the audio output's own time: the note goes on.
+    const holesMs = [];
     let lastNote = null;
     for (let k = 0; k < 8; k++) {
-      const before = (await sound()).timelines.length;
       // Waits in the page for the next note's first sample to sound, then stalls at once.
-      lastNote = await page.evaluate((after) => new Promise((stalled) => {
+      const stall = await page.evaluate((after) => new Promise((stalled) => {
         const look = () => {
           const now = window.torikago.audio();
           const began = now.noteBeganAt;
           if (began === null || began === after || now.now < began) return setTimeout(look, 1);
           const end = performance.now() + 60;
           while (performance.now() < end);
-          stalled(began);
+          stalled({ began, endedAt: window.torikago.audio().now });
         };
         look();
       }), lastNote);
-      await page.waitForFunction((n) => {
-        const lines = window.torikago.audio().timelines;
-        return lines.length > n && lines[lines.length - 1].queuedMs >= 80;
-      }, { timeout: 10000, polling: 20 }, before);
-      const lines = (await sound()).timelines;
-      silentMs.push(lines[lines.length - 1].firstLoudMs ?? 80);
+      lastNote = stall.began;
+      // Until the output has played well past the stall's end.
+      await page.waitForFunction((t) => window.torikago.audio().now > t + 0.08,
+                                 { timeout: 10000, polling: 20 }, stall.endedAt);
+      const heard = await page.evaluate((t) => window.torikago.loudFrom(t), stall.endedAt);
+      holesMs.push(heard === null ? Infinity : 1000 * (heard - stall.endedAt));
     }
-    // A note cut by the restart would leave the new timeline silent until the next note.
-    assert.ok(silentMs.every((ms) => ms < 2), `silent after a restart for ${silentMs.map(Math.round)} ms`);
+    assert.ok(holesMs.every((ms) => ms < 5),
+              `silent after a stall's end for ${holesMs.map((ms) => ms.toFixed(1))} ms`);
     assert.deepEqual(page.errors, []);
     await page.done();
   });
