@@ -9,20 +9,27 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/torikago-nodisplay.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 export RUN_PARENT=$WORK XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 cd "$(make_run_folder)" || die "no run folder"
-headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$@"; }
+# The game's texts follow the locale: the original's Japanese unless a case gives one.
+headless() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LC_ALL -u LC_MESSAGES \
+    LANG="${GAME_LOCALE:-C.UTF-8}" timeout 20 "$@"
+}
 
-# The language as the player chose it: the default, a flag, the settings file.
+# The language as the player chose it: the default, a flag, the settings file, the
+# locale, and a flag over the locale.
 mkdir -p "$XDG_CONFIG_HOME/torikago"
-for case in "ja||ゲームのウィンドウを開けません（no display found）" \
-            "en|--lang en|cannot open the game's window (no display found)" \
-            "settings|lang=en|cannot open the game's window (no display found)"; do
-  IFS='|' read -r name flag words <<<"$case"
+for case in "ja||ゲームのウィンドウを開けません（no display found）|" \
+            "en|--lang en|cannot open the game's window (no display found)|" \
+            "settings|lang=en|cannot open the game's window (no display found)|" \
+            "locale||cannot open the game's window (no display found)|fr_FR.UTF-8" \
+            "flag over locale|--lang ja|ゲームのウィンドウを開けません（no display found）|en_US.UTF-8"; do
+  IFS='|' read -r name flag words locale <<<"$case"
   args=(--dir .)
   : > "$XDG_CONFIG_HOME/torikago/settings"
   if [[ $name == settings ]]; then echo "$flag" > "$XDG_CONFIG_HOME/torikago/settings"
   elif [[ -n $flag ]]; then read -ra more <<<"$flag"; args+=("${more[@]}"); fi
   status=0
-  headless "$game" "${args[@]}" </dev/null >out.txt 2>err.txt || status=$?
+  GAME_LOCALE=$locale headless "$game" "${args[@]}" </dev/null >out.txt 2>err.txt || status=$?
   [[ $status != 124 ]] || die "$name: still running after 20 s: $(cat err.txt)"
   [[ $status == 1 ]] || die "$name: exit status $status, not 1"
   # Only the one line: whatever SDL's back ends say while failing is kept back.
