@@ -41,13 +41,33 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+// A problem in the editor's words: where it is by the grid's rows and columns (from 1 at
+// the top left, as the cells' names say them), never by the pack file's lines, and the
+// map's characters left out (the editor paints walls, persons and birds).
+std::string plain_words(const stages::Problem& p) {
+  std::string what = p.what;
+  for (const char* characters : {" ('+')", " ('*')"}) {
+    if (const std::size_t at = what.find(characters); at != std::string::npos) {
+      what.erase(at, std::string(characters).size());
+    }
+  }
+  if (p.cell_x < 0) return what;
+  const std::string place =
+      "row " + std::to_string(p.cell_y + 1) + ", column " + std::to_string(p.cell_x + 1);
+  if (what.starts_with("the border is open here")) return "the border has a gap at " + place;
+  // "a third person: a stage has exactly 2" -> "a third person at row 2, column 3: ..."
+  const std::size_t colon = what.find(": ");
+  if (colon == std::string::npos) return what + " at " + place;
+  return what.substr(0, colon) + " at " + place + what.substr(colon);
+}
+
 std::string problems_json(const std::vector<stages::Problem>& problems) {
   std::string out = "{\"problems\":[";
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const stages::Problem& p = problems[i];
     if (i > 0) out += ",";
     out += "{\"x\":" + std::to_string(p.cell_x) + ",\"y\":" + std::to_string(p.cell_y) +
-           ",\"message\":" + quoted(stages::describe("the stage", p)) + "}";
+           ",\"message\":" + quoted(plain_words(p)) + "}";
   }
   return out + "]}";
 }

@@ -38,6 +38,7 @@
 #include "stages/prove.h"
 #include "stages/ready_packs.h"
 #include "stages/share_code.h"
+#include "web/address_setting.h"
 #include "web/page_hints.h"
 
 namespace {
@@ -297,8 +298,8 @@ int main() {
   game::set_option(options, "lang", host.player_language());
   for (const auto& [name, value] : host.page_settings()) {
     // A setting the game does not know, or a bad value, is left out and named.
-    if (std::string error = game::set_option(options, name, value); !error.empty()) {
-      host.note("Setting left out: " + error);
+    if (!game::set_option(options, name, value).empty()) {
+      host.note(web::refused_setting(name, value));
     } else if (name == "lang") {
       host.keep_language(value);
     }

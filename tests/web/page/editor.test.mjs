@@ -34,16 +34,30 @@ describe("the stage editor", () => {
     assert.equal(result.fewest, 16);
     assert.equal(result.code, kStage0Code);
     assert.match(await page.$eval("#verdict", (e) => e.textContent), /^Solvable: fewest moves 16, /);
-    // A third person is told at its cell, and nothing can be played.
+    // A third person is told at its cell (the third in reading order), and nothing can be
+    // played.
     await paint(page, "+", [[2, 1]]);
     const bad = await verdict(page, () => {
       const r = window.editor.result();
       return r && r.problems.length > 0;
     });
-    assert.match(bad.problems[0].message, /person/);
+    // In the editor's words: its rows and columns from 1, no file's lines, no map characters.
+    assert.deepEqual(bad.problems.map((p) => p.message), ["a third person at row 5, column 6: a stage has exactly 2"]);
     assert.equal(await page.$$eval("#grid .bad", (cells) => cells.length) > 0, true);
     assert.equal(await page.$eval("#play", (b) => b.disabled), true);
     await paint(page, " ", [[2, 1]]);
+    // A gap in the border, and a stage with one person.
+    await paint(page, " ", [[4, 0], [5, 1]]);
+    const gap = await verdict(page, () => {
+      const r = window.editor.result();
+      return r && r.problems.length > 0;
+    });
+    assert.deepEqual(gap.problems.map((p) => p.message),
+                     ["the border has a gap at row 1, column 5", "the stage has 1 person; it needs exactly 2"]);
+    assert.equal(await page.$eval("#verdict", (e) => e.textContent),
+                 "the border has a gap at row 1, column 5\nthe stage has 1 person; it needs exactly 2");
+    await paint(page, "#", [[4, 0]]);
+    await paint(page, "+", [[5, 1]]);
     await verdict(page, () => {
       const r = window.editor.result();
       return r && r.problems.length === 0;

@@ -69,7 +69,8 @@ describe("options", () => {
   test("a setting the game refuses is named and left out", async () => {
     const page = await openPage({ query: "?speed=3&lang=en" });
     await atRest(page);
-    assert.match(await page.$eval("#note", (e) => e.textContent), /speed/);
+    assert.equal(await page.$eval("#note", (e) => e.textContent),
+                 "Setting left out: speed=3 in the address; speed takes 1, 2, 4 or 8.");
     expectScreen("english-menu", await pageScreen(page),
                  { keys: "", records: fresh, args: ["--lang", "en"] });
     await page.done();
