@@ -33,10 +33,26 @@
     changed();
   }
 
+  // The game's cell of map character c at (x, y), by its place in editor-cells.png: a
+  // wall closing a run on its right shows its edge, as on the game's board.
+  function cellPicture(c, x, y) {
+    if (c === "#") return x === rows[y].length - 1 || rows[y][x + 1] !== "#" ? 1 : 0;
+    return { " ": 2, "+": 3, "*": 4 }[c] ?? 2;
+  }
+  // Device pixels a game pixel: the largest whole number that keeps the grid within the
+  // page's width, cells at most half again their game size in CSS pixels; at least one.
+  const kCell = 30;
+  function devicePixels() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = Math.max(kCell, document.documentElement.clientWidth - 40) / (rows[0].length * kCell);
+    return Math.max(1, Math.floor(Math.min(room, 1.5) * ratio));
+  }
+
   // The cells are made once a size (a click's target stays in the page) and repainted
   // in place.
   function draw() {
     const width = rows[0].length;
+    const side = (devicePixels() / (window.devicePixelRatio || 1)) * kCell;
     if (grid.children.length !== width * rows.length ||
         grid.style.gridTemplateColumns !== `repeat(${width}, auto)`) {
       grid.style.gridTemplateColumns = `repeat(${width}, auto)`;
@@ -52,7 +68,9 @@
       const x = Number(cell.dataset.x), y = Number(cell.dataset.y);
       const c = rows[y][x];
       cell.className = kNames[c];
-      cell.textContent = c === " " ? "·" : c;
+      cell.style.width = cell.style.height = side + "px";
+      cell.style.backgroundSize = `${5 * side}px ${side}px`;
+      cell.style.backgroundPosition = `${-cellPicture(c, x, y) * side}px 0`;
       cell.setAttribute("aria-label", `column ${x + 1}, row ${y + 1}: ${kNames[c]}`);
     }
     if (result) mark(result);
@@ -166,7 +184,8 @@
   widthBox.addEventListener("change", sized);
   heightBox.addEventListener("change", sized);
 
-  // What tests look at: the last verdict.
-  window.editor = { result: () => result, rows: () => rows.slice() };
+  window.addEventListener("resize", draw);
+  // What tests look at: the last verdict, the drawing, and device pixels a game pixel.
+  window.editor = { result: () => result, rows: () => rows.slice(), devicePixels };
   sized();
 })();

@@ -5,7 +5,11 @@
 //              --sizes N,N,... SOURCE...
 // writes DIR/NxN/apps/torikago.png for every size;
 //   make_icons --picture NAME --page DIR --sizes N,... --maskable-size N SOURCE...
-// writes the page's DIR/icon-N.png for every size and DIR/icon-maskable-N.png.
+// writes the page's DIR/icon-N.png for every size and DIR/icon-maskable-N.png;
+//   make_icons --cells FILE SOURCE...
+// writes the board's cells as the game draws them, for the page's stage editor: one PNG
+// of five 30 x 30 cells side by side (a wall, a wall whose right edge shows, an empty
+// cell, a person, a bird).
 
 #include <png.h>
 
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "../pictures/art.h"
+#include "../pictures/canvas.h"
 #include "icon.h"
 
 namespace fs = std::filesystem;
@@ -33,31 +38,33 @@ int usage() {
                "--window-size N --sizes N,N,... [--small-picture NAME --small-sizes N,...] "
                "SOURCE...\n"
                "       make_icons --picture NAME --page DIR --sizes N,... --maskable-size N "
-               "SOURCE...\n";
+               "SOURCE...\n"
+               "       make_icons --cells FILE SOURCE...\n";
   return 2;
 }
 
-void write_png(const icons::Icon& icon, const fs::path& file) {
+void write_png(int width, int height, const std::vector<std::uint32_t>& rgba,
+               const fs::path& file) {
   fs::create_directories(file.parent_path());
   const std::string part = file.string() + ".part";
   std::FILE* out = std::fopen(part.c_str(), "wb");
   if (out == nullptr) throw std::runtime_error(part + ": cannot be written");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_byte> row(static_cast<std::size_t>(icon.size) * 4);
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 4);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     std::fclose(out);
     throw std::runtime_error(part + ": libpng failed");
   }
   png_init_io(png, out);
-  const auto side = static_cast<png_uint_32>(icon.size);
-  png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < icon.size; ++y) {
-    for (int x = 0; x < icon.size; ++x) {
-      const std::uint32_t p = icon.rgba[static_cast<std::size_t>(y * icon.size + x)];
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = rgba[static_cast<std::size_t>(y * width + x)];
       for (int c = 0; c < 4; ++c)
         row[static_cast<std::size_t>(x * 4 + c)] = static_cast<png_byte>(p >> (24 - 8 * c));
     }
@@ -67,6 +74,36 @@ void write_png(const icons::Icon& icon, const fs::path& file) {
   png_destroy_write_struct(&png, &info);
   if (std::fclose(out) != 0) throw std::runtime_error(part + ": cannot be written");
   fs::rename(part, file);
+}
+
+void write_png(const icons::Icon& icon, const fs::path& file) {
+  write_png(icon.size, icon.size, icon.rgba, file);
+}
+
+// The board's cells as the game's banlocate draws them: a wall and a wall closing a run on
+// its right fill their cell; a piece's picture stands one pixel in from the cell's top
+// left, on black.
+void write_cells(const torikago::pictures::Art& art, const fs::path& file) {
+  constexpr int kCell = 30;
+  const char* kCells[] = {"arrow5", "arrow6", nullptr, "arrow2", "arrow3"};
+  constexpr int kCount = 5;
+  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(kCount * kCell * kCell), 0x000000FFu);
+  for (int k = 0; k < kCount; ++k) {
+    if (kCells[k] == nullptr) continue;
+    const torikago::pictures::Picture* chosen = nullptr;
+    for (const auto& p : art.pictures)
+      if (p.name == kCells[k]) chosen = &p;
+    if (chosen == nullptr) throw std::runtime_error(std::string("no picture named ") + kCells[k]);
+    const int inset = chosen->w == kCell ? 0 : 1;
+    for (int y = 0; y < chosen->h && inset + y < kCell; ++y) {
+      for (int x = 0; x < chosen->w && inset + x < kCell; ++x) {
+        const torikago::pictures::Rgb c = torikago::pictures::screen_colour(chosen->at(x, y));
+        rgba[static_cast<std::size_t>((inset + y) * kCount * kCell + k * kCell + inset + x)] =
+            std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | 0xFFu;
+      }
+    }
+  }
+  write_png(kCount * kCell, kCell, rgba, file);
 }
 
 void write_header(const icons::Icon& icon, const fs::path& file) {
@@ -100,7 +137,7 @@ std::vector<int> parse_sizes(const std::string& text) {
 
 int main(int argc, char** argv) {
   std::string picture, theme, header, sizes_text, window_size, small_picture, small_sizes_text;
-  std::string page, maskable_size;
+  std::string page, maskable_size, cells;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -113,6 +150,7 @@ int main(int argc, char** argv) {
                          : a == "--small-sizes"   ? &small_sizes_text
                          : a == "--page"          ? &page
                          : a == "--maskable-size" ? &maskable_size
+                         : a == "--cells"         ? &cells
                                                   : nullptr;
     if (value != nullptr && i + 1 < argc)
       *value = argv[++i];
@@ -120,6 +158,16 @@ int main(int argc, char** argv) {
       return usage();
     else
       sources.push_back(a);
+  }
+  if (!cells.empty()) {
+    if (sources.empty()) return usage();
+    try {
+      write_cells(torikago::pictures::read_art(sources), cells);
+    } catch (const std::exception& e) {
+      std::cerr << "make_icons: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
   }
   const bool for_page = !page.empty();
   if (picture.empty() || sizes_text.empty() || sources.empty() ||

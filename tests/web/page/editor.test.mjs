@@ -1,8 +1,9 @@
 // The stage editor, drawn by clicks, checked, played and linked.
 import assert from "node:assert/strict";
-import { pageScreen } from "../screens.mjs";
+import { execFileSync } from "node:child_process";
+import { pageScreen, simScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { fresh, kSlowSolve, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
+import { sim, pictures, fresh, kSlowSolve, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -77,5 +78,37 @@ describe("the stage editor", () => {
     await atRest(linked);
     expectScreen("editor-link", await pageScreen(linked), { keys: "", ...packRun });
     await linked.done();
+  });
+
+  // The grid is the game's board: each cell the game's own picture (a wall's right edge
+  // where its run ends), each game pixel a whole number of device pixels, so that the
+  // grid's screenshot is the simulation's board with every pixel repeated.
+  test("the grid shows the game's own cells at whole device pixels, as the simulation's board", async () => {
+    const board = simScreen({ sim, pictures, keys: "0", records: fresh });
+    for (const [width, height, ratio] of [[800, 600, 1], [390, 844, 3]]) {
+      const page = await openPage({ query: "editor.html" });
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      for (const [tool, ...cells] of kStage0) await paint(page, tool, cells);
+      await page.evaluate(() => document.activeElement.blur());
+      const n = await page.evaluate(() => window.editor.devicePixels());
+      const box = await page.evaluate(() => {
+        const r = document.querySelector("#grid button").getBoundingClientRect();
+        return { x: r.left, y: r.top };
+      });
+      const png = await page.screenshot();
+      const shot = execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"], { input: png, maxBuffer: 64 << 20 });
+      const [left, top, stride] = [Math.round(box.x * ratio), Math.round(box.y * ratio), width * ratio];
+      let differ = 0;
+      for (let y = 0; y < 6 * 30 * n; y++) {
+        for (let x = 0; x < 7 * 30 * n; x++) {
+          const at = ((top + y) * stride + left + x) * 3;
+          const want = (Math.floor(y / n) * 640 + Math.floor(x / n)) * 3;
+          if (shot.compare(board, want, want + 3, at, at + 3) !== 0) differ++;
+        }
+      }
+      assert.equal(differ, 0, `${width} x ${height} x ${ratio}, ${n} device pixels a game pixel`);
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    }
   });
 });
