@@ -11,6 +11,9 @@
   // ("speed" "1|2|4|8"). A box is ticked when it holds the box's on-value (data-on, else
   // "on"); a menu offers the choices, each shown with the menu's data-suffix.
   page.showOptions = (used, defaults, choices) => {
+    // H is a key of the play only with hints on.
+    const hintKey = document.getElementById("hint-key");
+    if (hintKey) hintKey.hidden = used.get("hints") !== "on";
     // The help speaks the game's language.
     for (const text of document.querySelectorAll("#help [data-lang]")) {
       text.hidden = text.dataset.lang !== used.get("lang");

@@ -24,6 +24,15 @@ describe("the sheet", () => {
     const keys = await page.$$eval("button", (all) => all.filter((b) => b.checkVisibility() &&
       b.getBoundingClientRect().width > 1).map((b) => b.textContent));
     assert.deepEqual(keys, ["B", "R", "M", "Menu", ..."0123456789", "Q"]);
+    // With hints on, H too.
+    const hinted = await openPage({ query: "?hints=on" });
+    await atRest(hinted);
+    assert.deepEqual(await hinted.$$eval("#controls button", (all) => all.filter((b) => b.checkVisibility() &&
+      b.getBoundingClientRect().width > 1).map((b) => b.textContent)), ["B", "R", "M", "H", "Menu", ..."0123456789", "Q"]);
+    await hinted.click("#hint-key");
+    await atRest(hinted);
+    assert.deepEqual(await hinted.evaluate(() => window.torikago.typed()), [0x68]);
+    await hinted.done();
 
     await page.focus("#screen");
     await press(page, ["F2"]);
