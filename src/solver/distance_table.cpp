@@ -1,10 +1,12 @@
 #include "solver/distance_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "board/board.h"
 #include "solver/canonical.h"
+#include "solver/page_array.h"
 #include "solver/state_code.h"
 
 namespace torikago::solver {
@@ -65,7 +67,9 @@ namespace {
 // layer ends.
 struct Reached {
   std::vector<Slot> slots = std::vector<Slot>(kFirstSlots);
-  std::vector<std::uint32_t> next;       // 4 per position
+  // 4 per position; room for the most positions is reserved up front and taken only as
+  // written, so that growing it never holds an old copy beside the new one.
+  PageArray<std::uint32_t> next{false};
   std::vector<std::uint32_t> layer_end;  // layer_end[k]: positions first reached in <= k moves
   std::size_t count = 0;                 // positions stored
 };
@@ -96,12 +100,14 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   };
   std::vector<Pending> batch;
   batch.reserve(4 * kBatch);
+  if (most != SIZE_MAX) r.next.reserve(4 * most);
   for (int depth = 0; depth < board::kMoveLimit; ++depth) {
     const std::size_t begin = depth == 0 ? 0 : r.layer_end[static_cast<std::size_t>(depth - 1)];
     const std::size_t end = count;
     found.clear();
     found_from.clear();
-    r.next.resize(4 * end, kNone);
+    r.next.resize(4 * end);
+    std::fill(r.next.begin() + 4 * begin, r.next.end(), kNone);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
       if (stopped()) return false;
       batch.clear();
@@ -159,47 +165,47 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     layer.swap(found);
     layer_from.swap(found_from);
   }
-  r.next.resize(4 * count, kNone);  // the last layer is not expanded: no moves left there
+  const std::size_t expanded = r.next.size();
+  r.next.resize(4 * count);  // the last layer is not expanded: no moves left there
+  std::fill(r.next.begin() + expanded, r.next.end(), kNone);
   return true;
 }
 
-// Backward: breadth-first from the positions one tilt from a solve, along the tilts turned
-// round (each position's predecessors, gathered into one array). Takes the tilts' table
-// and lets it go; gives each position's fewest moves (kNever past the move limit), or
-// nothing when stopped.
+// Backward: breadth-first from the positions one tilt from a solve. Each pass asks every
+// position still without a distance whether one of its tilts reaches the last pass's
+// distance: the tilts turned round would need an array of predecessors as large as the
+// tilts' table itself, and this way the build holds only the one. Gives each position's
+// fewest moves (kNever past the move limit), or nothing when stopped.
 template <typename Stopped>
-std::vector<std::uint8_t> walk_backward(std::vector<std::uint32_t> next, std::size_t stored,
+std::vector<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, std::size_t stored,
                                         const Stopped& stopped) {
-  // first[n]: where n's predecessors begin, once they are in (each count is summed up to
-  // the end of its run, then counted down as the run is filled).
-  std::vector<std::uint32_t> first(stored + 1, 0);
-  for (const std::uint32_t to : next)
-    if (to < kSolves) ++first[to];
-  for (std::size_t n = 1; n <= stored; ++n) first[n] += first[n - 1];
-  std::vector<std::uint32_t> from(first[stored]);
-  for (std::size_t t = 0; t < next.size(); ++t)
-    if (next[t] < kSolves) from[--first[next[t]]] = static_cast<std::uint32_t>(t / 4);
   std::vector<std::uint8_t> ring(stored, DistanceTable::kNever);
-  std::vector<std::uint32_t> frontier;
-  for (std::size_t t = 0; t < next.size(); ++t) {
-    const auto n = static_cast<std::uint32_t>(t / 4);
-    if (next[t] == kSolves && ring[n] == DistanceTable::kNever) {
-      ring[n] = 1;
-      frontier.push_back(n);
+  bool reached = false;
+  for (std::size_t n = 0; n < stored; ++n) {
+    for (std::size_t t = 4 * n; t < 4 * n + 4; ++t) {
+      if (next[t] == kSolves) {
+        ring[n] = 1;
+        reached = true;
+        break;
+      }
     }
   }
-  std::vector<std::uint32_t>().swap(next);
-  std::vector<std::uint32_t> further;
-  for (int k = 2; k <= board::kMoveLimit && !frontier.empty(); ++k) {
+  for (int k = 2; k <= board::kMoveLimit && reached; ++k) {
     if (stopped()) return {};
-    further.clear();
-    for (const std::uint32_t n : frontier)
-      for (std::uint32_t e = first[n]; e < first[n + 1]; ++e)
-        if (ring[from[e]] == DistanceTable::kNever) {
-          ring[from[e]] = static_cast<std::uint8_t>(k);
-          further.push_back(from[e]);
+    reached = false;
+    // A distance set in this pass is k, never k - 1: the pass sees only the last one's.
+    const auto last = static_cast<std::uint8_t>(k - 1);
+    for (std::size_t n = 0; n < stored; ++n) {
+      if (ring[n] != DistanceTable::kNever) continue;
+      for (std::size_t t = 4 * n; t < 4 * n + 4; ++t) {
+        const std::uint32_t to = next[t];
+        if (to < kSolves && ring[to] == last) {
+          ring[n] = static_cast<std::uint8_t>(k);
+          reached = true;
+          break;
         }
-    frontier.swap(further);
+      }
+    }
   }
   return ring;
 }
@@ -233,8 +239,8 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   Reached reached;
   if (!walk_forward(s, most, stopped, reached)) return;  // nothing stored
-  const std::vector<std::uint8_t> ring =
-      walk_backward(std::move(reached.next), reached.count, stopped);
+  const std::vector<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
+  PageArray<std::uint32_t>().swap(reached.next);
   if (ring.size() != reached.count || stopped()) return;
   stored_ = reached.count;
   keep_sorted(std::move(reached.slots), ring, reached.layer_end, keys_, fewest_, depth_);

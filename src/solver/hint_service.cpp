@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "solver/freed_memory.h"
+
 namespace torikago::solver {
 
 HintService::~HintService() {
@@ -25,6 +27,7 @@ void HintService::leave() {
   compact_.reset();
   solver_.reset();
   known_ = false;
+  return_freed_memory();  // the stage's table and searches: back to the figure without hints
 }
 
 void HintService::start(const board::Catalogue& c, int stage, Builder builder,
@@ -121,6 +124,11 @@ void HintService::search(const board::Board& b) {
   const CompactStage* s = compact_.get();
   if (!building()) {
     const StageHints& h = ready();
+    if (h.tabled() && solver_) {
+      // The table answers from now on: the searches made meanwhile keep nothing worth it.
+      solver_.reset();
+      return_freed_memory();
+    }
     if (const auto found = h.looked_up(b)) {
       solve_.clear();  // the table answers every position: no solve to keep
       answer_ = *found;

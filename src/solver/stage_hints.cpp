@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "solver/freed_memory.h"
 #include "solver/layered_search.h"
 
 namespace torikago::solver {
@@ -31,6 +32,7 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
   } catch (const std::bad_alloc&) {
     // Hundreds of megabytes while it is built: without them the hints search as before.
   }
+  return_freed_memory();  // what the build held beside the table
 }
 
 StageHints::StageHints(const board::Catalogue& c, int stage, std::span<const std::uint8_t> table)

@@ -1,0 +1,87 @@
+// What the hints of one stage hold in memory, as the desktop game uses them: the stage
+// started with its table built on a worker thread while questions are searched on the
+// caller's four threads, as a player pressing H and moving before the table is ready. Printed
+// in MB of resident memory: the figure before the stage, the peak while the table is built,
+// the figure once it is ready and asked (playing), and right after leaving the stage.
+// The peak is the kernel's high-water mark, reset between phases (clear_refs).
+// Usage: hint_memory_bench [STAGE]   (default 7, the stage that gets a table)
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/rules.h"
+#include "solver/hint_service.h"
+
+namespace {
+
+using namespace torikago;
+
+double status_mb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024;
+  }
+  return -1;
+}
+
+void reset_peak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Boards of random plays from the start: what a player asks about.
+std::vector<board::Board> plays(const board::Catalogue& c, int stage, int count) {
+  std::mt19937 random(99 + static_cast<unsigned>(stage));
+  std::vector<board::Board> out;
+  board::NullView none;
+  while (static_cast<int>(out.size()) < count) {
+    board::Board b;
+    board::hokosettei(b);
+    b.men = static_cast<std::int16_t>(stage);
+    board::syoki(b, c, none);
+    b.st = 1;
+    const int moves = static_cast<int>(out.size());
+    bool solved = false;
+    for (int i = 0; i < moves && !solved; ++i) {
+      int d = 1 + static_cast<int>(random() % 4);
+      if (b.st > 1 && d == b.te[b.st - 1]) d = d % 4 + 1;
+      board::ugokasu(b, c, d, none);
+      solved = board::hantei(b, c) != 0;
+      ++b.st;
+    }
+    if (!solved) out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int stage = argc > 1 ? std::atoi(argv[1]) : 7;
+  const board::Catalogue& c = board::builtin_catalogue();
+  const std::vector<board::Board> boards = plays(c, stage, 6);
+  solver::HintService hints;
+  const double before = status_mb("VmRSS");
+  reset_peak();
+  hints.start(c, stage, solver::HintService::Builder::kThread, {}, 4);
+  for (const board::Board& b : boards) {  // before the table: searches
+    hints.forget();
+    hints.ask(b);
+  }
+  hints.finish_building();
+  const double building = status_mb("VmHWM");
+  for (const board::Board& b : boards) {  // once it is ready: look-ups
+    hints.forget();
+    hints.ask(b);
+  }
+  const double playing = status_mb("VmRSS");
+  const bool tabled = hints.tabled();
+  hints.leave();
+  const double left = status_mb("VmRSS");
+  std::printf("stage %d, %s: before %.1f MB, peak %.1f MB, playing %.1f MB, left %.1f MB\n", stage,
+              tabled ? "tabled" : "no table", before, building, playing, left);
+}
