@@ -81,15 +81,15 @@ template <typename Stopped>
 bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stopped, Reached& r) {
   // Only the layer being expanded and the next are kept as positions, each with the number
   // of the position it was first reached from.
-  std::vector<Node> layer, found;
-  std::vector<std::uint32_t> layer_from, found_from;
+  PageArray<Node> layer(false), found(false);
+  PageArray<std::uint32_t> layer_from(false), found_from(false);
   std::size_t& count = r.count;
   if (s.start.birds != 0) {
     Position start = s.start;
     canonical(s, start);
     layer.push_back(pack(start, 0, false));
     layer_from.push_back(0);
-    r.slots[find(r.slots, key_of(layer.back()))] = Slot{key_of(layer.back()), 0};
+    r.slots[find(r.slots, key_of(layer[0]))] = Slot{key_of(layer[0]), 0};
     count = 1;
   }
   r.layer_end.push_back(static_cast<std::uint32_t>(count));
@@ -177,9 +177,11 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
 // tilts' table itself, and this way the build holds only the one. Gives each position's
 // fewest moves (kNever past the move limit), or nothing when stopped.
 template <typename Stopped>
-std::vector<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, std::size_t stored,
-                                        const Stopped& stopped) {
-  std::vector<std::uint8_t> ring(stored, DistanceTable::kNever);
+PageArray<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, std::size_t stored,
+                                      const Stopped& stopped) {
+  PageArray<std::uint8_t> ring(false);
+  ring.resize(stored);
+  std::fill(ring.begin(), ring.end(), DistanceTable::kNever);
   bool reached = false;
   for (std::size_t n = 0; n < stored; ++n) {
     for (std::size_t t = 4 * n; t < 4 * n + 4; ++t) {
@@ -191,7 +193,7 @@ std::vector<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, st
     }
   }
   for (int k = 2; k <= board::kMoveLimit && reached; ++k) {
-    if (stopped()) return {};
+    if (stopped()) return PageArray<std::uint8_t>(false);
     reached = false;
     // A distance set in this pass is k, never k - 1: the pass sees only the last one's.
     const auto last = static_cast<std::uint8_t>(k - 1);
@@ -213,9 +215,9 @@ std::vector<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, st
 // What a question needs: the keys in order, without the hash table's empty slots (which
 // a probing table needs and a sorted one does not), each with its distance and depth. The slots are
 // sorted where they lie, so the build needs no more memory for it.
-void keep_sorted(std::vector<Slot> slots, const std::vector<std::uint8_t>& ring,
-                 const std::vector<std::uint32_t>& layer_end, std::vector<std::uint64_t>& keys,
-                 std::vector<std::uint8_t>& fewest, std::vector<std::uint8_t>& depth) {
+void keep_sorted(std::vector<Slot> slots, const PageArray<std::uint8_t>& ring,
+                 const std::vector<std::uint32_t>& layer_end, PageArray<std::uint64_t>& keys,
+                 PageArray<std::uint8_t>& fewest, PageArray<std::uint8_t>& depth) {
   const std::size_t stored = ring.size();
   slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& x) { return x.key == 0; }),
               slots.end());
@@ -239,7 +241,7 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   Reached reached;
   if (!walk_forward(s, most, stopped, reached)) return;  // nothing stored
-  const std::vector<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
+  const PageArray<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
   PageArray<std::uint32_t>().swap(reached.next);
   if (ring.size() != reached.count || stopped()) return;
   stored_ = reached.count;
@@ -275,8 +277,10 @@ DistanceTable::DistanceTable(const CompactStage& s, std::span<const std::uint8_t
   keys_.resize(n);
   std::memcpy(keys_.data(), at, n * sizeof(std::uint64_t));
   at += n * sizeof(std::uint64_t);
-  fewest_.assign(at, at + n);
-  depth_.assign(at + n, at + 2 * n);
+  fewest_.resize(n);
+  std::memcpy(fewest_.data(), at, n);
+  depth_.resize(n);
+  std::memcpy(depth_.data(), at + n, n);
   stored_ = n;
 }
 
@@ -289,7 +293,7 @@ std::size_t DistanceTable::dead_ends() const {
 }
 
 std::size_t DistanceTable::bytes() const {
-  return keys_.capacity() * sizeof(std::uint64_t) + fewest_.capacity() + depth_.capacity();
+  return keys_.size() * sizeof(std::uint64_t) + fewest_.size() + depth_.size();
 }
 
 int DistanceTable::fewest(const Position& p) const {

@@ -17,6 +17,7 @@
 
 #include "solver/compact_stage.h"
 #include "solver/next_move.h"
+#include "solver/page_array.h"
 
 namespace torikago::solver {
 
@@ -60,9 +61,11 @@ class DistanceTable {
 
   const CompactStage& s_;
   std::size_t stored_ = 0;
-  std::vector<std::uint64_t> keys_;   // every stored position's exact key, in order
-  std::vector<std::uint8_t> fewest_;  // beside each key: its fewest moves, or kNever
-  std::vector<std::uint8_t> depth_;   // beside each key: the fewest moves that reach it
+  // In pages of their own, not the allocator's: let go, they go back to the system at
+  // once, whoever frees them.
+  PageArray<std::uint64_t> keys_{false};   // every stored position's exact key, in order
+  PageArray<std::uint8_t> fewest_{false};  // beside each key: its fewest moves, or kNever
+  PageArray<std::uint8_t> depth_{false};   // beside each key: the fewest moves that reach it
 };
 
 }  // namespace torikago::solver

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,6 +178,33 @@ TEST(DistanceTable, HandedOnAsBytesAnswersAsBuilt) {
     play.start(1);
     EXPECT_EQ(searching.ask(play.b), next_move(s, s.start, board::kMoveLimit));
   }
+}
+
+double resident_mb() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return -1;
+}
+
+// The table's build runs on a worker thread and the searches before it on the caller's:
+// whichever thread let go of their memory, leaving the stage gives it back to the system,
+// where the allocator would otherwise keep tens of megabytes for a game without hints.
+TEST(HintService, LeavingATabledStageGivesItsMemoryBack) {
+  EnginePlay play(stages());
+  play.start(7);
+  HintService hints;
+  const double before = resident_mb();
+  ASSERT_GT(before, 0);
+  hints.start(stages(), 7, HintService::Builder::kThread, {}, 2);
+  hints.ask(play.b);  // a search while the table is built
+  hints.finish_building();
+  ASSERT_TRUE(hints.tabled());
+  hints.forget();
+  hints.ask(play.b);  // the table answers: the searches' tables are let go
+  EXPECT_GT(resident_mb() - before, 50) << "the table itself is resident while playing";
+  hints.leave();
+  EXPECT_LT(resident_mb() - before, 16);
 }
 
 // Only the stage whose searches are slow gets a table.
