@@ -1,7 +1,8 @@
 // torikago-solve: the fewest moves of each stage, with one solution as keypad keys.
-// With stage numbers as arguments only those are solved. --threads=N searches on N threads
-// (default: one per idle processor); the output is the same whatever N. It also rates a stage
-// pack, prints a pack's share code, and writes the built-in stages as a pack.
+// With stage numbers as arguments only those are solved. --threads=N searches on up to N
+// threads, no more than are idle as each layer starts (default: one per idle processor); the
+// output is the same whatever N. It also rates a stage pack, prints a pack's share code, and
+// writes the built-in stages as a pack.
 
 #include <getopt.h>
 
@@ -44,8 +45,8 @@ constexpr const char* kUsage =
     "       torikago-solve --help | --version\n"
     "Finds the fewest moves of each stage (0 to 9; all of them when none is named) and\n"
     "prints one optimal solution per stage as keypad digits (4 left, 8 up, 6 right,\n"
-    "2 down). --threads=N searches on N threads (default: one per idle processor); the\n"
-    "output is the same whatever N.\n"
+    "2 down). --threads=N searches on up to N threads, no more than are idle (default:\n"
+    "one per idle processor); the output is the same whatever N.\n"
     "--stages solves and rates each stage of a pack the same way; --code prints a pack's\n"
     "share code once the solver has proved it; --export prints the built-in stages as a\n"
     "pack file.\n";
