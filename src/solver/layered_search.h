@@ -65,8 +65,8 @@ class LayeredSearch {
   std::size_t stored() const { return node_origin_.size(); }
 
  private:
-  // A position reached in a shared layer, on its way from the lane that tilted its parent
-  // to the lane that owns its part of the set.
+  // A position reached, with its key and origin: queued between the prefetch of its slot
+  // and its insert, or, in a shared layer, sent to the lane that owns its part of the set.
   struct Reached {
     std::uint64_t key;
     std::uint32_t origin;
