@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "game/replay_play.h"
+#include "game/surroundings.h"
 #include "host/common/player_language.h"
 #include "host/posix/posix_storage.h"
 #include "host/sdl/run_folder.h"
@@ -160,8 +162,9 @@ std::string enter_run_folder(const char* argv0, std::vector<std::uint8_t>& own_p
 // Keeps every play that ends in the replays folder; a record is believed once the play,
 // run again headless, proves it (its hints option off: hints change no move).
 // A pack's plays are named by the pack (pack_name) and the stage's digit in it.
-void keep_plays(host::SdlHost& host, const fs::path& folder, const std::string& pack_name) {
-  host.keep_plays([folder, pack_name](const pc98::Host::FinishedPlay& play) {
+std::function<void(const game::FinishedPlay&)> play_keeper(const fs::path& folder,
+                                                           const std::string& pack_name) {
+  return [folder, pack_name](const game::FinishedPlay& play) {
     bool record = false;
     const replay::ReadReplay read = replay::read_replay(play.replay);
     if (play.record && read.error.empty()) {
@@ -177,7 +180,7 @@ void keep_plays(host::SdlHost& host, const fs::path& folder, const std::string& 
         !error.empty()) {
       std::fprintf(stderr, "torikago: the play was not kept: %s\n", error.c_str());
     }
-  });
+  };
 }
 
 // Started where no window can open (a text console, a login over ssh without X): one
@@ -320,6 +323,7 @@ int main(int argc, char** argv) {
   // A watched replay plays with its own options and stage, and writes nothing: its
   // records and pack records stay in memory. --speed N plays it N times as fast.
   pc98::ScratchStorage scratch(host.storage());
+  game::PlayKeeper plays;
   if (watched) {
     const game::Options flags_only = args.flags.alone();
     options = watched->options;
@@ -329,11 +333,11 @@ int main(int argc, char** argv) {
     host.use_storage(scratch);
     host.watch_replay();
   } else if (!replays.empty()) {
-    keep_plays(host, replays / "replays", pack_name);
+    plays = game::PlayKeeper(play_keeper(replays / "replays", pack_name));
   }
   if (pack.set) apps::make_pack_records_folder();
   try {
-    return game::run_program(machine, options, stages);
+    return game::run_program(machine, options, stages, nullptr, &plays);
   } catch (const pc98::Quit& quit) {
     if (quit.why == pc98::Quit::Why::NoDisplay) {
       std::fprintf(stderr, "%s\n", no_display_line(options.lang, host.display_failure()).c_str());

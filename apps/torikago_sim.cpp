@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/option_flags.h"
 #include "game/replay_play.h"
+#include "game/surroundings.h"
 #include "host/posix/posix_storage.h"
 #include "host/sim/captures.h"
 #include "host/sim/gif_recorder.h"
@@ -262,7 +263,7 @@ bool write_outputs(const Arguments& a, const pc98::Machine& m, pc98::Micros end)
 // Writes every output the run was asked for, the moving picture and the replay of the last
 // play included; false if one of them could not be written.
 bool write_all(const Arguments& args, const pc98::Machine& m, sim::GifRecorder& gif,
-               std::string gif_error, const std::optional<pc98::Host::FinishedPlay>& last_play) {
+               std::string gif_error, const std::optional<game::FinishedPlay>& last_play) {
   bool written = write_outputs(args, m, m.now());
   if (!args.gif.empty() && gif_error.empty()) gif_error = gif.close(m.now(), m);
   if (!gif_error.empty()) {
@@ -374,9 +375,10 @@ int main(int argc, char** argv) {
   host::PosixStorage folder(".");
   pc98::ScratchStorage scratch(folder);
   options.storage = replay ? static_cast<pc98::Storage*>(&scratch) : &folder;
-  std::optional<pc98::Host::FinishedPlay> last_play;
+  std::optional<game::FinishedPlay> last_play;
+  game::PlayKeeper plays;
   if (!args.record.empty()) {
-    options.play_finished = [&last_play](const pc98::Host::FinishedPlay& p) { last_play = p; };
+    plays = game::PlayKeeper([&last_play](const game::FinishedPlay& p) { last_play = p; });
   }
   sim::SimHost host(std::move(options));
   // The machine holds the whole screen; it lives off the stack.
@@ -390,7 +392,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     if (pack.set) apps::make_pack_records_folder();
-    status = game::run_program(*machine, args.game, stages);
+    status = game::run_program(*machine, args.game, stages, nullptr, &plays);
   } catch (const pc98::Quit& quit) {
     status = quit.why == pc98::Quit::Why::TimeLimit ? kExitTimeLimit : kExitStopped;
     // A replay ends at the menu after its play, as it was recorded.

@@ -40,6 +40,7 @@
 #include "stages/share_code.h"
 #include "web/address_setting.h"
 #include "web/page_hints.h"
+#include "web/page_surroundings.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ std::optional<game::StageSet> stage_of_code(const std::string& code) {
 // The page's kept plays, entries of its storage: of each stage the last play and the ten
 // latest that set a record, each proved by a headless run of its keys before it counts
 // as one; beside each replay its code, which the page's list of replays offers.
-void keep_play(host::WebHost& host, const pc98::Host::FinishedPlay& play) {
+void keep_play(host::WebHost& host, const game::FinishedPlay& play) {
   const replay::ReadReplay read = replay::read_replay(play.replay);
   if (!read.error.empty()) return;
   const replay::Replay& r = read.replay;
@@ -305,9 +306,10 @@ int main() {
     }
   }
   static std::optional<game::StageSet> pack;
+  static apps::PageSurroundings surroundings(host);
   if (!page_replay(host, *machine, options, pack)) {
     pack = page_pack(host);
-    host.keep_plays([](const pc98::Host::FinishedPlay& play) {
+    surroundings.keep_plays([](const game::FinishedPlay& play) {
       keep_play(host, play);
       if (play.solved) {
         const board::Catalogue& stages = pack ? pack->catalogue : board::builtin_catalogue();
@@ -320,7 +322,8 @@ int main() {
                     game::option_choices());
   // The browser host never unwinds the program: closing the tab simply ends it.
   static apps::PageHints hints(host);
-  const int status = game::run_program(*machine, options, pack ? &*pack : nullptr, &hints);
+  const int status =
+      game::run_program(*machine, options, pack ? &*pack : nullptr, &hints, &surroundings);
   host.program_ended(status);
   return status;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "game/replay_play.h"
+#include "game/surroundings.h"
 #include "host/sim/key_script.h"
 #include "replay/replay_text.h"
 #include "sim_run.h"
@@ -70,7 +72,7 @@ int occurrences(std::string_view text, std::string_view word) {
 
 // The simulation host, watching the board after every change: the positions of the play so
 // far (the set-up first, one a move in effect), checked against what B and R bring back.
-class BoardWatch final : public sim::SimHost {
+class BoardWatch final : public sim::SimHost, public game::Surroundings {
  public:
   using sim::SimHost::SimHost;
   void board_spoken(std::string_view words) override {
@@ -97,6 +99,13 @@ class BoardWatch final : public sim::SimHost {
       positions_.emplace_back(words);  // a move
     }
   }
+
+  // The plays that end, handed to `keep`.
+  void play_finished(const game::FinishedPlay& play) override {
+    if (keep) keep(play);
+  }
+  bool keeps_plays() const override { return static_cast<bool>(keep); }
+  std::function<void(const game::FinishedPlay&)> keep;
 
  private:
   // The words of a person and of a bird, free or caught ("捕まえた鳥" holds "鳥").
@@ -148,17 +157,19 @@ Run run(const std::vector<sim::ScriptedKey>& keys, const replay::Replay* watched
   options.storage = &watch;
   // Half an hour of virtual time covers every script that waits less in all.
   options.time_limit = kTimeLimit;
-  options.play_finished = [&](const pc98::Host::FinishedPlay& play) {
+
+  BoardWatch host(std::move(options));
+  host.keep = [&](const game::FinishedPlay& play) {
     if (out.first_play_end) return;
     out.first_play_end.emplace(*machine);
     out.first_play = play.replay;
   };
-  BoardWatch host(std::move(options));
   // The machine holds the whole screen; it lives off the stack.
   machine = std::make_unique<pc98::Machine>(host);
   if (watched) game::load_playback(*machine, *watched);
   try {
-    game::run_program(*machine, watched ? game::options_of(*watched) : game::Options{});
+    game::run_program(*machine, watched ? game::options_of(*watched) : game::Options{}, nullptr,
+                      nullptr, &host);
   } catch (const pc98::Quit&) {
   }
   out.end.emplace(*machine);

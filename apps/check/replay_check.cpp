@@ -11,6 +11,7 @@
 #include "game/best_moves.h"
 #include "game/game.h"
 #include "game/replay_play.h"
+#include "game/surroundings.h"
 #include "host/sim/sim_host.h"
 #include "pc98/game_files.h"
 #include "pc98/machine.h"
@@ -89,7 +90,7 @@ ReplayCheck check_replay(const replay::Replay& r, const game::StageSet* pack) {
   options.storage = &files;
   options.keep_beeper = false;
   options.time_limit = kBudget;
-  options.play_finished = [&](const pc98::Host::FinishedPlay& play) {
+  game::PlayKeeper plays([&](const game::FinishedPlay& play) {
     if (std::exchange(ended, true)) return;
     if (!ran_out) {
       out.play = play;
@@ -102,7 +103,7 @@ ReplayCheck check_replay(const replay::Replay& r, const game::StageSet* pack) {
       ++out.keys_after;
     }
     machine->playback = {};
-  };
+  });
   options.out_of_keys = [&]() -> std::optional<std::uint8_t> {
     if (++way_out > kMostWayOutKeys) return std::nullopt;
     if (!ended) ran_out = true;
@@ -113,7 +114,7 @@ ReplayCheck check_replay(const replay::Replay& r, const game::StageSet* pack) {
   game::load_playback(*machine, r);
   HintsAsked hints;
   try {
-    game::run_program(*machine, game::options_of(r), pack, &hints);
+    game::run_program(*machine, game::options_of(r), pack, &hints, &plays);
   } catch (const pc98::Quit&) {
     out.over_budget = true;  // past the time budget, or deaf to every way out
   }

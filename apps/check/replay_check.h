@@ -10,14 +10,14 @@
 #include <string>
 
 #include "game/stage_set.h"
-#include "pc98/host.h"
+#include "game/surroundings.h"
 #include "replay/replay.h"
 
 namespace torikago::check {
 
 struct ReplayCheck {
-  std::optional<pc98::Host::FinishedPlay> play;  // none: the keys ended before the play did
-  int target = 0;                                // the stage's target moves
+  std::optional<game::FinishedPlay> play;  // none: the keys ended before the play did
+  int target = 0;                          // the stage's target moves
   // A hint was shown in the play: told by the keys it read (H with the hint option, on a
   // position with a solve), never by the file's own line.
   bool hinted = false;

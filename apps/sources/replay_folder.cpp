@@ -115,7 +115,7 @@ std::string replay_stage_label(int stage, const std::string& pack_name) {
   return "pack-" + file_name_part(pack_name) + "-" + digit;
 }
 
-std::string keep_play(const fs::path& folder, const pc98::Host::FinishedPlay& play,
+std::string keep_play(const fs::path& folder, const game::FinishedPlay& play,
                       const std::string& stage_label, bool proved_record,
                       std::chrono::system_clock::time_point when) {
   std::error_code ec;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pc98/host.h"
+#include "game/surroundings.h"
 
 namespace torikago::apps {
 
@@ -22,7 +22,7 @@ std::string replay_stage_label(int stage, const std::string& pack_name);
 // else as the stage's last play, and drops what the bounds leave out: the play kept is
 // the newest of its stage, the others go oldest first, by the time of their play.
 // Returns "" or why it could not be kept.
-std::string keep_play(const std::filesystem::path& folder, const pc98::Host::FinishedPlay& play,
+std::string keep_play(const std::filesystem::path& folder, const game::FinishedPlay& play,
                       const std::string& stage_label, bool proved_record,
                       std::chrono::system_clock::time_point when);
 

@@ -76,8 +76,9 @@ int start_up(Program& p) {
 }  // namespace
 
 int run_program(pc98::Machine& m, const Options& options, const StageSet* pack,
-                solver::HintsElsewhere* hints_elsewhere) {
-  Program p(m, options, hints_elsewhere);
+                solver::HintsElsewhere* hints_elsewhere, Surroundings* surroundings) {
+  Surroundings none;
+  Program p(m, options, surroundings != nullptr ? *surroundings : none, hints_elsewhere);
   if (pack != nullptr) {
     p.catalogue = pack->catalogue;
     p.stage_count = pack->count;

@@ -3,6 +3,7 @@
 
 #include "game/options.h"
 #include "game/stage_set.h"
+#include "game/surroundings.h"
 #include "pc98/machine.h"
 #include "solver/hints_elsewhere.h"
 
@@ -13,8 +14,11 @@ namespace torikago::game {
 // `main` catches it. With default options and no pack the game is the original exactly.
 // With a pack its stages take the menu's digits and its records file is the only one
 // read or written. `hints_elsewhere`, when given, answers the hints instead of the game's
-// own searches (a host whose program has only the game's thread).
+// own searches (a host whose program has only the game's thread). `surroundings`, when
+// given, takes the finished plays and the screen reader's words and tells the helpers'
+// answers; without, plays are let go and nothing is said.
 int run_program(pc98::Machine& m, const Options& options = {}, const StageSet* pack = nullptr,
-                solver::HintsElsewhere* hints_elsewhere = nullptr);
+                solver::HintsElsewhere* hints_elsewhere = nullptr,
+                Surroundings* surroundings = nullptr);
 
 }  // namespace torikago::game

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/surroundings.h"
 #include "pc98/machine.h"
 
 namespace torikago::game {
@@ -20,7 +21,7 @@ enum class Command : std::int16_t {
   kMenu,      // M: leave for the menu
   kHint,      // H, when hints are on
   kRedo,      // F, when redo is on
-  kAnswerIn,  // no key: an answer the program put a question for came in
+  kAnswerIn,  // no key: an answer the game put a question for came in
 };
 
 constexpr bool is_direction(Command c) {
@@ -53,9 +54,9 @@ Command command_of(std::int16_t key);
 char direction_digit(int direction);
 
 // Reads keys until one means a command and returns it (kHint for H when hint_key is set,
-// kRedo for F when redo_key is set); others are dropped. With answer_wakes, returns
-// kAnswerIn as soon as such an answer comes in instead, the last key kept as it was.
+// kRedo for F when redo_key is set); others are dropped. With `answers`, returns
+// kAnswerIn as soon as they tell an answer came in instead, the last key kept as it was.
 Command key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false, bool redo_key = false,
-               bool answer_wakes = false);
+               Surroundings* answers = nullptr);
 
 }  // namespace torikago::game

@@ -130,8 +130,8 @@ std::optional<std::int16_t> show_menu(Program& p) {
   p.texts.say_at<Text::kTotal>(goukei);
   if (p.options.target) print_targets(p);
   // The table's digits, marks and columns, from the stage numbers to the targets, in words.
-  m.host().board_spoken("");
-  m.host().rows_spoken(
+  p.around.board_spoken("");
+  p.around.rows_spoken(
       draw::text_line(Text::kStageNumbers).row,
       draw::text_line(p.options.target ? Text::kTargets : Text::kScore).row,
       menu_words(p.stage_count, p.tesu, p.score, p.options.target ? p.catalogue.mokuhyo : nullptr,

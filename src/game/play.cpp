@@ -86,7 +86,7 @@ bool check_dead_end(Program& p, HintRow& row) {
 // What the board shows only in pictures, in words for a screen reader.
 void say_birds(Program& p) {
   const int left = board::free_birds(p.board);
-  p.m.host().spoken(p.texts.format<draw::Text::kBirdsSpoken>(p.board.tama - 2 - left, left));
+  p.around.spoken(p.texts.format<draw::Text::kBirdsSpoken>(p.board.tama - 2 - left, left));
 }
 
 // The board for a screen reader: where the pieces came to rest since `places` (what was
@@ -97,17 +97,17 @@ void say_board(Program& p, PiecePlaces& places) {
   const int height = p.catalogue.tate[p.board.men];
   const PiecePlaces now = places_of(p.board, width, height);
   if (const std::string moved = rest_words(places, now, p.board, p.texts); !moved.empty()) {
-    p.m.host().spoken(moved);
+    p.around.spoken(moved);
   }
   places = now;
-  p.m.host().board_spoken(board_words(p.board, width, height, p.texts));
+  p.around.board_spoken(board_words(p.board, width, height, p.texts));
 }
 
-// The play as it stands, for the host that keeps plays.
+// The play as it stands, for surroundings that keep plays.
 void keep_play(Program& p, bool solved, int moves, bool record) {
   pc98::Machine& m = p.m;
-  if (!m.host().keeps_plays()) return;
-  m.host().play_finished(
+  if (!p.around.keeps_plays()) return;
+  p.around.play_finished(
       {replay::write_replay(replay_of(p, p.board.men, m.end_play(), solved, moves)), p.board.men,
        solved, moves, record});
 }
@@ -120,7 +120,7 @@ int play_until_left(Program& p, std::int16_t key) {
   p.joudekiflag = 0;
   sound::music_start(p.music);
   b.st = 1;
-  m.begin_play();
+  m.begin_play(p.around.keeps_plays());
   bool solved = false, record = false;
   const bool hints = p.options.hints;
   // With redo: the moves up to this number were taken back by B since the last new move,
@@ -132,9 +132,9 @@ int play_until_left(Program& p, std::int16_t key) {
   if (hints) {
     p.hints.start(
         p.catalogue, b,
-        m.host().runs_threads() ? solver::HintService::Builder::kThread
-                                : solver::HintService::Builder::kFirstQuestion,
-        [&m] { m.host().keep_going(); }, m.host().search_threads());
+        m.host().offers_threads() ? solver::HintService::Builder::kThread
+                                  : solver::HintService::Builder::kFirstQuestion,
+        [&m] { m.host().keep_going(); }, m.host().spare_threads());
   }
   bool changed = true;  // the position changed since the last key
   PiecePlaces places = places_of(b, p.catalogue.yoko[b.men], p.catalogue.tate[b.men]);
@@ -142,7 +142,7 @@ int play_until_left(Program& p, std::int16_t key) {
   for (;;) {
     p.texts.say_at<draw::Text::kMoveCounter>(b.st);
     if (std::exchange(changed, false)) say_birds(p);
-    Command k = key_in(m, p.key_state, hints, p.options.redo, unsettled);
+    Command k = key_in(m, p.key_state, hints, p.options.redo, unsettled ? &p.around : nullptr);
     if (k == Command::kAnswerIn) {
       unsettled = !settle_dead_end(p, hint_row);
       continue;

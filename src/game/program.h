@@ -14,6 +14,7 @@
 #include "game/board_presenter.h"
 #include "game/key_in.h"
 #include "game/options.h"
+#include "game/surroundings.h"
 #include "pc98/machine.h"
 #include "solver/hint_service.h"
 #include "sound/music.h"
@@ -22,9 +23,10 @@
 namespace torikago::game {
 
 struct Program {
-  Program(pc98::Machine& machine, const Options& chosen,
+  Program(pc98::Machine& machine, const Options& chosen, Surroundings& surroundings,
           solver::HintsElsewhere* hints_elsewhere = nullptr)
       : m(machine),
+        around(surroundings),
         options(chosen),
         texts(machine, chosen.lang),
         device(machine),
@@ -35,6 +37,7 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   pc98::Machine& m;
+  Surroundings& around;     // where plays go, the screen reader's words, helpers' answers
   const Options options;    // what the player chose beyond the original; default: none
   const draw::Texts texts;  // every text the game shows, in the chosen language
   draw::DisplayDevice device;

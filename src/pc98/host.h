@@ -1,7 +1,7 @@
 #pragma once
-// What a host gives the machine: time, waiting, input, a display and storage. The simulation
-// host runs on virtual time; the SDL host on real time with a window; the web host on the
-// page's clock with a canvas; the tests' hosts on whatever they need.
+// What a host gives the machine: time, waiting, input, a display, storage and threads. The
+// simulation host runs on virtual time; the SDL host on real time with a window; the web host on
+// the page's clock with a canvas; the tests' hosts on whatever they need.
 
 #include <string>
 #include <string_view>
@@ -54,43 +54,18 @@ class Host {
   // True once after another copy of the game, sharing this host's storage, changed the
   // game's files (a second tab of the page): whoever shows what they hold reads them again.
   virtual bool take_stored_change() { return false; }
-  // True once after the answer to a question the program put without waiting for it (a
-  // hint asked of helpers beside the game) came in: a key wait that listens for it ends.
-  virtual bool take_answer_in() { return false; }
-  // What the screen shows only in pictures, in words for a screen reader (the birds
-  // caught and left); a host without one lets it go.
-  virtual void spoken(std::string_view /*utf8*/) {}
-  // Rows first..last of the text plane (as locate counts them) that read badly as they
-  // stand (the menu's table of marks and columns), in words a screen reader says instead
-  // of them.
-  virtual void rows_spoken(int /*first*/, int /*last*/, std::string_view /*utf8*/) {}
-  // The board as it stands, row by row, in words, for a screen reader to say when the
-  // player asks; "" when no board is shown.
-  virtual void board_spoken(std::string_view /*utf8*/) {}
-  // Whether the program may start a thread of its own for work off the game's path (the
-  // hints' table); without, that work waits until it is asked for.
-  virtual bool runs_threads() const { return true; }
-  // How many threads a search on the game's thread may spread over, the game's own
-  // included: the processors the host finds idle beside the one building the table.
-  virtual int search_threads() const { return 1; }
-  // The program is busy on its own thread for a while (a hint's search): the host keeps
-  // its outputs going (the sound fed, a changed screen shown, its events looked at) without
-  // touching the program's state; a quit asked meanwhile is taken at the next wait. Called
-  // often; a host without real time does nothing.
+  // Whether the program may start threads of its own for work off its path; without,
+  // that work waits until it is asked for.
+  virtual bool offers_threads() const { return true; }
+  // How many threads work on the program's own thread may spread over, that thread's
+  // included: the processors the host finds idle beside any thread of the program's
+  // already busy.
+  virtual int spare_threads() const { return 1; }
+  // The program is busy on its own thread for a while: the host keeps its outputs going
+  // (the sound fed, a changed screen shown, its events looked at) without touching the
+  // program's state; a quit asked meanwhile is taken at the next wait. Called often; a
+  // host without real time does nothing.
   virtual void keep_going() {}
-
-  // A play of one stage ended (solved, or left for the menu): its replay's text and what
-  // it came to. A host that keeps plays keeps it; the others let it go.
-  struct FinishedPlay {
-    std::string replay;  // the replay file's text
-    int stage = 0;       // the menu's digit
-    bool solved = false;
-    int moves = 0;
-    bool record = false;  // it set the stage's best
-  };
-  virtual void play_finished(const FinishedPlay& /*play*/) {}
-  // Whether it does: only then are a play's keys logged (a long run's memory stays flat).
-  virtual bool keeps_plays() const { return false; }
 
  protected:
   Machine* machine_ = nullptr;

@@ -49,26 +49,27 @@ void Machine::wait_until(Micros t) {
   }
 }
 
-void Machine::begin_play() {
-  if (host_.keeps_plays()) {
+void Machine::begin_play(bool log_keys) {
+  if (log_keys) {
     key_log_.begin(now(), choosing_since_ >= 0 ? last_key_at_ - choosing_since_ : 0);
   }
   playback.begin_play(now());
 }
 
 std::uint8_t Machine::read_key() {
-  return *read_key_unless(false, false);
+  return *read_key_unless(false, nullptr);
 }
 
 std::optional<std::uint8_t> Machine::read_key_or_stored_change() {
-  return read_key_unless(true, false);
+  return read_key_unless(true, nullptr);
 }
 
-std::optional<std::uint8_t> Machine::read_key_or_answer() {
-  return read_key_unless(false, true);
+std::optional<std::uint8_t> Machine::read_key_or(const std::function<bool()>& came_in) {
+  return read_key_unless(false, &came_in);
 }
 
-std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool answer) {
+std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change,
+                                                     const std::function<bool()>* came_in) {
   wait_until(now());
   host_.reading_key();
   const Micros began = host_.now();
@@ -77,7 +78,7 @@ std::optional<std::uint8_t> Machine::read_key_unless(bool stored_change, bool an
   playback.type_due(began, keys);
   while (keys.empty()) {
     if (stored_change && host_.take_stored_change()) return std::nullopt;
-    if (answer && host_.take_answer_in()) return std::nullopt;
+    if (came_in != nullptr && (*came_in)()) return std::nullopt;
     Micros deadline = timer_.pending ? timer_.due : kForever;
     if (const auto due = playback.next_due()) deadline = std::min(deadline, *due);
     host_.wait(deadline, true);

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,9 +37,9 @@ class Machine {
   // loads it before the program starts).
   KeyPlayback playback;
 
-  // A play of one stage begins: the keys read from now on are logged, and a playback
-  // counts its keys' times from here.
-  void begin_play();
+  // A play of one stage begins: with log_keys the keys read from now on are logged, and
+  // a playback counts its keys' times from here.
+  void begin_play(bool log_keys);
   // The keys read since begin_play, with their times, and how long the program waited for
   // the key that chose the play: from its first key read after the play before (or since
   // it started) until the last key read before begin_play. The log stops.
@@ -62,8 +63,9 @@ class Machine {
   // The same, or nothing as soon as the host reports a change of the stored files made
   // elsewhere (Host::take_stored_change).
   std::optional<std::uint8_t> read_key_or_stored_change();
-  // The same for an answer that came in (Host::take_answer_in).
-  std::optional<std::uint8_t> read_key_or_answer();
+  // The same, or nothing as soon as came_in() says that what the program also listens for
+  // came in (asked before each wait).
+  std::optional<std::uint8_t> read_key_or(const std::function<bool()>& came_in);
   // The key read last (0 before the first): what a host that watches the program sees it
   // answer to.
   std::uint8_t last_key() const { return last_key_; }
@@ -104,7 +106,8 @@ class Machine {
   void compose(std::uint32_t* rgb, const ScreenBox& box = ScreenBox::whole()) const;
 
  private:
-  std::optional<std::uint8_t> read_key_unless(bool stored_change, bool answer);
+  std::optional<std::uint8_t> read_key_unless(bool stored_change,
+                                              const std::function<bool()>* came_in);
   void fire_due_timer(Micros up_to);
 
   Host& host_;

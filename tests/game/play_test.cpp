@@ -193,9 +193,9 @@ TEST(KeptPlay, APlayLeftByClosingTheWindowIsKeptAsMKeepsOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SimRun r;
-    std::vector<pc98::Host::FinishedPlay> plays;
+    std::vector<game::FinishedPlay> plays;
     sim::SimOptions options;
-    options.play_finished = [&plays](const pc98::Host::FinishedPlay& p) { plays.push_back(p); };
+    r.keep = [&plays](const game::FinishedPlay& p) { plays.push_back(p); };
     options.out_of_keys = [&c]() -> std::optional<std::uint8_t> {
       if (c.out_of_keys) throw pc98::Quit{*c.out_of_keys};
       return std::nullopt;

@@ -16,6 +16,7 @@
 
 #include "game/game.h"
 #include "game/options.h"
+#include "game/surroundings.h"
 #include "host/posix/posix_storage.h"
 #include "host/sim/key_script.h"
 #include "host/sim/sim_host.h"
@@ -46,7 +47,7 @@ inline std::string text_row(const pc98::Machine& m, int y) {
 }
 
 // A simulation host that also notes when each text was written, by the program's clock.
-class TimedHost final : public sim::SimHost {
+class TimedHost final : public sim::SimHost, public Surroundings {
  public:
   struct Text {
     pc98::Micros t;
@@ -78,6 +79,11 @@ class TimedHost final : public sim::SimHost {
     rows_words.push_back({first, last, std::string(utf8)});
   }
   void board_spoken(std::string_view utf8) override { boards.emplace_back(utf8); }
+  // The plays that end, handed to `keep` when given.
+  void play_finished(const FinishedPlay& play) override {
+    if (keep) keep(play);
+  }
+  bool keeps_plays() const override { return static_cast<bool>(keep); }
   struct RowsWords {
     int first, last;
     std::string words;
@@ -88,6 +94,7 @@ class TimedHost final : public sim::SimHost {
   std::vector<Text> texts;
   std::function<int(const pc98::Machine&)> react;
   std::function<bool()> answer_in;
+  std::function<void(const FinishedPlay&)> keep;
 };
 
 using torikago::testing::read_file;
@@ -127,11 +134,12 @@ struct SimRun {
     host = std::make_unique<TimedHost>(options);
     host->react = react;
     host->answer_in = answer_in;
+    host->keep = keep;
     m = std::make_unique<pc98::Machine>(*host);
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     try {
-      status = run_program(*m, game, nullptr, helpers);
+      status = run_program(*m, game, nullptr, helpers, host.get());
     } catch (const pc98::Quit& q) {
       quit = q.why;
     }
@@ -158,6 +166,7 @@ struct SimRun {
   host::PosixStorage files;                        // the folder's, entered for the run
   std::function<int(const pc98::Machine&)> react;  // handed to the host of each run
   std::function<bool()> answer_in;                 // the same
+  std::function<void(const FinishedPlay&)> keep;   // the same: the plays that end
   solver::HintsElsewhere* helpers = nullptr;       // answer the hints, when given
   std::unique_ptr<TimedHost> host;
   std::unique_ptr<pc98::Machine> m;

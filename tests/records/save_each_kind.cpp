@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     settings.volume = 50;
     ok = host::save_settings(dir / "config" / "settings", settings).empty();
   } else if (kind == "replay") {
-    pc98::Host::FinishedPlay play;
+    game::FinishedPlay play;
     play.replay = "a play\n";
     ok = apps::keep_play(dir / "replays", play, "stage0", false, std::chrono::system_clock::now())
              .empty();

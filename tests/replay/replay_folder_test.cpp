@@ -33,7 +33,7 @@ TEST(ReplayFolder, KeepsTheLastPlayAndTenRecordsAStage) {
   const fs::path folder = t.path() / "replays";
   // 2026-12-21 12:00:00 UTC and a minute more each play.
   const auto start = std::chrono::system_clock::from_time_t(1798459200);
-  pc98::Host::FinishedPlay play;
+  game::FinishedPlay play;
   for (int i = 0; i < 14; ++i) {
     play.moves = 30 - i;
     play.replay = "play " + std::to_string(i);
@@ -81,7 +81,7 @@ TEST(ReplayFolder, TheLastPlayIsTheOneKeptLast) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     torikago::testing::TempFolder t("replays");
-    pc98::Host::FinishedPlay play;
+    game::FinishedPlay play;
     ::setenv("TZ", c.zone_first, 1);
     ::tzset();
     play.moves = 1;
@@ -109,7 +109,7 @@ TEST(ReplayFolder, NamesSayTheStageAndTheMoves) {
   EXPECT_EQ(replay_stage_label(1, "my pack/../x"), "pack-my_pack_.._x-stage1");
   torikago::testing::TempFolder t("replays");
   const auto noon = std::chrono::system_clock::from_time_t(1798459200);
-  pc98::Host::FinishedPlay play;
+  game::FinishedPlay play;
   for (const int moves : {1, 2}) {
     play.moves = moves;
     ASSERT_EQ(keep_play(t.path(), play, "pack-hard-stage3", true, noon), "");
@@ -122,7 +122,7 @@ TEST(ReplayFolder, NamesSayTheStageAndTheMoves) {
 TEST(ReplayFolder, AFolderThatCannotBeMadeIsTold) {
   torikago::testing::TempFolder t("replays");
   torikago::testing::write_file(t.path() / "file", "x");
-  pc98::Host::FinishedPlay play;
+  game::FinishedPlay play;
   EXPECT_NE(keep_play(t.path() / "file" / "replays", play, "stage0", false,
                       std::chrono::system_clock::now()),
             "");

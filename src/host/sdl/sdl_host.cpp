@@ -480,7 +480,7 @@ bool SdlHost::sound_open() const {
   return desktop_->audio.is_open();
 }
 
-int SdlHost::search_threads() const {
+int SdlHost::spare_threads() const {
   // One idle processor is the table's; a few more shorten a search, and more than four
   // no longer do (the pool's gain on the largest stage flattens there).
   return std::clamp(idle_processors() - 1, 1, 4);

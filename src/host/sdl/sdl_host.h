@@ -37,7 +37,7 @@ class SdlHost final : public pc98::Host {
   void wait(pc98::Micros deadline, bool until_key) override;
   // Feeds the sound and looks at the events, as a wait would, without waiting.
   void keep_going() override;
-  int search_threads() const override;
+  int spare_threads() const override;
   // Whether the sound device is open now: it opens for a sound and closes after 2 s of
   // silence (what the sound probe waits for).
   bool sound_open() const;
@@ -48,12 +48,6 @@ class SdlHost final : public pc98::Host {
   // The game's files kept elsewhere from now on (a watched replay writes nothing).
   void use_storage(pc98::Storage& other) { storage_in_use_ = &other; }
 
-  // Every play that ends is handed to `keep` (the desktop keeps replays).
-  void keep_plays(std::function<void(const FinishedPlay&)> keep) { keep_ = std::move(keep); }
-  void play_finished(const FinishedPlay& play) override {
-    if (keep_) keep_(play);
-  }
-  bool keeps_plays() const override { return static_cast<bool>(keep_); }
   // A replay is watched: the machine's playback types the game's keys, and the player's
   // keys only pause and go on (Space), step one key while paused (.) or stop (Esc).
   void watch_replay();
@@ -63,7 +57,6 @@ class SdlHost final : public pc98::Host {
   std::unique_ptr<Desktop> desktop_;
   std::string display_failure_;
   PosixStorage storage_;
-  std::function<void(const FinishedPlay&)> keep_;
   pc98::Storage* storage_in_use_ = nullptr;
 };
 

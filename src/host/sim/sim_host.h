@@ -64,8 +64,6 @@ struct SimOptions {
   // console's text (console()), and the beeper's record (a log or WAV capture, a test).
   bool keep_console = false;
   bool keep_beeper = true;
-  // Given: every play that ends is handed here (and its keys are logged for it).
-  std::function<void(const pc98::Host::FinishedPlay&)> play_finished;
   // Given: asked for the key to type when the program waits for one that neither the script
   // nor a playback will type; none ends the run as without it. A run that must end by the
   // program's own path (where nothing catches pc98::Quit) types its way out here.
@@ -87,10 +85,6 @@ class SimHost : public pc98::Host {
   Micros now() const override { return now_; }
   void wait(Micros deadline, bool until_key) override;
   void reading_key() override;
-  void play_finished(const FinishedPlay& play) override {
-    if (options_.play_finished) options_.play_finished(play);
-  }
-  bool keeps_plays() const override { return static_cast<bool>(options_.play_finished); }
   pc98::TimeOfDay time_of_day(Micros t) const override;
   void console_written(std::string_view utf8) override {
     if (options_.keep_console) console_ += utf8;

@@ -96,14 +96,16 @@ class WebHost final : public pc98::Host {
   // The program is about to read a key: the lines of text it changed since the last key
   // are said by the page's live region, for a screen reader.
   void reading_key() override;
-  // Said with the next key's lines, a line each.
-  void spoken(std::string_view utf8) override {
+  // Words for a screen reader (the program's, for what the screen shows only in
+  // pictures), said with the next key's lines, a line each.
+  void spoken(std::string_view utf8) {
     if (!spoken_.empty()) spoken_ += '\n';
     spoken_ += utf8;
   }
   // Said at the next key in place of those rows of the screen.
-  void rows_spoken(int first, int last, std::string_view utf8) override;
-  void board_spoken(std::string_view utf8) override { board_words_ = utf8; }
+  void rows_spoken(int first, int last, std::string_view utf8);
+  // The board in words, for read_board; "" when none is shown.
+  void board_spoken(std::string_view utf8) { board_words_ = utf8; }
   // The page's live region says the board in words now (off the board: the menu's table).
   void read_board();
   // Whether a stage's board is shown: a play is under way (its end screen included).
@@ -112,22 +114,16 @@ class WebHost final : public pc98::Host {
   // Another tab changed the game's stored files (the page's storage event).
   void stored_changed();
   bool take_stored_change() override;
-  bool take_answer_in() override;
+  // True once after the helpers' answer came in (hints_answer_in).
+  bool take_answer_in();
 
-  // Every play that ends is handed to `keep` (the page keeps replays); not while a
-  // replay is watched.
-  void keep_plays(std::function<void(const FinishedPlay&)> keep) { keep_ = std::move(keep); }
-  void play_finished(const FinishedPlay& play) override {
-    if (keep_) keep_(play);
-  }
-  bool keeps_plays() const override { return keep_ && !watching_; }
   // A page built without threads has the one the browser runs it on.
 #if defined(__EMSCRIPTEN_PTHREADS__)
-  bool runs_threads() const override {
+  bool offers_threads() const override {
     return true;
   }
 #else
-  bool runs_threads() const override {
+  bool offers_threads() const override {
     return false;
   }
 #endif
@@ -162,7 +158,6 @@ class WebHost final : public pc98::Host {
   RowsWords rows_words_;     // to say at the next key in place of those rows
   std::string table_words_;  // the menu's table as last said
   std::string board_words_;  // the board shown, "" when none is
-  std::function<void(const FinishedPlay&)> keep_;
 };
 
 }  // namespace torikago::host
