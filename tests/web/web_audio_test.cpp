@@ -26,6 +26,11 @@ struct FakePage {
   bool hidden = false;
   double ahead_ms = 20;  // what the next queued block reports; under 2 ms: behind
   std::vector<std::vector<float>> timelines;
+  struct Hedge {
+    std::int64_t at;
+    std::vector<float> samples;
+  };
+  std::vector<Hedge> hedges;  // of the latest timeline
 };
 FakePage fake;
 
@@ -43,6 +48,9 @@ double audio_queue(const float* samples, int n, std::int64_t at) {
   line.resize(static_cast<std::size_t>(at));
   line.insert(line.end(), samples, samples + n);
   return fake.ahead_ms;
+}
+void audio_hedge(const float* samples, int n, std::int64_t at) {
+  fake.hedges.push_back({at, std::vector<float>(samples, samples + n)});
 }
 void audio_stop() {}
 void audio_sleep() {}
@@ -114,6 +122,31 @@ TEST_P(TimelineRestart, KeepsTheSoundingNote) {
   EXPECT_GT(loudness(fake.timelines[1], WebAudio::kLatency, WebAudio::kLatency + 50 * kMillisecond),
             tone / 2)
       << "the rest of the note is silent";
+}
+
+// While a tone sounds, each block is followed by the tone going on (for a next block that
+// comes late); silence needs none.
+TEST(WebAudioHedge, FollowsEachBlockWithTheSoundingToneAndNothingInSilence) {
+  fake = FakePage{};
+  pc98::Beeper beeper;
+  WebAudio audio;
+  beeper.sound(0, 440);
+  Micros t = 0;
+  for (; t <= 100 * kMillisecond; t += WebAudio::kFeedInterval) {
+    audio.update(beeper, true, t, 0);
+  }
+  ASSERT_EQ(fake.timelines.size(), 1u);
+  ASSERT_FALSE(fake.hedges.empty());
+  const FakePage::Hedge& hedge = fake.hedges.back();
+  EXPECT_EQ(hedge.at, static_cast<std::int64_t>(fake.timelines[0].size()))
+      << "the hedge does not start where the block ends";
+  EXPECT_EQ(hedge.samples.size(), static_cast<std::size_t>(WebAudio::kHedge * kRate / 1000000));
+  EXPECT_GT(loudness(hedge.samples, 0, WebAudio::kHedge), 0.05) << "the hedge is silent";
+  beeper.nosound(t);
+  for (const Micros end = t + 100 * kMillisecond; t <= end; t += WebAudio::kFeedInterval) {
+    audio.update(beeper, false, t, 0);
+  }
+  EXPECT_TRUE(fake.hedges.back().samples.empty()) << "a hedge of silence";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
     audioStart: page.audioStart,
     audioQueue: page.audioQueue,
     audioStop: page.audioStop,
+    audioHedge: page.audioHedge,
     audioSleep: page.audioSleep,
     console: (text) => {
       consoleText += text;
@@ -85,6 +86,7 @@
     frameCanvas: page.frameCanvas,
     audio: page.audioState,
     loudFrom: page.loudFrom,
+    longestQuiet: page.longestQuiet,
     level: page.levelState,
     typed: () => {
       const bytes = [];

@@ -48,6 +48,18 @@
     }
     return null;
   };
+  // The longest stretch of [from, to) (audio-context time) in which nothing loud sounds.
+  page.longestQuiet = (from, to) => {
+    let longest = 0;
+    let at = from;
+    for (const span of loud) {
+      if (span[1] <= at) continue;
+      if (span[0] >= to) break;
+      longest = Math.max(longest, span[0] - at);
+      at = Math.max(at, span[1]);
+    }
+    return Math.max(longest, to - at);
+  };
   // The output runs only while the program has a sound timeline open: at the idle menu
   // and after the end it sleeps (suspended), and wakes for the next tone. The first
   // resume must come from a gesture, which unlocks the output for the page.
@@ -140,6 +152,8 @@
       }
       start += skip / rate;
     }
+    // The hedge after the block before ends where this one starts.
+    cutHedge(start);
     const buffer = audio.createBuffer(1, n - skip, rate);
     const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
     buffer.copyToChannel(samples.subarray(skip), 0);
@@ -154,7 +168,39 @@
     audioCounts.queued++;
     return skip ? 0 : (start - now) * 1000;
   };
+  // The tone going on after the latest block, for when the next one comes late: it sounds
+  // until that block starts (audioQueue stops it there).
+  let hedge = null;
+  let hedgeStart = 0;
+  function cutHedge(at) {
+    if (!hedge) return;
+    try {
+      hedge.stop(at);
+    } catch (e) {}
+    const samples = hedge.buffer.getChannelData(0);
+    const rate = hedge.buffer.sampleRate;
+    const played = Math.min(samples.length, Math.max(0, Math.round((at - hedgeStart) * rate)));
+    noteLoud(samples, 0, played, rate, hedgeStart);
+    hedge = null;
+  }
+  page.audioHedge = (ptr, n, at) => {
+    if (n <= 0 || !audio) return;
+    const rate = audio.sampleRate;
+    const start = origin + at / rate;
+    if (start < audio.currentTime) return;
+    const buffer = audio.createBuffer(1, n, rate);
+    buffer.copyToChannel(HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n), 0);
+    hedge = audio.createBufferSource();
+    hedge.buffer = buffer;
+    hedge.connect(levelNode());
+    const mine = hedge;
+    hedge.onended = () => playing.delete(mine);
+    playing.add(hedge);
+    hedge.start(start);
+    hedgeStart = start;
+  };
   page.audioStop = () => {
+    if (audio) cutHedge(audio.currentTime);
     // What was to sound after now never will.
     if (audio) {
       const now = audio.currentTime;

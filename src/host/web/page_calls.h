@@ -33,6 +33,9 @@ void audio_start(double latency_ms);
 // milliseconds ahead of the speaker the block starts; below 0 it was too late and is
 // dropped.
 double audio_queue(const float* samples, int n, std::int64_t at);
+// Schedules n samples at sample position `at` that sound only until the next block
+// queued starts (n = 0: none): what plays if that block comes late.
+void audio_hedge(const float* samples, int n, std::int64_t at);
 void audio_stop();
 // Nothing sounds or is due: the output may sleep until the next audio_start.
 void audio_sleep();

@@ -71,9 +71,20 @@ void WebAudio::render_until(pc98::Micros real_time) {
   if (end - at < pc98::BeeperRenderer::samples_until(kMinBlock, renderer_->sample_rate())) return;
   block_.resize(static_cast<std::size_t>(end - at));
   renderer_->render(block_.data(), block_.size());
+  // The tone as it would go on with no further switch, from a copy of the renderer, so
+  // that the block after it continues the wave itself.
+  if (heard_.record().is_on()) {
+    pc98::BeeperRenderer ahead = *renderer_;
+    hedge_.resize(static_cast<std::size_t>(
+        pc98::BeeperRenderer::samples_until(kHedge, renderer_->sample_rate())));
+    ahead.render(hedge_.data(), hedge_.size());
+  } else {
+    hedge_.clear();
+  }
   // What the renderer has played is not needed again.
   heard_.record().trim_before(renderer_->next_event());
   const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
+  page::audio_hedge(hedge_.data(), static_cast<int>(hedge_.size()), end);
   const double latency_ms = static_cast<double>(kLatency) / 1000.0;
   // The first block starts at the opening itself, partly in the past by design.
   if (!first_block_ && (ahead < kMinAheadMs || ahead > latency_ms + kMaxExtraAheadMs)) {

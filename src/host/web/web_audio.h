@@ -36,6 +36,10 @@ class WebAudio {
   // latency ahead, shows the two clocks apart: the timeline starts afresh.
   static constexpr double kMinAheadMs = 2.0;
   static constexpr double kMaxExtraAheadMs = 25.0;
+  // While a tone sounds, each block is followed by this much more of it, played only if
+  // the next block does not come in time (the page's thread stalled): the note goes on
+  // through a stall shorter than this, instead of falling silent until the page is back.
+  static constexpr pc98::Micros kHedge = 80 * pc98::kMillisecond;
 
   // At every wait: hands over the events recorded since the last call and renders what
   // is due. sound_due: a tone is sounding or a music step is pending. The host's clock
@@ -66,6 +70,7 @@ class WebAudio {
   bool asleep_ = false;  // the page's output sleeps; open() wakes it
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
   std::vector<float> block_;
+  std::vector<float> hedge_;
 };
 
 }  // namespace torikago::host

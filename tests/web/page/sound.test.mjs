@@ -66,6 +66,7 @@ describe("sound", () => {
     // to sound (its notes last 360 ms and more, the stall 60 ms). What counts is the
     // sound from the stall's end, in the audio output's own time: the note goes on.
     const holesMs = [];
+    const quietMs = [];
     let lastNote = null;
     for (let k = 0; k < 8; k++) {
       // Waits in the page for the next note's first sample to sound, then stalls at once.
@@ -74,9 +75,10 @@ describe("sound", () => {
           const now = window.torikago.audio();
           const began = now.noteBeganAt;
           if (began === null || began === after || now.now < began) return setTimeout(look, 1);
+          const startedAt = window.torikago.audio().now;
           const end = performance.now() + 60;
           while (performance.now() < end);
-          stalled({ began, endedAt: window.torikago.audio().now });
+          stalled({ began, startedAt, endedAt: window.torikago.audio().now });
         };
         look();
       }), lastNote);
@@ -86,9 +88,14 @@ describe("sound", () => {
                                  { timeout: 10000, polling: 20 }, stall.endedAt);
       const heard = await page.evaluate((t) => window.torikago.loudFrom(t), stall.endedAt);
       holesMs.push(heard === null ? Infinity : 1000 * (heard - stall.endedAt));
+      // Nor does it stop while the page stands still: it sounds through the stall.
+      quietMs.push(1000 * await page.evaluate((s) => window.torikago.longestQuiet(s.startedAt, s.endedAt),
+                                              stall));
     }
     assert.ok(holesMs.every((ms) => ms < 5),
               `silent after a stall's end for ${holesMs.map((ms) => ms.toFixed(1))} ms`);
+    assert.ok(quietMs.every((ms) => ms < 5),
+              `silent within a stall for ${quietMs.map((ms) => ms.toFixed(1))} ms`);
     assert.deepEqual(page.errors, []);
     await page.done();
   });
