@@ -4,7 +4,8 @@
 // in MB of resident memory: the figure before the stage, the peak while the table is built,
 // the figure once it is ready and asked (playing), and right after leaving the stage.
 // The peak is the kernel's high-water mark, reset between phases (clear_refs).
-// Usage: hint_memory_bench [STAGE]   (default 7, the stage that gets a table)
+// Usage: hint_memory_bench [STAGE [QUESTIONS]]   (default 7, the stage that gets a table,
+// and 6 questions, from plays of 0 to 5 moves)
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,8 @@ std::vector<board::Board> plays(const board::Catalogue& c, int stage, int count)
 int main(int argc, char** argv) {
   const int stage = argc > 1 ? std::atoi(argv[1]) : 7;
   const board::Catalogue& c = board::builtin_catalogue();
-  const std::vector<board::Board> boards = plays(c, stage, 6);
+  const int questions = argc > 2 ? std::atoi(argv[2]) : 6;
+  const std::vector<board::Board> boards = plays(c, stage, questions);
   solver::HintService hints;
   const double before = status_mb("VmRSS");
   reset_peak();

@@ -124,11 +124,6 @@ void HintService::search(const board::Board& b) {
   const CompactStage* s = compact_.get();
   if (!building()) {
     const StageHints& h = ready();
-    if (h.tabled() && solver_) {
-      // The table answers from now on: the searches made meanwhile keep nothing worth it.
-      solver_.reset();
-      return_freed_memory();
-    }
     if (const auto found = h.looked_up(b)) {
       solve_.clear();  // the table answers every position: no solve to keep
       answer_ = *found;
@@ -157,7 +152,16 @@ std::optional<NextMove> HintService::ask_without_waiting(const board::Board& b) 
   return got;
 }
 
+void HintService::drop_searches_once_tabled() {
+  if (!solver_ || building() || !ready().tabled()) return;
+  // The table answers from now on, also along the solve a search found meanwhile: the
+  // searches' own tables are worth nothing more.
+  solver_.reset();
+  return_freed_memory();
+}
+
 NextMove HintService::ask(const board::Board& b) {
+  drop_searches_once_tabled();
   if (!known_) {
     if (elsewhere_ != nullptr) {
       answer_ = elsewhere_->ask(b);

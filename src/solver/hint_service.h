@@ -91,6 +91,7 @@ class HintService {
   bool building() const;  // the worker is still at it
   bool along_the_solve(const board::Board& b);
   void search(const board::Board& b);
+  void drop_searches_once_tabled();
 
   // Stops the worker's build: a stage left, or the game quit, never waits for its table.
   void stop_building();

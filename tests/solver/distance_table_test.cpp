@@ -201,8 +201,10 @@ TEST(HintService, LeavingATabledStageGivesItsMemoryBack) {
   hints.finish_building();
   ASSERT_TRUE(hints.tabled());
   hints.forget();
-  hints.ask(play.b);  // the table answers: the searches' tables are let go
-  EXPECT_GT(resident_mb() - before, 50) << "the table itself is resident while playing";
+  hints.ask(play.b);  // along the solve found: the searches' tables are let go all the same
+  const double playing = resident_mb() - before;
+  EXPECT_GT(playing, 50) << "the table itself is resident while playing";
+  EXPECT_LT(playing, 70) << "beside its 54 MB, little else";
   hints.leave();
   EXPECT_LT(resident_mb() - before, 16);
 }
