@@ -87,6 +87,16 @@ play "$TORIKAGO_BUILD/apps/torikago-sim" "$TORIKAGO_BUILD/data" "$TORIKAGO_SOURC
 cmp -s "$WORK/installed.png" "$WORK/built.png" || die "the installed game plays differently"
 echo "ok: the installed torikago-sim solves stage 0 to the build tree's screen"
 
+# A ready pack by name, from the installed share folder, is the pack the build tree's is.
+"$P/$bin/torikago-solve" --stages journey-3 >"$WORK/installed.txt" ||
+  die "the installed torikago-solve does not find journey-3"
+"$TORIKAGO_BUILD/apps/torikago-solve" --stages "$TORIKAGO_SOURCE/data/stages/journey-3.stages" \
+  >"$WORK/built.txt" || die "journey-3 does not solve"
+cmp -s "$WORK/installed.txt" "$WORK/built.txt" || die "the installed journey-3 is another pack"
+[[ $("$P/$bin/torikago" --list-packs | grep -c ' 10 stages$') == 13 ]] ||
+  die "the installed torikago does not list the thirteen ready packs"
+echo "ok: the installed programs find the ready packs by name"
+
 # Run from anywhere: no display here, so the game stops at its graphics opening, after
 # it has made its run folder ready.
 cd "$WORK" || die "no work folder"
