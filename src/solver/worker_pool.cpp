@@ -5,16 +5,17 @@ namespace torikago::solver {
 // processor that a lane still at work, or another program, needs, and that costs more
 // than waking a sleeper does, most of all beside busy neighbours.
 
+// A lane's thread starts with the first job that asks for the lane: a search whose layers
+// never need it (small ones, or a busy machine) starts none, and has none to end.
 WorkerPool::WorkerPool(int lanes)
     : lanes_(lanes < 1 ? 1 : lanes),
       wake_(std::make_unique<Wake[]>(static_cast<std::size_t>(lanes_))) {
   threads_.reserve(static_cast<std::size_t>(lanes_ - 1));
-  for (int lane = 1; lane < lanes_; ++lane) threads_.emplace_back([this, lane] { work(lane); });
 }
 
 WorkerPool::~WorkerPool() {
   stop_.store(true);
-  for (int lane = 1; lane < lanes_; ++lane) {
+  for (int lane = 1; lane <= static_cast<int>(threads_.size()); ++lane) {
     wake_[static_cast<std::size_t>(lane)].jobs.fetch_add(1);
     wake_[static_cast<std::size_t>(lane)].jobs.notify_one();
   }
@@ -35,6 +36,8 @@ void WorkerPool::run_erased(void* job, Call call, int lanes) {
   call_ = call;
   failed_.store(false);
   failure_ = nullptr;
+  for (int lane = static_cast<int>(threads_.size()) + 1; lane < lanes; ++lane)
+    threads_.emplace_back([this, lane] { work(lane); });
   if (lanes > 1) {
     running_.store(lanes - 1);
     for (int lane = 1; lane < lanes; ++lane) {

@@ -1,7 +1,8 @@
 #pragma once
 // A fixed team of threads that run one job together and wait for each other at its end:
-// one breadth-first layer of a search is a few such jobs. The threads live as long as the
-// pool, so a job costs a wake-up and a barrier, not a thread start.
+// one breadth-first layer of a search is a few such jobs. A lane's thread starts with the
+// first job that asks for the lane and lives as long as the pool, so a job costs a wake-up
+// and a barrier, not a thread start.
 
 #include <atomic>
 #include <cstdint>

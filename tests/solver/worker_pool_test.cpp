@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +53,24 @@ TEST(WorkerPool, AJobForFewerLanesRunsOnThoseOnly) {
   pool.run(job, 1);
   pool.run(job);
   EXPECT_EQ(ran, (std::vector<int>{102, 101, 1, 1}));
+}
+
+// A pool whose jobs never ask for more than one lane starts no thread at all: on a busy
+// machine the search keeps to one lane, and then has no threads to start or end.
+TEST(WorkerPool, StartsALanesThreadWithItsFirstJob) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = threads();
+  WorkerPool pool(8);
+  auto job = [](int) {};
+  pool.run(job, 1);
+  EXPECT_EQ(threads(), before);
+  pool.run(job, 3);
+  EXPECT_EQ(threads(), before + 2);
+  pool.run(job);
+  EXPECT_EQ(threads(), before + 7);
 }
 
 TEST(WorkerPool, PassesOnAFailureAndGoesOn) {
