@@ -112,6 +112,49 @@ void keep_play(Program& p, bool solved, int moves, bool record) {
        solved, moves, record});
 }
 
+// What a play keeps from one key to the next.
+struct PlayState {
+  bool solved = false, record = false;
+  // With redo: the moves up to this number were taken back by B since the last new move,
+  // and their record still holds them, so F can play them again.
+  int redo_until = 0;
+  HintRow hint_row = HintRow::kBlank;
+  bool unsettled = false;  // a dead-end check awaits the helpers' answer
+  bool changed = true;     // the position changed since the last key
+  PiecePlaces places;      // where the pieces stood when the screen reader was last told
+};
+
+// The stage's hints, searched on a thread of the game's own where the host offers one.
+void start_hints(Program& p) {
+  pc98::Machine& m = p.m;
+  p.hints.start(
+      p.catalogue, p.board,
+      m.host().offers_threads() ? solver::HintService::Builder::kThread
+                                : solver::HintService::Builder::kFirstQuestion,
+      [&m] { m.host().keep_going(); }, m.host().spare_threads());
+}
+
+// One tilt that counts as a move, then its verdict: Command::kMenu after a solve, what
+// the player chose at the move limit, or kNone to play on.
+Command tilt(Program& p, PlayState& s, int direction) {
+  board::Board& b = p.board;
+  const bool hints = p.options.hints;
+  if (hints) p.hints.expect(b, direction);  // helpers may start on it while it slides
+  board::ugokasu(b, p.catalogue, direction, p.view);
+  s.changed = true;
+  say_board(p, s.places);
+  const int v = board::hantei(b, p.catalogue);
+  if (v >= 1) {
+    s.record = dekita(p, static_cast<std::int16_t>(v));
+    s.solved = true;
+    return Command::kMenu;
+  }
+  ++b.st;
+  if (hints) s.unsettled = check_dead_end(p, s.hint_row);
+  if (b.st != kMoveLimitHit) return Command::kNone;
+  return limit_wait(p);
+}
+
 int play_until_left(Program& p, std::int16_t key) {
   pc98::Machine& m = p.m;
   board::Board& b = p.board;
@@ -121,41 +164,29 @@ int play_until_left(Program& p, std::int16_t key) {
   sound::music_start(p.music);
   b.st = 1;
   m.begin_play(p.around.keeps_plays());
-  bool solved = false, record = false;
   const bool hints = p.options.hints;
-  // With redo: the moves up to this number were taken back by B since the last new move,
-  // and their record still holds them, so F can play them again.
-  int redo_until = 0;
   p.hinted = false;
-  HintRow hint_row = HintRow::kBlank;
-  bool unsettled = false;  // a dead-end check awaits the helpers' answer
-  if (hints) {
-    p.hints.start(
-        p.catalogue, b,
-        m.host().offers_threads() ? solver::HintService::Builder::kThread
-                                  : solver::HintService::Builder::kFirstQuestion,
-        [&m] { m.host().keep_going(); }, m.host().spare_threads());
-  }
-  bool changed = true;  // the position changed since the last key
-  PiecePlaces places = places_of(b, p.catalogue.yoko[b.men], p.catalogue.tate[b.men]);
-  say_board(p, places);
+  PlayState s;
+  if (hints) start_hints(p);
+  s.places = places_of(b, p.catalogue.yoko[b.men], p.catalogue.tate[b.men]);
+  say_board(p, s.places);
   for (;;) {
     p.texts.say_at<draw::Text::kMoveCounter>(b.st);
-    if (std::exchange(changed, false)) say_birds(p);
-    Command k = key_in(m, p.key_state, hints, p.options.redo, unsettled ? &p.around : nullptr);
+    if (std::exchange(s.changed, false)) say_birds(p);
+    Command k = key_in(m, p.key_state, hints, p.options.redo, s.unsettled ? &p.around : nullptr);
     if (k == Command::kAnswerIn) {
-      unsettled = !settle_dead_end(p, hint_row);
+      s.unsettled = !settle_dead_end(p, s.hint_row);
       continue;
     }
-    if (hint_row == HintRow::kArrow) blank_hint_row(p, hint_row);  // shown until the next key
+    if (s.hint_row == HintRow::kArrow) blank_hint_row(p, s.hint_row);  // until the next key
     if (k == Command::kHint) {
-      show_hint(p, hint_row);  // waits for the answer: the check has it too
-      if (unsettled) unsettled = !settle_dead_end(p, hint_row);
+      show_hint(p, s.hint_row);  // waits for the answer: the check has it too
+      if (s.unsettled) s.unsettled = !settle_dead_end(p, s.hint_row);
       continue;
     }
     const bool redoing = k == Command::kRedo;
     if (redoing) {
-      if (b.st > redo_until) continue;    // nothing taken back to play again
+      if (b.st > s.redo_until) continue;  // nothing taken back to play again
       k = direction_command(b.te[b.st]);  // the move as it was, under its own number
     }
     if (is_direction(k)) {
@@ -163,40 +194,27 @@ int play_until_left(Program& p, std::int16_t key) {
       // Tilting again the way the board already leans changes nothing and costs no move;
       // the first move may go any way, down included, although te[0] holds down.
       const bool leans = b.st > 1 && direction == b.te[b.st - 1];
-      if (!redoing && !leans) redo_until = 0;  // a new move ends redo
+      if (!redoing && !leans) s.redo_until = 0;  // a new move ends redo
       if (leans) continue;
-      if (hints) p.hints.expect(b, direction);  // helpers may start on it while it slides
-      board::ugokasu(b, p.catalogue, direction, p.view);
-      changed = true;
-      say_board(p, places);
-      const int v = board::hantei(b, p.catalogue);
-      if (v >= 1) {
-        record = dekita(p, static_cast<std::int16_t>(v));
-        solved = true;
-        k = Command::kMenu;
-      } else {
-        ++b.st;
-        if (hints) unsettled = check_dead_end(p, hint_row);
-        if (b.st != kMoveLimitHit) continue;
-        k = limit_wait(p);
-      }
+      k = tilt(p, s, direction);
+      if (k == Command::kNone) continue;
     }
     if (k == Command::kBack) {
-      redo_until = std::max(redo_until, b.st - 1);
+      s.redo_until = std::max(s.redo_until, b.st - 1);
       board::back(b, b.st - 1, p.view);
     } else if (k == Command::kRestart) {
-      redo_until = 0;
+      s.redo_until = 0;
       board::back(b, 1, p.view);
     } else {
       break;
     }
-    changed = true;
-    say_board(p, places);
-    if (hints) unsettled = check_dead_end(p, hint_row);
+    s.changed = true;
+    say_board(p, s.places);
+    if (hints) s.unsettled = check_dead_end(p, s.hint_row);
   }
   if (p.joudekiflag == 0) sound::music_stop(p.music);
   if (hints) p.hints.leave();
-  keep_play(p, solved, solved ? b.st : b.st - 1, record);
+  keep_play(p, s.solved, s.solved ? b.st : b.st - 1, s.record);
   return 1;
 }
 
