@@ -26,27 +26,35 @@ std::size_t home(std::uint64_t key, std::size_t mask) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask;
 }
 
-// While the table is built, each key sits beside its position's number: one cache miss
-// per look-up. Packed to twelve bytes (no padding): stage 7's build holds 8 M of them.
+// While the table is built, a probing table of position numbers finds a key's number, and
+// the keys lie apart in the order of their numbers: four bytes a slot where a key beside
+// its number took twelve, and a grown table is filled again from the keys alone, without
+// the old one beside it. A slot holds its number plus one: fresh pages are all empty.
+struct Seen {
+  PageArray<std::uint32_t> index{false};
+  PageArray<std::uint64_t> keys{false};  // keys[n]: the key of position n
+};
+
+std::size_t find(const Seen& seen, std::uint64_t key) {
+  const std::size_t mask = seen.index.size() - 1;
+  std::size_t i = home(key, mask);
+  while (seen.index[i] != 0 && seen.keys[seen.index[i] - 1] != key) i = (i + 1) & mask;
+  return i;
+}
+
+void make_index(Seen& seen, std::size_t slots) {
+  seen.index = PageArray<std::uint32_t>(false);  // the old one let go first
+  seen.index.resize(slots);
+  for (std::size_t n = 0; n < seen.keys.size(); ++n)
+    seen.index[find(seen, seen.keys[n])] = static_cast<std::uint32_t>(n + 1);
+}
+
+// Kept in the order of their keys as the table's question needs them.
 struct __attribute__((packed)) Slot {
   std::uint64_t key = 0;
   std::uint32_t number = 0;
 };
 static_assert(sizeof(Slot) == 12);
-
-std::size_t find(const std::vector<Slot>& slots, std::uint64_t key) {
-  const std::size_t mask = slots.size() - 1;
-  std::size_t i = home(key, mask);
-  while (slots[i].key != 0 && slots[i].key != key) i = (i + 1) & mask;
-  return i;
-}
-
-void grow(std::vector<Slot>& slots) {
-  std::vector<Slot> bigger(2 * slots.size());
-  for (const Slot& old : slots)
-    if (old.key != 0) bigger[find(bigger, old.key)] = old;
-  slots.swap(bigger);
-}
 
 // Successors wait in a batch between the prefetch of their slot and their look-up, so
 // that the table's cache misses overlap instead of coming one after another.
@@ -66,7 +74,7 @@ namespace {
 // position each of its four tilts reaches (kNone, kSolves or a number), and where each
 // layer ends.
 struct Reached {
-  std::vector<Slot> slots = std::vector<Slot>(kFirstSlots);
+  Seen seen;
   // 4 per position; room for the most positions is reserved up front and taken only as
   // written, so that growing it never holds an old copy beside the new one.
   PageArray<std::uint32_t> next{false};
@@ -89,7 +97,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     canonical(s, start);
     layer.push_back(pack(start, 0, false));
     layer_from.push_back(0);
-    r.slots[find(r.slots, key_of(layer[0]))] = Slot{key_of(layer[0]), 0};
+    r.seen.keys.push_back(key_of(layer[0]));
     count = 1;
   }
   r.layer_end.push_back(static_cast<std::uint32_t>(count));
@@ -100,7 +108,11 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   };
   std::vector<Pending> batch;
   batch.reserve(4 * kBatch);
-  if (most != SIZE_MAX) r.next.reserve(4 * most);
+  if (most != SIZE_MAX) {
+    r.next.reserve(4 * most);
+    r.seen.keys.reserve(most);
+  }
+  make_index(r.seen, kFirstSlots);
   for (int depth = 0; depth < board::kMoveLimit; ++depth) {
     const std::size_t begin = depth == 0 ? 0 : r.layer_end[static_cast<std::size_t>(depth - 1)];
     const std::size_t end = count;
@@ -111,7 +123,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
       if (stopped()) return false;
       batch.clear();
-      const std::size_t mask = r.slots.size() - 1;
+      const std::size_t mask = r.seen.index.size() - 1;
       for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
         const Node& from = layer[n - begin];
         const Position here = unpack(from);
@@ -141,23 +153,29 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
           const bool flip = canonical(s, there);
           const Node node = pack(there, flip ? mirror_direction(d) : d, flip, caught);
           const std::uint64_t key = key_of(node);
-          __builtin_prefetch(&r.slots[home(key, mask)]);
+          __builtin_prefetch(&r.seen.index[home(key, mask)]);
           batch.push_back(Pending{key, node, t});
         }
       }
+      // The key a slot's number names is a second miss: prefetched for the whole batch too.
+      for (const Pending& p : batch)
+        if (const std::uint32_t at = r.seen.index[home(p.key, mask)]; at != 0)
+          __builtin_prefetch(&r.seen.keys[at - 1]);
       for (const Pending& p : batch) {
-        std::size_t i = find(r.slots, p.key);
-        if (r.slots[i].key == 0) {
-          if (count == most) return false;              // too large to keep
-          if (10 * (count + 1) > 7 * r.slots.size()) {  // probes stay short under 70 %
-            grow(r.slots);
-            i = find(r.slots, p.key);
+        std::size_t i = find(r.seen, p.key);
+        if (r.seen.index[i] == 0) {
+          if (count == most) return false;  // too large to keep
+          const std::size_t slots = r.seen.index.size();
+          if (10 * (count + 1) > 7 * slots) {  // probes stay short under 70 %
+            make_index(r.seen, 2 * slots);
+            i = find(r.seen, p.key);
           }
-          r.slots[i] = Slot{p.key, static_cast<std::uint32_t>(count++)};
+          r.seen.keys.push_back(p.key);
+          r.seen.index[i] = static_cast<std::uint32_t>(++count);
           found.push_back(p.node);
           found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
         }
-        r.next[p.tilt] = r.slots[i].number;
+        r.next[p.tilt] = r.seen.index[i] - 1;
       }
     }
     r.layer_end.push_back(static_cast<std::uint32_t>(count));
@@ -212,15 +230,17 @@ PageArray<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, std:
   return ring;
 }
 
-// What a question needs: the keys in order, without the hash table's empty slots (which
-// a probing table needs and a sorted one does not), each with its distance and depth. The slots are
-// sorted where they lie, so the build needs no more memory for it.
-void keep_sorted(std::vector<Slot> slots, const PageArray<std::uint8_t>& ring,
+// What a question needs: the keys in order, each with its distance and depth. Takes the
+// keys in the order of their numbers and lets them go.
+void keep_sorted(PageArray<std::uint64_t>&& by_number, const PageArray<std::uint8_t>& ring,
                  const std::vector<std::uint32_t>& layer_end, PageArray<std::uint64_t>& keys,
                  PageArray<std::uint8_t>& fewest, PageArray<std::uint8_t>& depth) {
   const std::size_t stored = ring.size();
-  slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& x) { return x.key == 0; }),
-              slots.end());
+  PageArray<Slot> slots(false);
+  slots.resize(stored);
+  for (std::size_t n = 0; n < stored; ++n)
+    slots[n] = Slot{by_number[n], static_cast<std::uint32_t>(n)};
+  PageArray<std::uint64_t>(false).swap(by_number);
   std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
   keys.resize(stored);
   fewest.resize(stored);
@@ -240,12 +260,13 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
     : s_(s) {
   const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   Reached reached;
-  if (!walk_forward(s, most, stopped, reached)) return;  // nothing stored
+  if (!walk_forward(s, most, stopped, reached)) return;      // nothing stored
+  PageArray<std::uint32_t>(false).swap(reached.seen.index);  // no more look-ups
   const PageArray<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
   PageArray<std::uint32_t>().swap(reached.next);
   if (ring.size() != reached.count || stopped()) return;
   stored_ = reached.count;
-  keep_sorted(std::move(reached.slots), ring, reached.layer_end, keys_, fewest_, depth_);
+  keep_sorted(std::move(reached.seen.keys), ring, reached.layer_end, keys_, fewest_, depth_);
 }
 
 // The bytes: the count of positions (8 bytes, this machine's order), then the keys, the
