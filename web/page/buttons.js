@@ -21,6 +21,11 @@
       page.type(key);
     });
   }
+  // In a stage the keys of a play, in the menu the stage digits and Q.
+  page.boardShown = (shown) => {
+    if (shown) page.controls.dataset.play = "on";
+    else delete page.controls.dataset.play;
+  };
   const playAgain = document.getElementById("play-again");
   if (playAgain) playAgain.addEventListener("click", () => location.reload());
   const fullscreenButton = document.getElementById("fullscreen");

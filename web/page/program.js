@@ -37,6 +37,7 @@
     playKept: page.playKept,
     playSolved: page.playSolved,
     replayEnded: page.replayEnded,
+    boardShown: page.boardShown,
     ended: (status) => {
       page.endedStatus = status;
       page.ready = false;

@@ -38,6 +38,7 @@ void js_ended(int status);
 void js_play_kept(const char* code);
 void js_play_solved(int stage, int moves, int target);
 void js_replay_ended(const char* stage, const char* pack_code);
+void js_board_shown(int shown);
 void js_announce(const char* text, int n);
 }
 
@@ -183,6 +184,10 @@ void play_kept(const std::string& code) {
 
 void play_solved(int stage, int moves, int target) {
   js_play_solved(stage, moves, target);
+}
+
+void board_shown(bool shown) {
+  js_board_shown(shown ? 1 : 0);
 }
 
 void replay_ended(const std::string& stage, const std::string& pack_code) {

@@ -78,6 +78,10 @@ void show_options(const std::string& used, const std::string& defaults, const st
 // A line of the page's own under the controls (a notice about the page, not the game).
 void note(std::string_view utf8);
 
+// A stage's board is shown (a play, its end screen included) or gone (the menu): the page
+// shows the keys of a play or the menu's.
+void board_shown(bool shown);
+
 // The watched replay is over (stopped, or at its end): its stage's digit, or for a pack
 // stage "0" and the one-stage pack's code (else empty), for "Play this stage".
 void replay_ended(const std::string& stage, const std::string& pack_code);

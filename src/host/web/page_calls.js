@@ -195,6 +195,11 @@ mergeInto(LibraryManager.library, {
     Module.page.playKept(UTF8ToString(code));
   },
 
+  // void js_board_shown(int shown);
+  js_board_shown: function(shown) {
+    Module.page.boardShown(shown !== 0);
+  },
+
   // void js_replay_ended(const char* stage, const char* pack_code);
   js_replay_ended: function(stage, pack_code) {
     Module.page.replayEnded(UTF8ToString(stage), UTF8ToString(pack_code));

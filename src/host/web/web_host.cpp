@@ -433,6 +433,12 @@ void WebHost::reading_key() {
   if (!news.empty()) page::announce(news);
 }
 
+void WebHost::board_spoken(std::string_view utf8) {
+  const bool was = board_shown();
+  board_words_ = utf8;
+  if (board_shown() != was) page::board_shown(board_shown());
+}
+
 void WebHost::rows_spoken(int first, int last, std::string_view utf8) {
   rows_words_ = {first, last, std::string(utf8)};
   table_words_ = utf8;

@@ -105,7 +105,8 @@ class WebHost final : public pc98::Host {
   // Said at the next key in place of those rows of the screen.
   void rows_spoken(int first, int last, std::string_view utf8);
   // The board in words, for read_board; "" when none is shown.
-  void board_spoken(std::string_view utf8) { board_words_ = utf8; }
+  // A board shown or gone also tells the page, which shows the keys of a play or the menu's.
+  void board_spoken(std::string_view utf8);
   // The page's live region says the board in words now (off the board: the menu's table).
   void read_board();
   // Whether a stage's board is shown: a play is under way (its end screen included).

@@ -45,13 +45,16 @@ describe("input", () => {
   test("Tab leaves the screen, and Enter on a focused button presses it", async () => {
     const page = await openPage();
     await atRest(page);
+    // In a stage, whose first key beside the screen is B.
+    await press(page, ["0"]);
+    await atRest(page);
     await page.focus("#screen");
     await page.keyboard.press("Tab");
     const focused = await page.evaluate(() => document.activeElement.textContent);
     assert.equal(focused, "B");
     await page.keyboard.press("Enter");
     await page.keyboard.press("Space");
-    assert.deepEqual(await page.evaluate(() => window.torikago.typed()), [0x62, 0x62]);
+    assert.deepEqual(await page.evaluate(() => window.torikago.typed()), [0x30, 0x62, 0x62]);
     await page.keyboard.down("Shift");
     await page.keyboard.press("Tab");
     await page.keyboard.up("Shift");

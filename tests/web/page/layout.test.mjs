@@ -154,7 +154,7 @@ describe("layout", () => {
         const box = (e) => { const r = e.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
         return { screen: box(document.getElementById("screen")),
                  rows: ["controls", "note"].map((id) => box(document.getElementById(id))),
-                 keys: [...document.querySelectorAll("#controls button:not([hidden])")].map(box),
+                 keys: [...document.querySelectorAll("#controls button")].filter((b) => b.checkVisibility()).map(box),
                  w: innerWidth, h: innerHeight };
       });
       const where = `${width} x ${height}: ${JSON.stringify(rects)}`;

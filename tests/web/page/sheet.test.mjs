@@ -19,19 +19,24 @@ describe("the sheet", () => {
       inside: document.getElementById("sheet").contains(document.activeElement),
     }));
     const typed = () => page.evaluate(() => window.torikago.typed());
-    // Outside the sheet, only the keys a play needs (and, for a screen reader, "Read the
+    // Outside the sheet, only the keys the moment needs: in the menu the stage digits and
+    // Q; in a stage B, R, M, and H with hints on (and, for a screen reader, "Read the
     // board", shown only while it has the focus).
-    const keys = await page.$$eval("button", (all) => all.filter((b) => b.checkVisibility() &&
+    const shownKeys = (p) => p.$$eval("button", (all) => all.filter((b) => b.checkVisibility() &&
       b.getBoundingClientRect().width > 1).map((b) => b.textContent));
-    assert.deepEqual(keys, ["B", "R", "M", "Menu", ..."0123456789", "Q"]);
-    // With hints on, H too.
+    assert.deepEqual(await shownKeys(page), ["Menu", ..."0123456789", "Q"]);
     const hinted = await openPage({ query: "?hints=on" });
+    await hinted.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true });
     await atRest(hinted);
-    assert.deepEqual(await hinted.$$eval("#controls button", (all) => all.filter((b) => b.checkVisibility() &&
-      b.getBoundingClientRect().width > 1).map((b) => b.textContent)), ["B", "R", "M", "H", "Menu", ..."0123456789", "Q"]);
+    await hinted.click("button[data-key='48']");
+    await atRest(hinted);
+    assert.deepEqual(await shownKeys(hinted), ["B", "R", "M", "H", "Menu"]);
     await hinted.click("#hint-key");
     await atRest(hinted);
-    assert.deepEqual(await hinted.evaluate(() => window.torikago.typed()), [0x68]);
+    await hinted.click("button[data-key='109']");  // M: back to the menu, its keys again
+    await atRest(hinted);
+    assert.deepEqual(await shownKeys(hinted), ["Menu", ..."0123456789", "Q"]);
+    assert.deepEqual(await hinted.evaluate(() => window.torikago.typed()), [0x30, 0x68, 0x6d]);
     await hinted.done();
 
     await page.focus("#screen");
