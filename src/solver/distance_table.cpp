@@ -63,9 +63,7 @@ constexpr std::size_t kBatch = 256;
 }  // namespace
 
 std::size_t DistanceTable::index_of(std::uint64_t key) const {
-  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
-  return at != keys_.end() && *at == key ? static_cast<std::size_t>(at - keys_.begin())
-                                         : keys_.size();
+  return keys_.find(key);
 }
 
 namespace {
@@ -233,7 +231,7 @@ PageArray<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, std:
 // What a question needs: the keys in order, each with its distance and depth. Takes the
 // keys in the order of their numbers and lets them go.
 void keep_sorted(PageArray<std::uint64_t>&& by_number, const PageArray<std::uint8_t>& ring,
-                 const std::vector<std::uint32_t>& layer_end, PageArray<std::uint64_t>& keys,
+                 const std::vector<std::uint32_t>& layer_end, SortedKeys& keys,
                  PageArray<std::uint8_t>& fewest, PageArray<std::uint8_t>& depth) {
   const std::size_t stored = ring.size();
   PageArray<Slot> slots(false);
@@ -242,12 +240,11 @@ void keep_sorted(PageArray<std::uint64_t>&& by_number, const PageArray<std::uint
     slots[n] = Slot{by_number[n], static_cast<std::uint32_t>(n)};
   PageArray<std::uint64_t>(false).swap(by_number);
   std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
-  keys.resize(stored);
   fewest.resize(stored);
   depth.resize(stored);
   for (std::size_t i = 0; i < stored; ++i) {
     const std::uint32_t n = slots[i].number;
-    keys[i] = slots[i].key;
+    keys.push_back(slots[i].key);
     fewest[i] = ring[n];
     depth[i] = static_cast<std::uint8_t>(std::upper_bound(layer_end.begin(), layer_end.end(), n) -
                                          layer_end.begin());
@@ -277,8 +274,10 @@ std::vector<std::uint8_t> DistanceTable::to_bytes() const {
   std::uint8_t* at = out.data();
   std::memcpy(at, &count, sizeof count);
   at += sizeof count;
-  std::memcpy(at, keys_.data(), stored_ * sizeof(std::uint64_t));
-  at += stored_ * sizeof(std::uint64_t);
+  keys_.for_each([&at](std::uint64_t key) {
+    std::memcpy(at, &key, sizeof key);
+    at += sizeof key;
+  });
   std::memcpy(at, fewest_.data(), stored_);
   std::memcpy(at + stored_, depth_.data(), stored_);
   return out;
@@ -295,9 +294,11 @@ DistanceTable::DistanceTable(const CompactStage& s, std::span<const std::uint8_t
   }
   const auto n = static_cast<std::size_t>(count);  // below the bytes' size, which fits
   const std::uint8_t* at = bytes.data() + sizeof count;
-  keys_.resize(n);
-  std::memcpy(keys_.data(), at, n * sizeof(std::uint64_t));
-  at += n * sizeof(std::uint64_t);
+  for (std::size_t i = 0; i < n; ++i, at += sizeof(std::uint64_t)) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, at, sizeof key);
+    keys_.push_back(key);
+  }
   fewest_.resize(n);
   std::memcpy(fewest_.data(), at, n);
   depth_.resize(n);
@@ -307,20 +308,20 @@ DistanceTable::DistanceTable(const CompactStage& s, std::span<const std::uint8_t
 
 std::size_t DistanceTable::dead_ends() const {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
+  for (std::size_t i = 0; i < stored_; ++i) {
     if (fewest_[i] > board::kMoveLimit - depth_[i]) ++n;
   }
   return n;
 }
 
 std::size_t DistanceTable::bytes() const {
-  return keys_.size() * sizeof(std::uint64_t) + fewest_.size() + depth_.size();
+  return keys_.bytes() + fewest_.size() + depth_.size();
 }
 
 int DistanceTable::fewest(const Position& p) const {
   if (p.birds == 0) return 0;
   const std::size_t i = index_of(stored_key(s_, p));
-  return i == keys_.size() ? kUnknown : fewest_[i];
+  return i == stored_ ? kUnknown : fewest_[i];
 }
 
 bool DistanceTable::next_move(const Position& p, int moves_left, NextMove& out) const {
@@ -330,7 +331,7 @@ bool DistanceTable::next_move(const Position& p, int moves_left, NextMove& out) 
     return true;
   }
   const std::size_t i = index_of(stored_key(s_, p));
-  if (i == keys_.size()) return false;
+  if (i == stored_) return false;
   moves_left = std::clamp(moves_left, 0, board::kMoveLimit);
   // Beyond the moves a play can have left here, a solve may lead outside the table.
   if (moves_left > board::kMoveLimit - depth_[i]) return false;

@@ -18,6 +18,7 @@
 #include "solver/compact_stage.h"
 #include "solver/next_move.h"
 #include "solver/page_array.h"
+#include "solver/sorted_keys.h"
 
 namespace torikago::solver {
 
@@ -57,13 +58,13 @@ class DistanceTable {
   bool next_move(const Position& p, int moves_left, NextMove& out) const;
 
  private:
-  std::size_t index_of(std::uint64_t key) const;  // the key's place, or keys_.size()
+  std::size_t index_of(std::uint64_t key) const;  // the key's place, or stored_
 
   const CompactStage& s_;
   std::size_t stored_ = 0;
   // In pages of their own, not the allocator's: let go, they go back to the system at
   // once, whoever frees them.
-  PageArray<std::uint64_t> keys_{false};   // every stored position's exact key, in order
+  SortedKeys keys_;                        // every stored position's exact key, in order
   PageArray<std::uint8_t> fewest_{false};  // beside each key: its fewest moves, or kNever
   PageArray<std::uint8_t> depth_{false};   // beside each key: the fewest moves that reach it
 };

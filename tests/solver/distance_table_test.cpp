@@ -65,7 +65,7 @@ TEST_P(TableAgrees, WithTheSearchFromRandomPositions) {
   make_compact_stage(s, stages(), sample.stage);
   const DistanceTable table(s);
   ASSERT_TRUE(table.complete());
-  // Ten bytes a position and no empty slots: stage 7's 5.4 M positions in 54 MB.
+  // At most ten bytes a position: no empty slots, and the keys share their high bits.
   EXPECT_LE(table.bytes(), 10 * table.positions());
   const std::vector<std::uint8_t> bytes = table.to_bytes();
   EXPECT_EQ(bytes.size(), sample.bytes);
@@ -203,8 +203,8 @@ TEST(HintService, LeavingATabledStageGivesItsMemoryBack) {
   hints.forget();
   hints.ask(play.b);  // along the solve found: the searches' tables are let go all the same
   const double playing = resident_mb() - before;
-  EXPECT_GT(playing, 50) << "the table itself is resident while playing";
-  EXPECT_LT(playing, 70) << "beside its 54 MB, little else";
+  EXPECT_GT(playing, 20) << "the table itself is resident while playing";
+  EXPECT_LT(playing, 40) << "beside its 27 MB, little else";
   hints.leave();
   EXPECT_LT(resident_mb() - before, 16);
 }
