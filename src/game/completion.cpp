@@ -27,9 +27,9 @@ bool dekita(Program& p, std::int16_t verdict) {
   if (verdict == 2) {
     p.texts.say_at<draw::Text::kWithinTarget>();
     // The music falls silent before the fanfare, and the play loop must not stop it again.
-    sound::music_stop(p.music);
-    p.joudekiflag = 1;
-    sound::fanfare(p.tone);
+    sound::music_stop(p.sound.music);
+    p.sound.joudekiflag = 1;
+    sound::fanfare(p.sound.tone);
   }
   if (p.hinted) {
     // A play helped by a hint counts its moves but records nothing: the file stays as it is.
@@ -39,13 +39,13 @@ bool dekita(Program& p, std::int16_t verdict) {
   }
   // A first solve counts even over the target; later ones only when they are shorter. A
   // count below 1 is no count at all (a damaged file gave it), so any solve replaces it.
-  std::int16_t& best = p.tesu[b.men];
+  std::int16_t& best = p.records.tesu[b.men];
   const bool record = best <= 0 || best > b.st;
   if (record) best = b.st;
   // The whole table goes out after every solve, merged with what another game may have
   // saved since the menu read the file. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
-  if (!save_best_moves(m.host().storage(), p.records, p.tesu)) {
+  if (!save_best_moves(m.host().storage(), p.records.file, p.records.tesu)) {
     p.texts.say_at<draw::Text::kNotSaved>();
   }
   finish(p);

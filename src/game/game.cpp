@@ -23,7 +23,7 @@ constexpr int kExitFailed = 1;
 // file is never created; a pack's is ours). False, after telling the player, when it
 // cannot be made.
 bool start_pack_records(Program& p) {
-  if (start_best_moves(p.m.host().storage(), p.records)) return true;
+  if (start_best_moves(p.m.host().storage(), p.records.file)) return true;
   p.texts.say_at<draw::Text::kNotSaved>();
   p.texts.say_at<draw::Text::kPressAnyKey>();
   p.m.read_key();
@@ -35,7 +35,7 @@ bool start_pack_records(Program& p) {
 int start_up(Program& p) {
   draw::DisplayDevice& d = p.device;
   pc98::Machine& m = p.m;
-  sound::load_tune(p.music, p.tone);
+  sound::load_tune(p.sound.music, p.sound.tone);
 
   auto errorcode = static_cast<std::int16_t>(d.registerbgidriver(&draw::PC98_driver));
   if (errorcode < 0) {
@@ -57,7 +57,7 @@ int start_up(Program& p) {
     return -1;
   }
   board::hokosettei(p.board);
-  if (p.pack) {
+  if (p.records.pack) {
     if (!start_pack_records(p)) {
       d.closegraph();
       return -1;
@@ -81,13 +81,13 @@ int run_program(pc98::Machine& m, const Options& options, const StageSet* pack,
   Program p(m, options, surroundings != nullptr ? *surroundings : none, hints_elsewhere);
   if (pack != nullptr) {
     p.catalogue = pack->catalogue;
-    p.stage_count = pack->count;
-    p.records = pack->records;
-    p.pack = true;
+    p.records.count = pack->count;
+    p.records.file = pack->records;
+    p.records.pack = true;
   }
   // Whatever unwinds the program (a closed window, a stopped run) leaves no tone sounding
   // and no music step pending behind it.
-  SilenceOnUnwind guard(p);
+  SilenceOnUnwind guard(p.m, p.sound.tone);
   // A failed registration ends with 1; so, by our choice, does every other failed start-up.
   if (start_up(p) == -1) return kExitFailed;
   for (;;) {

@@ -24,46 +24,47 @@ std::string last_digit(int count, draw::Lang lang) {
   return lang == draw::Lang::ja ? kFullWidthDigits[last] : std::to_string(last);
 }
 
-void print_headings(Program& p) {
-  pc98::Machine& m = p.m;
-  if (!p.pack) {
-    p.texts.say_at<Text::kStagesHeading>();
-    p.texts.say_at<Text::kChooseHeading>();
-  } else if (p.stage_count == 1) {
-    p.texts.say_at<Text::kStagesHeadingOne>();
-    p.texts.say_at<Text::kChooseHeadingOne>();
+void print_headings(const draw::Texts& texts, const StageRecords& records) {
+  pc98::Machine& m = texts.machine();
+  if (!records.pack) {
+    texts.say_at<Text::kStagesHeading>();
+    texts.say_at<Text::kChooseHeading>();
+  } else if (records.count == 1) {
+    texts.say_at<Text::kStagesHeadingOne>();
+    texts.say_at<Text::kChooseHeadingOne>();
   } else {
-    const std::string last = last_digit(p.stage_count, p.texts.lang());
-    p.texts.say_at<Text::kStagesHeadingPack>(last.c_str());
-    p.texts.say_at<Text::kChooseHeadingPack>(last.c_str());
+    const std::string last = last_digit(records.count, texts.lang());
+    texts.say_at<Text::kStagesHeadingPack>(last.c_str());
+    texts.say_at<Text::kChooseHeadingPack>(last.c_str());
   }
-  p.texts.say_at<Text::kQuitHeading>();
-  if (p.stage_count == board::kStages) {
-    p.texts.say_at<Text::kStageNumbers>();
+  texts.say_at<Text::kQuitHeading>();
+  if (records.count == board::kStages) {
+    texts.say_at<Text::kStageNumbers>();
   } else {
     // Only the pack's digits, each where the full row has it.
-    p.texts.say_at<Text::kStageNumbersLabel>();
-    for (int i = 0; i < p.stage_count; ++i) {
+    texts.say_at<Text::kStageNumbersLabel>();
+    for (int i = 0; i < records.count; ++i) {
       draw::locate(m, i * 4 + 23, draw::text_line(Text::kStageNumbers).row);
       m.printf("%d", i);
     }
   }
-  p.texts.say_at<Text::kBestCounts>("");  // blanks the row out to column 62
+  texts.say_at<Text::kBestCounts>("");  // blanks the row out to column 62
 }
 
 // The target option's row: each stage's target under its best count and score.
-void print_targets(Program& p) {
-  p.texts.say_at<Text::kTargets>();
-  for (int i = 0; i < p.stage_count; ++i) {
+void print_targets(const draw::Texts& texts, const StageRecords& records,
+                   const board::Catalogue& catalogue) {
+  texts.say_at<Text::kTargets>();
+  for (int i = 0; i < records.count; ++i) {
     const draw::TextLine& row = draw::text_line(Text::kTargets);
-    draw::locate(p.m, i * 4 + 22, row.row);
-    p.m.printf("%2d", p.catalogue.mokuhyo[i]);
+    draw::locate(texts.machine(), i * 4 + 22, row.row);
+    texts.machine().printf("%2d", catalogue.mokuhyo[i]);
   }
 }
 
 // The large picture at the lower right and its green speech bubble.
-void draw_bubble(Program& p) {
-  draw::menu_picture(p.device, p.pictures);
+void draw_bubble(draw::DisplayDevice& device, const draw::Pictures& pictures) {
+  draw::menu_picture(device, pictures);
 }
 
 // Only q and the digits of the stages there are choose; a byte from 0x80 up is negative as
@@ -102,49 +103,50 @@ std::optional<std::int16_t> show_menu(Program& p) {
   pc98::Machine& m = p.m;
   draw::clear_text(m);
   p.device.cleardevice();
-  print_headings(p);
+  print_headings(p.texts, p.records);
 
   // A missing or unreadable records file leaves the headings and the warning standing for the
   // farewell.
-  if (const pc98::ReadFailure failure = read_best_moves(m.host().storage(), p.records, p.tesu);
+  if (const pc98::ReadFailure failure =
+          read_best_moves(m.host().storage(), p.records.file, p.records.tesu);
       failure != pc98::ReadFailure::None) {
-    draw::warn_unreadable(p.texts, p.records.c_str(), failure);
+    draw::warn_unreadable(p.texts, p.records.file.c_str(), failure);
     return 'q';
   }
   std::int16_t goukei = 0;
-  for (int i = 0; i < p.stage_count; ++i) {
+  for (int i = 0; i < p.records.count; ++i) {
     draw::locate(m, i * 4 + 22, 19);
-    if (p.tesu[i] != 0) {
-      m.printf("%2d", p.tesu[i]);
-      p.score[i] = stage_score(p.catalogue.mokuhyo[i], p.tesu[i]);
-      goukei = static_cast<std::int16_t>(goukei + p.score[i]);
+    if (p.records.tesu[i] != 0) {
+      m.printf("%2d", p.records.tesu[i]);
+      p.records.score[i] = stage_score(p.catalogue.mokuhyo[i], p.records.tesu[i]);
+      goukei = static_cast<std::int16_t>(goukei + p.records.score[i]);
       draw::locate(m, i * 4 + 21, 20);
-      m.printf("%3d", p.score[i]);
+      m.printf("%3d", p.records.score[i]);
     } else {
       m.printf("**");
-      p.score[i] = 0;
+      p.records.score[i] = 0;
       print_at(m, i * 4 + 21, 20, "  0");
     }
   }
   p.texts.say_at<Text::kScore>();
   p.texts.say_at<Text::kTotal>(goukei);
-  if (p.options.target) print_targets(p);
+  if (p.options.target) print_targets(p.texts, p.records, p.catalogue);
   // The table's digits, marks and columns, from the stage numbers to the targets, in words.
   p.around.board_spoken("");
   p.around.rows_spoken(
       draw::text_line(Text::kStageNumbers).row,
       draw::text_line(p.options.target ? Text::kTargets : Text::kScore).row,
-      menu_words(p.stage_count, p.tesu, p.score, p.options.target ? p.catalogue.mokuhyo : nullptr,
-                 goukei, p.texts));
+      menu_words(p.records.count, p.records.tesu, p.records.score,
+                 p.options.target ? p.catalogue.mokuhyo : nullptr, goukei, p.texts));
 
-  draw_bubble(p);
+  draw_bubble(p.device, p.pictures);
   draw::locate(m, 62, 22);
   // A pack's total is rated as its share of the full score, as ten stages' 1000 would be.
   const auto rated = static_cast<std::int16_t>(
-      p.stage_count == board::kStages ? goukei : goukei * board::kStages / p.stage_count);
+      p.records.count == board::kStages ? goukei : goukei * board::kStages / p.records.count);
   if (const char* text = rating(rated, p.texts.lang())) m.printf("%s", text);
 
-  const std::optional<std::int16_t> key = accepted_key(m, p.stage_count);
+  const std::optional<std::int16_t> key = accepted_key(m, p.records.count);
   if (!key) return std::nullopt;
   p.device.setfillstyle(1, 0);
   p.device.bar(421, 331, 610, 391);

@@ -18,16 +18,15 @@ namespace torikago::game {
 namespace {
 
 // Past the 60th move only B, R and M mean anything; the two lines are blanked after.
-Command limit_wait(Program& p) {
-  pc98::Machine& m = p.m;
-  p.texts.say_at<draw::Text::kTooManyMoves>();
-  p.texts.say_at<draw::Text::kPressBRM>();
+Command limit_wait(pc98::Machine& m, const draw::Texts& texts, KeyIn& keys) {
+  texts.say_at<draw::Text::kTooManyMoves>();
+  texts.say_at<draw::Text::kPressBRM>();
   Command k;
   do {
-    k = key_in(m, p.key_state);
+    k = key_in(m, keys);
   } while (is_direction(k));
-  p.texts.say_at<draw::Text::kTooManyBlank>();
-  p.texts.say_at<draw::Text::kPressBRMBlank>();
+  texts.say_at<draw::Text::kTooManyBlank>();
+  texts.say_at<draw::Text::kPressBRMBlank>();
   return k;
 }
 
@@ -35,16 +34,16 @@ Command limit_wait(Program& p) {
 // position is solvable again.
 enum class HintRow { kBlank, kArrow, kDeadEnd };
 
-void blank_hint_row(Program& p, HintRow& row) {
+void blank_hint_row(const draw::Texts& texts, HintRow& row) {
   if (row == HintRow::kBlank) return;
-  p.texts.say_at<draw::Text::kHintBlank>();
+  texts.say_at<draw::Text::kHintBlank>();
   row = HintRow::kBlank;
 }
 
-void show_dead_end(Program& p, HintRow& row) {
+void show_dead_end(const draw::Texts& texts, HintRow& row) {
   if (row == HintRow::kDeadEnd) return;
-  blank_hint_row(p, row);
-  p.texts.say_at<draw::Text::kDeadEnd>();
+  blank_hint_row(texts, row);
+  texts.say_at<draw::Text::kDeadEnd>();
   row = HintRow::kDeadEnd;
 }
 
@@ -53,10 +52,10 @@ void show_hint(Program& p, HintRow& row) {
   static constexpr const char* kArrows[] = {"", "←", "↑", "→", "↓"};
   const solver::NextMove next = p.hints.ask(p.board);
   if (!next.solvable) {
-    show_dead_end(p, row);
+    show_dead_end(p.texts, row);
     return;
   }
-  blank_hint_row(p, row);
+  blank_hint_row(p.texts, row);
   p.texts.say_at<draw::Text::kHint>(kArrows[next.direction]);
   row = HintRow::kArrow;
   p.hinted = true;
@@ -70,9 +69,9 @@ bool settle_dead_end(Program& p, HintRow& row) {
   const std::optional<solver::NextMove> next = p.hints.ask_without_waiting(p.board);
   if (!next) return false;
   if (next->solvable) {
-    if (row == HintRow::kDeadEnd) blank_hint_row(p, row);
+    if (row == HintRow::kDeadEnd) blank_hint_row(p.texts, row);
   } else {
-    show_dead_end(p, row);
+    show_dead_end(p.texts, row);
   }
   return true;
 }
@@ -84,9 +83,9 @@ bool check_dead_end(Program& p, HintRow& row) {
 }
 
 // What the board shows only in pictures, in words for a screen reader.
-void say_birds(Program& p) {
-  const int left = board::free_birds(p.board);
-  p.around.spoken(p.texts.format<draw::Text::kBirdsSpoken>(p.board.tama - 2 - left, left));
+void say_birds(Surroundings& around, const draw::Texts& texts, const board::Board& b) {
+  const int left = board::free_birds(b);
+  around.spoken(texts.format<draw::Text::kBirdsSpoken>(b.tama - 2 - left, left));
 }
 
 // The board for a screen reader: where the pieces came to rest since `places` (what was
@@ -108,8 +107,10 @@ void keep_play(Program& p, bool solved, int moves, bool record) {
   pc98::Machine& m = p.m;
   if (!p.around.keeps_plays()) return;
   p.around.play_finished(
-      {replay::write_replay(replay_of(p, p.board.men, m.end_play(), solved, moves)), p.board.men,
-       solved, moves, record});
+      {replay::write_replay(replay_of(p.options, p.hinted,
+                                      replay_stage(p.catalogue, p.records, p.board.men),
+                                      m.end_play(), solved, moves)),
+       p.board.men, solved, moves, record});
 }
 
 // What a play keeps from one key to the next.
@@ -152,7 +153,7 @@ Command tilt(Program& p, PlayState& s, int direction) {
   ++b.st;
   if (hints) s.unsettled = check_dead_end(p, s.hint_row);
   if (b.st != kMoveLimitHit) return Command::kNone;
-  return limit_wait(p);
+  return limit_wait(p.m, p.texts, p.key_state);
 }
 
 int play_until_left(Program& p, std::int16_t key) {
@@ -160,8 +161,8 @@ int play_until_left(Program& p, std::int16_t key) {
   board::Board& b = p.board;
   b.men = static_cast<std::int16_t>(key - '0');
   if (board::syoki(b, p.catalogue, p.view) == -1) return -1;
-  p.joudekiflag = 0;
-  sound::music_start(p.music);
+  p.sound.joudekiflag = 0;
+  sound::music_start(p.sound.music);
   b.st = 1;
   m.begin_play(p.around.keeps_plays());
   const bool hints = p.options.hints;
@@ -172,13 +173,13 @@ int play_until_left(Program& p, std::int16_t key) {
   say_board(p, s.places);
   for (;;) {
     p.texts.say_at<draw::Text::kMoveCounter>(b.st);
-    if (std::exchange(s.changed, false)) say_birds(p);
+    if (std::exchange(s.changed, false)) say_birds(p.around, p.texts, b);
     Command k = key_in(m, p.key_state, hints, p.options.redo, s.unsettled ? &p.around : nullptr);
     if (k == Command::kAnswerIn) {
       s.unsettled = !settle_dead_end(p, s.hint_row);
       continue;
     }
-    if (s.hint_row == HintRow::kArrow) blank_hint_row(p, s.hint_row);  // until the next key
+    if (s.hint_row == HintRow::kArrow) blank_hint_row(p.texts, s.hint_row);  // until the next key
     if (k == Command::kHint) {
       show_hint(p, s.hint_row);  // waits for the answer: the check has it too
       if (s.unsettled) s.unsettled = !settle_dead_end(p, s.hint_row);
@@ -212,7 +213,7 @@ int play_until_left(Program& p, std::int16_t key) {
     say_board(p, s.places);
     if (hints) s.unsettled = check_dead_end(p, s.hint_row);
   }
-  if (p.joudekiflag == 0) sound::music_stop(p.music);
+  if (p.sound.joudekiflag == 0) sound::music_stop(p.sound.music);
   if (hints) p.hints.leave();
   keep_play(p, s.solved, s.solved ? b.st : b.st - 1, s.record);
   return 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Everything the running program keeps, in one struct that run_program creates and hands
-// to each routine that needs it.
+// What the running program keeps, in parts by what they are for: run_program creates it,
+// the flow's routines take it, and the routines below them take only the parts they use.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,24 @@
 
 namespace torikago::game {
 
+// The stage set's records as the menu shows them and a solve writes them: a stage pack's
+// count and records file (the built-in ten use the original file).
+struct StageRecords {
+  int count = board::kStages;
+  std::string file = kBestMovesFile;
+  bool pack = false;
+  std::int16_t tesu[board::kStages] = {};   // best move count of each stage, 0 = never solved
+  std::int16_t score[board::kStages] = {};  // each stage's score as the menu last showed it
+};
+
+// The beeper's tone timer and the background tune.
+struct SoundState {
+  explicit SoundState(pc98::Machine& m) : tone(m) {}
+  sound::ToneTimer tone;
+  sound::Music music;
+  std::int16_t joudekiflag = 0;  // 1 once completion handling has stopped the music
+};
+
 struct Program {
   Program(pc98::Machine& machine, const Options& chosen, Surroundings& surroundings,
           solver::HintsElsewhere* hints_elsewhere = nullptr)
@@ -30,7 +48,7 @@ struct Program {
         options(chosen),
         texts(machine, chosen.lang),
         device(machine),
-        tone(machine),
+        sound(machine),
         view(device, pictures, catalogue, options, texts),
         hints(hints_elsewhere) {}
   Program(const Program&) = delete;
@@ -41,18 +59,11 @@ struct Program {
   const Options options;    // what the player chose beyond the original; default: none
   const draw::Texts texts;  // every text the game shows, in the chosen language
   draw::DisplayDevice device;
-  sound::ToneTimer tone;
+  SoundState sound;
   board::Catalogue catalogue;
-  // A stage pack's count and records file; the built-in ten use the original file.
-  int stage_count = board::kStages;
-  std::string records = kBestMovesFile;
-  bool pack = false;
+  StageRecords records;
   board::Board board;
-  std::int16_t tesu[board::kStages] = {};   // best move count of each stage, 0 = never solved
-  std::int16_t score[board::kStages] = {};  // each stage's score as the menu last showed it
-  std::int16_t joudekiflag = 0;             // 1 once completion handling has stopped the music
   draw::Pictures pictures;
-  sound::Music music;
   KeyIn key_state;            // what key_in keeps between calls
   BoardPresenter view;        // the board engine's drawing, wired to the screen
   solver::HintService hints;  // the stage's hints, with the hint option

@@ -1,28 +1,31 @@
 #include "game/replay_of.h"
 
+#include <utility>
+
 #include "stages/pack_catalogue.h"
 #include "stages/share_code.h"
 
 namespace torikago::game {
 
-std::string replay_stage(const Program& p, int stage) {
-  if (!p.pack) return std::string(1, static_cast<char>('0' + stage));
-  const stages::Pack pack = stages::pack_of_catalogue(p.catalogue, p.stage_count);
+std::string replay_stage(const board::Catalogue& catalogue, const StageRecords& records,
+                         int stage) {
+  if (!records.pack) return std::string(1, static_cast<char>('0' + stage));
+  const stages::Pack pack = stages::pack_of_catalogue(catalogue, records.count);
   stages::Pack alone;
   alone.stages.push_back(pack.stages[static_cast<std::size_t>(stage)]);
   return stages::encode_share_code(alone);
 }
 
-replay::Replay replay_of(const Program& p, int stage, const pc98::PlayKeys& keys, bool solved,
-                         int moves) {
+replay::Replay replay_of(const Options& options, bool hinted, std::string stage,
+                         const pc98::PlayKeys& keys, bool solved, int moves) {
   replay::Replay r;
-  r.stage = replay_stage(p, stage);
-  r.english = p.options.lang == Lang::en;
-  r.speed = p.options.speed;
-  r.hints = p.options.hints;
-  r.hinted = p.hinted;
-  r.redo = p.options.redo;
-  r.target = p.options.target;
+  r.stage = std::move(stage);
+  r.english = options.lang == Lang::en;
+  r.speed = options.speed;
+  r.hints = options.hints;
+  r.hinted = hinted;
+  r.redo = options.redo;
+  r.target = options.target;
   r.solved = solved;
   r.moves = moves;
   // At the clock's own resolution, so that a key typed back at its time is read when it

@@ -2,11 +2,10 @@
 
 namespace torikago::game {
 
-void silence_now(Program& p) {
-  pc98::Machine& m = p.m;
+void silence_now(pc98::Machine& m, sound::ToneTimer& tone) {
   // A callback-less shot replaces the pending step; with no further wait it never fires.
   if (m.timer().pending && m.timer().callback) m.arm_timer(m.now(), {});
-  if (m.beeper.is_on()) p.tone.nosound();
+  if (m.beeper.is_on()) tone.nosound();
 }
 
 }  // namespace torikago::game

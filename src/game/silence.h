@@ -3,26 +3,29 @@
 
 #include <exception>
 
-#include "game/program.h"
+#include "pc98/machine.h"
+#include "sound/tone_timer.h"
 
 namespace torikago::game {
 
 // Cancels a pending music step without waiting for the timer, and switches the beeper off.
 // Waiting is impossible here: a wait is what threw.
-void silence_now(Program& p);
+void silence_now(pc98::Machine& m, sound::ToneTimer& tone);
 
 // Calls silence_now when it is destroyed by an exception passing through.
 class SilenceOnUnwind {
  public:
-  explicit SilenceOnUnwind(Program& p) : p_(p), exceptions_(std::uncaught_exceptions()) {}
+  SilenceOnUnwind(pc98::Machine& m, sound::ToneTimer& tone)
+      : m_(m), tone_(tone), exceptions_(std::uncaught_exceptions()) {}
   SilenceOnUnwind(const SilenceOnUnwind&) = delete;
   SilenceOnUnwind& operator=(const SilenceOnUnwind&) = delete;
   ~SilenceOnUnwind() {
-    if (std::uncaught_exceptions() > exceptions_) silence_now(p_);
+    if (std::uncaught_exceptions() > exceptions_) silence_now(m_, tone_);
   }
 
  private:
-  Program& p_;
+  pc98::Machine& m_;
+  sound::ToneTimer& tone_;
   int exceptions_;
 };
 
