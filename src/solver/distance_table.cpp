@@ -49,6 +49,37 @@ void make_index(Seen& seen, std::size_t slots) {
     seen.index[find(seen, seen.keys[n])] = static_cast<std::uint32_t>(n + 1);
 }
 
+// What each position's four tilts reach, three bytes a tilt where a full number took four:
+// the build's largest array. Numbers stay below the two marks, whose low bytes they keep.
+class Tilts {
+ public:
+  static constexpr std::size_t kMostPositions = 0xFFFFFE;  // numbers below both marks
+
+  std::size_t size() const { return bytes_.size() / 3; }
+  // Room reserved is taken only as written: growing into it keeps no old copy beside.
+  void reserve(std::size_t tilts) { bytes_.reserve(3 * tilts); }
+  // Tilts past the old size change nothing until set.
+  void resize(std::size_t tilts) {
+    const std::size_t old = bytes_.size();
+    bytes_.resize(3 * tilts);
+    if (bytes_.size() > old) std::memset(bytes_.data() + old, 0xFF, bytes_.size() - old);
+  }
+  std::uint32_t operator[](std::size_t t) const {
+    const std::uint8_t* at = bytes_.data() + 3 * t;
+    const std::uint32_t n = at[0] | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16;
+    return n >= (kSolves & 0xFFFFFF) ? n | 0xFF000000u : n;
+  }
+  void set(std::size_t t, std::uint32_t n) {
+    std::uint8_t* at = bytes_.data() + 3 * t;
+    at[0] = static_cast<std::uint8_t>(n);
+    at[1] = static_cast<std::uint8_t>(n >> 8);
+    at[2] = static_cast<std::uint8_t>(n >> 16);
+  }
+
+ private:
+  PageArray<std::uint8_t> bytes_{false};
+};
+
 // Kept in the order of their keys as the table's question needs them.
 struct __attribute__((packed)) Slot {
   std::uint64_t key = 0;
@@ -75,7 +106,7 @@ struct Reached {
   Seen seen;
   // 4 per position; room for the most positions is reserved up front and taken only as
   // written, so that growing it never holds an old copy beside the new one.
-  PageArray<std::uint32_t> next{false};
+  Tilts next;
   std::vector<std::uint32_t> layer_end;  // layer_end[k]: positions first reached in <= k moves
   std::size_t count = 0;                 // positions stored
 };
@@ -106,7 +137,8 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   };
   std::vector<Pending> batch;
   batch.reserve(4 * kBatch);
-  if (most != SIZE_MAX) {
+  most = std::min(most, Tilts::kMostPositions);
+  if (most != Tilts::kMostPositions) {
     r.next.reserve(4 * most);
     r.seen.keys.reserve(most);
   }
@@ -117,7 +149,6 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     found.clear();
     found_from.clear();
     r.next.resize(4 * end);
-    std::fill(r.next.begin() + 4 * begin, r.next.end(), kNone);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
       if (stopped()) return false;
       batch.clear();
@@ -138,13 +169,13 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
             const int tilted = flipped(from) ? mirror_direction(came) : came;  // parent's frame
             const std::uint32_t there =
                 r.next[4 * parent + static_cast<std::size_t>(opposite_direction(tilted) - 1)];
-            r.next[t] = there == kNone ? parent : there;
+            r.next.set(t, there == kNone ? parent : there);
             continue;
           }
           Position there = tilt(s, here, d);
           if (there == here) continue;
           if (there.birds == 0) {
-            r.next[t] = kSolves;
+            r.next.set(t, kSolves);
             continue;
           }
           const bool caught = there.caught != here.caught;
@@ -173,7 +204,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
           found.push_back(p.node);
           found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
         }
-        r.next[p.tilt] = r.seen.index[i] - 1;
+        r.next.set(p.tilt, r.seen.index[i] - 1);
       }
     }
     r.layer_end.push_back(static_cast<std::uint32_t>(count));
@@ -181,9 +212,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     layer.swap(found);
     layer_from.swap(found_from);
   }
-  const std::size_t expanded = r.next.size();
   r.next.resize(4 * count);  // the last layer is not expanded: no moves left there
-  std::fill(r.next.begin() + expanded, r.next.end(), kNone);
   return true;
 }
 
@@ -193,7 +222,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
 // tilts' table itself, and this way the build holds only the one. Gives each position's
 // fewest moves (kNever past the move limit), or nothing when stopped.
 template <typename Stopped>
-PageArray<std::uint8_t> walk_backward(const PageArray<std::uint32_t>& next, std::size_t stored,
+PageArray<std::uint8_t> walk_backward(const Tilts& next, std::size_t stored,
                                       const Stopped& stopped) {
   PageArray<std::uint8_t> ring(false);
   ring.resize(stored);
@@ -260,7 +289,7 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   if (!walk_forward(s, most, stopped, reached)) return;      // nothing stored
   PageArray<std::uint32_t>(false).swap(reached.seen.index);  // no more look-ups
   const PageArray<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
-  PageArray<std::uint32_t>().swap(reached.next);
+  reached.next = Tilts();  // let go before the keys are sorted
   if (ring.size() != reached.count || stopped()) return;
   stored_ = reached.count;
   keep_sorted(std::move(reached.seen.keys), ring, reached.layer_end, keys_, fewest_, depth_);

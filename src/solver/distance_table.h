@@ -25,8 +25,9 @@ namespace torikago::solver {
 class DistanceTable {
  public:
   // Walks the stage `s` from its start; `s` must outlive the table. A stage with more
-  // positions than `most` is given up as it passes that count: the table then holds
-  // nothing (complete() is false) and every question is left to a search.
+  // positions than `most` (or than the build numbers in three bytes, 16.7 M) is given up
+  // as it passes that count: the table then holds nothing (complete() is false) and every
+  // question is left to a search.
   // `stop`, when given, is looked at all along the build: once it holds true the build
   // ends within milliseconds, the table as given up.
   explicit DistanceTable(const CompactStage& s, std::size_t most = SIZE_MAX,
