@@ -10,11 +10,12 @@ namespace torikago::game {
 namespace {
 
 // The way back to the menu, after any key.
-void finish(Program& p) {
-  p.texts.say_at<draw::Text::kBackToMenu>();
-  p.texts.say_at<draw::Text::kPressAnyKey>();
-  p.m.read_key();
-  draw::clear_text(p.m);
+void finish(const draw::Texts& texts) {
+  pc98::Machine& m = texts.machine();
+  texts.say_at<draw::Text::kBackToMenu>();
+  texts.say_at<draw::Text::kPressAnyKey>();
+  m.read_key();
+  draw::clear_text(m);
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ bool dekita(Program& p, std::int16_t verdict) {
   if (p.hinted) {
     // A play helped by a hint counts its moves but records nothing: the file stays as it is.
     p.texts.say_at<draw::Text::kHintedNoRecord>();
-    finish(p);
+    finish(p.texts);
     return false;
   }
   // A first solve counts even over the target; later ones only when they are shorter. A
@@ -48,7 +49,7 @@ bool dekita(Program& p, std::int16_t verdict) {
   if (!save_best_moves(m.host().storage(), p.records.file, p.records.tesu)) {
     p.texts.say_at<draw::Text::kNotSaved>();
   }
-  finish(p);
+  finish(p.texts);
   return record;
 }
 

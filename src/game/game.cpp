@@ -22,11 +22,12 @@ constexpr int kExitFailed = 1;
 // A pack played for the first time gets a fresh records file of its own (the original
 // file is never created; a pack's is ours). False, after telling the player, when it
 // cannot be made.
-bool start_pack_records(Program& p) {
-  if (start_best_moves(p.m.host().storage(), p.records.file)) return true;
-  p.texts.say_at<draw::Text::kNotSaved>();
-  p.texts.say_at<draw::Text::kPressAnyKey>();
-  p.m.read_key();
+bool start_pack_records(const draw::Texts& texts, const StageRecords& records) {
+  pc98::Machine& m = texts.machine();
+  if (start_best_moves(m.host().storage(), records.file)) return true;
+  texts.say_at<draw::Text::kNotSaved>();
+  texts.say_at<draw::Text::kPressAnyKey>();
+  m.read_key();
   return false;
 }
 
@@ -58,7 +59,7 @@ int start_up(Program& p) {
   }
   board::hokosettei(p.board);
   if (p.records.pack) {
-    if (!start_pack_records(p)) {
+    if (!start_pack_records(p.texts, p.records)) {
       d.closegraph();
       return -1;
     }
