@@ -216,41 +216,37 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   return true;
 }
 
-// Backward: breadth-first from the positions one tilt from a solve. Each pass asks every
-// position still without a distance whether one of its tilts reaches the last pass's
-// distance: the tilts turned round would need an array of predecessors as large as the
-// tilts' table itself, and this way the build holds only the one. Gives each position's
-// fewest moves (kNever past the move limit), or nothing when stopped.
+// Backward: each position's fewest moves is one more than the least of what its tilts
+// reach (none for a solving tilt), kNever past the move limit. Sweeps over the positions
+// lower each distance to that until a sweep changes none: every distance is the length
+// of a real play, so they only fall, and once nothing changes they are the fewest. The
+// tilts of a position mostly reach positions numbered after it, so a sweep from the last
+// number to the first carries a distance along many moves at once, and a few sweeps
+// suffice; the tilts turned round (an array of predecessors as large as the tilts' table)
+// are never needed. Gives each position's fewest moves, or nothing when stopped.
 template <typename Stopped>
 PageArray<std::uint8_t> walk_backward(const Tilts& next, std::size_t stored,
                                       const Stopped& stopped) {
   PageArray<std::uint8_t> ring(false);
   ring.resize(stored);
   std::fill(ring.begin(), ring.end(), DistanceTable::kNever);
-  bool reached = false;
-  for (std::size_t n = 0; n < stored; ++n) {
-    for (std::size_t t = 4 * n; t < 4 * n + 4; ++t) {
-      if (next[t] == kSolves) {
-        ring[n] = 1;
-        reached = true;
-        break;
-      }
-    }
-  }
-  for (int k = 2; k <= board::kMoveLimit && reached; ++k) {
-    if (stopped()) return PageArray<std::uint8_t>(false);
-    reached = false;
-    // A distance set in this pass is k, never k - 1: the pass sees only the last one's.
-    const auto last = static_cast<std::uint8_t>(k - 1);
-    for (std::size_t n = 0; n < stored; ++n) {
-      if (ring[n] != DistanceTable::kNever) continue;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t n = stored; n-- > 0;) {
+      if (n % 65536 == 0 && stopped()) return PageArray<std::uint8_t>(false);
+      int least = DistanceTable::kNever;
       for (std::size_t t = 4 * n; t < 4 * n + 4; ++t) {
         const std::uint32_t to = next[t];
-        if (to < kSolves && ring[to] == last) {
-          ring[n] = static_cast<std::uint8_t>(k);
-          reached = true;
+        if (to == kSolves) {
+          least = 0;
           break;
         }
+        if (to < kSolves) least = std::min<int>(least, ring[to]);
+      }
+      if (least >= board::kMoveLimit) continue;  // kNever, or beyond the limit
+      if (least + 1 < ring[n]) {
+        ring[n] = static_cast<std::uint8_t>(least + 1);
+        changed = true;
       }
     }
   }
