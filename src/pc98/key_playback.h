@@ -71,18 +71,21 @@ class KeyPlayback {
     if (first_ && !first_due_) first_due_ = now + first_after_;
   }
   void begin_play(Micros now) {
-    if (loaded_ && !first_) start_ = now;
+    if (!loaded_ || first_) return;
+    start_ = now;
+    if (paused_) paused_at_ = now;  // a pause at the menu holds none of the play's keys
   }
   // When the next key is due; nothing while paused, before the play or after the end.
   std::optional<Micros> next_due() const {
+    if (paused_) return std::nullopt;
     if (first_) return first_due_;
-    if (!loaded_ || paused_ || !start_ || next_ >= keys_.size()) return std::nullopt;
+    if (!loaded_ || !start_ || next_ >= keys_.size()) return std::nullopt;
     return *start_ + keys_[next_].at;
   }
   // Types every key due by `now`.
   void type_due(Micros now, KeyQueue& queue) {
     if (first_) {
-      if (!first_due_ || *first_due_ > now) return;
+      if (paused_ || !first_due_ || *first_due_ > now) return;
       queue.push(*first_);
       first_.reset();
       return;  // the play's keys count from its beginning, which is still to come
@@ -101,10 +104,18 @@ class KeyPlayback {
   void go_on(Micros now) {
     if (!paused_) return;
     paused_ = false;
+    if (first_ && first_due_) *first_due_ += now - paused_at_;
     if (start_) *start_ += now - paused_at_;
   }
-  // Paused: types the next key at once, and the ones after it keep their spacing.
+  // Paused: types the next key at once (the stage's digit first, while the menu waits for
+  // it), and the ones after it keep their spacing.
   void step(Micros now, KeyQueue& queue) {
+    if (paused_ && first_) {
+      queue.push(*first_);
+      first_.reset();
+      paused_at_ = now;
+      return;
+    }
     if (!paused_ || !start_ || next_ >= keys_.size()) return;
     *start_ += now - (*start_ + keys_[next_].at);
     paused_at_ = now;
