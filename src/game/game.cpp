@@ -34,7 +34,7 @@ bool start_pack_records(const draw::Texts& texts, const StageRecords& records) {
 // Start-up up to the menu: 1, or -1 when it failed (the player has seen why, and the key
 // wait is over).
 int start_up(Program& p) {
-  draw::DisplayDevice& d = p.device;
+  draw::DisplayDevice& d = p.screen.device;
   pc98::Machine& m = p.m;
   sound::load_tune(p.sound.music, p.sound.tone);
 
@@ -66,8 +66,8 @@ int start_up(Program& p) {
   } else {
     board::data_yomi(p.catalogue);
   }
-  if (draw::hitaru1(d, p.pictures, p.texts) == -1 || draw::hida(d, p.pictures) == -1 ||
-      draw::ue(d, p.pictures) == -1) {
+  if (draw::hitaru1(d, p.screen.pictures, p.texts) == -1 ||
+      draw::hida(d, p.screen.pictures) == -1 || draw::ue(d, p.screen.pictures) == -1) {
     d.closegraph();
     return -1;
   }
@@ -96,8 +96,8 @@ int run_program(pc98::Machine& m, const Options& options, const StageSet* pack,
     if (k == 'q') break;
     if (play_stage(p, k) == -1) break;
   }
-  draw::farewell(p.device, p.pictures);
-  p.device.closegraph();
+  draw::farewell(p.screen.device, p.screen.pictures);
+  p.screen.device.closegraph();
   return kExitNormal;
 }
 

@@ -102,7 +102,7 @@ namespace {
 std::optional<std::int16_t> show_menu(Program& p) {
   pc98::Machine& m = p.m;
   draw::clear_text(m);
-  p.device.cleardevice();
+  p.screen.device.cleardevice();
   print_headings(p.texts, p.records);
 
   // A missing or unreadable records file leaves the headings and the warning standing for the
@@ -139,7 +139,7 @@ std::optional<std::int16_t> show_menu(Program& p) {
       menu_words(p.records.count, p.records.tesu, p.records.score,
                  p.options.target ? p.catalogue.mokuhyo : nullptr, goukei, p.texts));
 
-  draw_bubble(p.device, p.pictures);
+  draw_bubble(p.screen.device, p.screen.pictures);
   draw::locate(m, 62, 22);
   // A pack's total is rated as its share of the full score, as ten stages' 1000 would be.
   const auto rated = static_cast<std::int16_t>(
@@ -148,8 +148,8 @@ std::optional<std::int16_t> show_menu(Program& p) {
 
   const std::optional<std::int16_t> key = accepted_key(m, p.records.count);
   if (!key) return std::nullopt;
-  p.device.setfillstyle(1, 0);
-  p.device.bar(421, 331, 610, 391);
+  p.screen.device.setfillstyle(1, 0);
+  p.screen.device.bar(421, 331, 610, 391);
   draw::clear_text(m);
   return key;
 }

@@ -141,7 +141,7 @@ Command tilt(Program& p, PlayState& s, int direction) {
   board::Board& b = p.board;
   const bool hints = p.options.hints;
   if (hints) p.hints.expect(b, direction);  // helpers may start on it while it slides
-  board::ugokasu(b, p.catalogue, direction, p.view);
+  board::ugokasu(b, p.catalogue, direction, p.screen.view);
   s.changed = true;
   say_board(p, s.places);
   const int v = board::hantei(b, p.catalogue);
@@ -160,7 +160,7 @@ int play_until_left(Program& p, std::int16_t key) {
   pc98::Machine& m = p.m;
   board::Board& b = p.board;
   b.men = static_cast<std::int16_t>(key - '0');
-  if (board::syoki(b, p.catalogue, p.view) == -1) return -1;
+  if (board::syoki(b, p.catalogue, p.screen.view) == -1) return -1;
   p.sound.joudekiflag = 0;
   sound::music_start(p.sound.music);
   b.st = 1;
@@ -202,10 +202,10 @@ int play_until_left(Program& p, std::int16_t key) {
     }
     if (k == Command::kBack) {
       s.redo_until = std::max(s.redo_until, b.st - 1);
-      board::back(b, b.st - 1, p.view);
+      board::back(b, b.st - 1, p.screen.view);
     } else if (k == Command::kRestart) {
       s.redo_until = 0;
-      board::back(b, 1, p.view);
+      board::back(b, 1, p.screen.view);
     } else {
       break;
     }

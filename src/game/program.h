@@ -40,6 +40,20 @@ struct SoundState {
   std::int16_t joudekiflag = 0;  // 1 once completion handling has stopped the music
 };
 
+// What the game draws with: the display device, the pictures, and the board engine's
+// drawing wired to them.
+struct Screen {
+  Screen(pc98::Machine& m, const board::Catalogue& catalogue, const Options& options,
+         const draw::Texts& texts)
+      : device(m), view(device, pictures, catalogue, options, texts) {}
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  draw::DisplayDevice device;
+  draw::Pictures pictures;
+  BoardPresenter view;  // the board engine's drawing, wired to the screen
+};
+
 struct Program {
   Program(pc98::Machine& machine, const Options& chosen, Surroundings& surroundings,
           solver::HintsElsewhere* hints_elsewhere = nullptr)
@@ -47,9 +61,8 @@ struct Program {
         around(surroundings),
         options(chosen),
         texts(machine, chosen.lang),
-        device(machine),
+        screen(machine, catalogue, options, texts),
         sound(machine),
-        view(device, pictures, catalogue, options, texts),
         hints(hints_elsewhere) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -58,14 +71,12 @@ struct Program {
   Surroundings& around;     // where plays go, the screen reader's words, helpers' answers
   const Options options;    // what the player chose beyond the original; default: none
   const draw::Texts texts;  // every text the game shows, in the chosen language
-  draw::DisplayDevice device;
+  Screen screen;            // drawn before the catalogue is filled: it keeps a reference only
   SoundState sound;
   board::Catalogue catalogue;
   StageRecords records;
   board::Board board;
-  draw::Pictures pictures;
   KeyIn key_state;            // what key_in keeps between calls
-  BoardPresenter view;        // the board engine's drawing, wired to the screen
   solver::HintService hints;  // the stage's hints, with the hint option
   bool hinted = false;        // a hint has been shown in the stage being played
 };
