@@ -29,16 +29,34 @@ std::size_t home(std::uint64_t key, std::size_t mask) {
 // While the table is built, a probing table of position numbers finds a key's number, and
 // the keys lie apart in the order of their numbers: four bytes a slot where a key beside
 // its number took twelve, and a grown table is filled again from the keys alone, without
-// the old one beside it. A slot holds its number plus one: fresh pages are all empty.
+// the old one beside it. A slot holds its number plus one in its low 24 bits (0: empty,
+// so fresh pages are all empty), and above them 8 more bits of its key's hash: a probe
+// reads a key, a cache miss of its own, only where those match.
 struct Seen {
   PageArray<std::uint32_t> index{false};
   PageArray<std::uint64_t> keys{false};  // keys[n]: the key of position n
 };
 
+constexpr int kNumberBits = 24;
+
+std::uint32_t tag(std::uint64_t key) {
+  return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15u) >> 56);
+}
+
+std::uint32_t slot_of(std::size_t number, std::uint64_t key) {
+  return static_cast<std::uint32_t>(number + 1) | tag(key) << kNumberBits;
+}
+
+std::uint32_t number_in(std::uint32_t slot) {
+  return (slot & ((1u << kNumberBits) - 1)) - 1;
+}
+
 std::size_t find(const Seen& seen, std::uint64_t key) {
   const std::size_t mask = seen.index.size() - 1;
+  const std::uint32_t t = tag(key);
   std::size_t i = home(key, mask);
-  while (seen.index[i] != 0 && seen.keys[seen.index[i] - 1] != key) i = (i + 1) & mask;
+  for (std::uint32_t at; (at = seen.index[i]) != 0; i = (i + 1) & mask)
+    if (at >> kNumberBits == t && seen.keys[number_in(at)] == key) break;
   return i;
 }
 
@@ -46,7 +64,7 @@ void make_index(Seen& seen, std::size_t slots) {
   seen.index = PageArray<std::uint32_t>(false);  // the old one let go first
   seen.index.resize(slots);
   for (std::size_t n = 0; n < seen.keys.size(); ++n)
-    seen.index[find(seen, seen.keys[n])] = static_cast<std::uint32_t>(n + 1);
+    seen.index[find(seen, seen.keys[n])] = slot_of(n, seen.keys[n]);
 }
 
 // What each position's four tilts reach, three bytes a tilt where a full number took four:
@@ -188,8 +206,9 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
       }
       // The key a slot's number names is a second miss: prefetched for the whole batch too.
       for (const Pending& p : batch)
-        if (const std::uint32_t at = r.seen.index[home(p.key, mask)]; at != 0)
-          __builtin_prefetch(&r.seen.keys[at - 1]);
+        if (const std::uint32_t at = r.seen.index[home(p.key, mask)];
+            at != 0 && at >> kNumberBits == tag(p.key))
+          __builtin_prefetch(&r.seen.keys[number_in(at)]);
       for (const Pending& p : batch) {
         std::size_t i = find(r.seen, p.key);
         if (r.seen.index[i] == 0) {
@@ -200,11 +219,11 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
             i = find(r.seen, p.key);
           }
           r.seen.keys.push_back(p.key);
-          r.seen.index[i] = static_cast<std::uint32_t>(++count);
+          r.seen.index[i] = slot_of(count++, p.key);
           found.push_back(p.node);
           found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
         }
-        r.next.set(p.tilt, r.seen.index[i] - 1);
+        r.next.set(p.tilt, number_in(r.seen.index[i]));
       }
     }
     r.layer_end.push_back(static_cast<std::uint32_t>(count));
