@@ -21,8 +21,8 @@ class HintsElsewhere {
   // The next move from the position on b. The game's outputs go on while it is awaited.
   virtual NextMove ask(const board::Board& b) = 0;
   // The same if the helpers have it now; otherwise nothing, the question put to them (once
-  // for the same board) and nothing waited for: the host then tells when their answer is
-  // in (pc98::Host::take_answer_in), and `ask` or this takes it. Helpers that cannot
+  // for the same board) and nothing waited for: the program then tells when their answer is
+  // in (game::Surroundings::take_answer_in), and `ask` or this takes it. Helpers that cannot
   // answer later answer now.
   virtual std::optional<NextMove> try_ask(const board::Board& b) { return ask(b); }
   // A move in `direction` from the position on b begins: its slide takes a while, in which
