@@ -9,9 +9,13 @@ useBrowser();
 describe("accessibility", () => {
   // axe-core's checks on the page and the editor, as a player arrives and after a key.
   const kAxe = testModuleFile("axe-core/axe.min.js");
+  // Its rule that a target is at least 24 x 24 CSS pixels (or spaced as much) is off by
+  // default: on here, for the keys beside the picture.
   async function findings(page) {
     await page.addScriptTag({ path: kAxe });
-    const found = await page.evaluate(async () => (await window.axe.run(document)).violations);
+    const found = await page.evaluate(async () => (await window.axe.run(document, {
+      rules: { "target-size": { enabled: true } },
+    })).violations);
     return found.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
   }
   // None at all: zoom allowed (meta-viewport), one main landmark holding everything, a
@@ -31,6 +35,21 @@ describe("accessibility", () => {
         await page.click("#help summary");
         assert.deepEqual(await findings(page), [], `on ${url}${path} with the sheet open`);
       }
+      await page.done();
+    }
+  });
+
+  // On phones, upright and sideways, at the menu and in a stage: the keys beside the
+  // picture are named and large enough to hit.
+  test("on phones, the menu's keys and a stage's have no finding", async () => {
+    for (const [width, height] of [[390, 844], [844, 390], [360, 640]]) {
+      const page = await openPage();
+      await page.setViewport({ width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      await atRest(page);
+      assert.deepEqual(await findings(page), [], `${width} x ${height}, the menu`);
+      await press(page, ["0"]);
+      await atRest(page);
+      assert.deepEqual(await findings(page), [], `${width} x ${height}, stage 0`);
       await page.done();
     }
   });
