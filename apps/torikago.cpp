@@ -265,6 +265,23 @@ game::Options chosen_options(const host::LoadedSettings& loaded, const apps::Gam
   return options;
 }
 
+// Runs the game to its end: its exit status, kExitNoDisplay (told in one line in the
+// player's language) when no window could open.
+int play(pc98::Machine& machine, const game::Options& options, const game::StageSet* stages,
+         game::Surroundings& plays, const host::SdlHost& host) {
+  try {
+    return game::run_program(machine, options, stages, nullptr, &plays);
+  } catch (const pc98::Quit& quit) {
+    if (quit.why == pc98::Quit::Why::NoDisplay) {
+      std::fprintf(stderr, "%s\n", no_display_line(options.lang, host.display_failure()).c_str());
+      return kExitNoDisplay;
+    }
+    // The window was closed or a signal came: the program has stopped its music and
+    // left every file whole on the way out.
+    return 0;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -336,15 +353,5 @@ int main(int argc, char** argv) {
     plays = game::PlayKeeper(play_keeper(replays / "replays", pack_name));
   }
   if (pack.set) apps::make_pack_records_folder();
-  try {
-    return game::run_program(machine, options, stages, nullptr, &plays);
-  } catch (const pc98::Quit& quit) {
-    if (quit.why == pc98::Quit::Why::NoDisplay) {
-      std::fprintf(stderr, "%s\n", no_display_line(options.lang, host.display_failure()).c_str());
-      return kExitNoDisplay;
-    }
-    // The window was closed or a signal came: the program has stopped its music and
-    // left every file whole on the way out.
-    return 0;
-  }
+  return play(machine, options, stages, plays, host);
 }
