@@ -66,6 +66,12 @@ bool parse_key(std::string_view word, std::uint8_t& byte) {
   return true;
 }
 
+// The result line's words, as people read them: "1 move", "16 moves".
+std::string result_words(bool solved, int moves) {
+  return (solved ? "solved in " : "left after ") + std::to_string(moves) +
+         (moves == 1 ? " move" : " moves");
+}
+
 std::string parse_keys(std::string_view text, bool fraction, std::vector<ReplayKey>& keys) {
   std::int64_t at = 0;
   std::size_t i = 0;
@@ -108,11 +114,7 @@ std::string write_replay(const Replay& r) {
   if (!options.empty()) out << "options:" << options << "\n";
   if (r.hinted) out << "hinted: yes\n";
   if (r.chosen_after_us != 0) out << "wait: " << ms_word(r.chosen_after_us) << "\n";
-  if (r.solved) {
-    out << "result: solved in " << r.moves << " moves\n";
-  } else {
-    out << "result: left after " << r.moves << " moves\n";
-  }
+  out << "result: " << result_words(r.solved, r.moves) << "\n";
   out << "keys:";
   std::int64_t before = 0;
   for (const ReplayKey& k : r.keys) {
@@ -190,11 +192,13 @@ ReadReplay read_replay(std::string_view text) {
       r.hinted = true;
     } else if (name == "result") {
       int moves = 0;
-      const bool solved = std::sscanf(value.c_str(), "solved in %d moves", &moves) == 1;
-      // Read back exactly as written: no sign, no leading zero, nothing after.
-      if ((!solved && std::sscanf(value.c_str(), "left after %d moves", &moves) != 1) ||
-          moves < 0 || moves > 9999 ||
-          value != (solved ? "solved in " : "left after ") + std::to_string(moves) + " moves") {
+      const bool solved = std::sscanf(value.c_str(), "solved in %d move", &moves) == 1;
+      const bool left = !solved && std::sscanf(value.c_str(), "left after %d move", &moves) == 1;
+      // Read back exactly as written: no sign, no leading zero, nothing after; "1 moves"
+      // as the builds before the singular wrote it.
+      const bool as_written = value == result_words(solved, moves) ||
+                              (moves == 1 && value == result_words(solved, 1) + "s");
+      if ((!solved && !left) || moves < 0 || moves > 9999 || !as_written) {
         return {{}, where + "bad result \"" + value + "\""};
       }
       r.solved = solved;

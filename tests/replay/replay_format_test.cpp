@@ -103,6 +103,35 @@ TEST(ReplayText, ABadFileIsToldNotPlayed) {
             "larger than a replay can be");
 }
 
+// The result line says "1 move"; "1 moves", as earlier builds wrote it, still reads.
+TEST(ReplayText, TheResultSaysOneMoveAndReadsTheOlderPlural) {
+  Replay r;
+  r.stage = "0";
+  r.moves = 1;
+  EXPECT_NE(write_replay(r).find("\nresult: left after 1 move\n"), std::string::npos);
+  r.solved = true;
+  r.moves = 16;
+  EXPECT_NE(write_replay(r).find("\nresult: solved in 16 moves\n"), std::string::npos);
+  const struct {
+    const char* line;
+    bool read;
+    int moves;
+  } cases[] = {
+      {"left after 1 move", true, 1},  {"left after 1 moves", true, 1},
+      {"solved in 1 move", true, 1},   {"left after 0 moves", true, 0},
+      {"left after 2 move", false, 0}, {"left after 0 move", false, 0},
+      {"solved in 16 move", false, 0}, {"left after 1 movess", false, 0},
+  };
+  for (const auto& c : cases) {
+    const ReadReplay read =
+        read_replay(std::string("torikago replay 2\nstage: 0\nresult: ") + c.line + "\nkeys:\n");
+    EXPECT_EQ(read.error.empty(), c.read) << c.line << ": " << read.error;
+    if (c.read) {
+      EXPECT_EQ(read.replay.moves, c.moves) << c.line;
+    }
+  }
+}
+
 // Every older replay reads: a format-1 file's whole milliseconds and a format-1 code's
 // steps are the same times in microseconds, with no wait before the stage's digit.
 TEST(ReplayText, AFormatOneFileAndCodeReadAsTheyWereMeant) {
