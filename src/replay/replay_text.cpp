@@ -99,6 +99,36 @@ std::string parse_keys(std::string_view text, bool fraction, std::vector<ReplayK
   return "";
 }
 
+// The options line's words into r: "" or what is wrong.
+std::string read_options(const std::string& value, Replay& r) {
+  std::istringstream words(value);
+  for (std::string w; words >> w;) {
+    if (w == "hints")
+      r.hints = true;
+    else if (w == "redo")
+      r.redo = true;
+    else if (w == "target")
+      r.target = true;
+    else
+      return "unknown option \"" + w + "\"";
+  }
+  return "";
+}
+
+// The result line into r, read back exactly as written: no sign, no leading zero, nothing
+// after; "1 moves" as the builds before the singular wrote it.
+bool read_result(const std::string& value, Replay& r) {
+  int moves = 0;
+  const bool solved = std::sscanf(value.c_str(), "solved in %d move", &moves) == 1;
+  const bool left = !solved && std::sscanf(value.c_str(), "left after %d move", &moves) == 1;
+  const bool as_written = value == result_words(solved, moves) ||
+                          (moves == 1 && value == result_words(solved, 1) + "s");
+  if ((!solved && !left) || moves < 0 || moves > 9999 || !as_written) return false;
+  r.solved = solved;
+  r.moves = moves;
+  return true;
+}
+
 }  // namespace
 
 std::string write_replay(const Replay& r) {
@@ -173,17 +203,7 @@ ReadReplay read_replay(std::string_view text) {
       }
       keys = true;
     } else if (name == "options") {
-      std::istringstream words(value);
-      for (std::string w; words >> w;) {
-        if (w == "hints")
-          r.hints = true;
-        else if (w == "redo")
-          r.redo = true;
-        else if (w == "target")
-          r.target = true;
-        else
-          return {{}, where + "unknown option \"" + w + "\""};
-      }
+      if (std::string why = read_options(value, r); !why.empty()) return {{}, where + why};
     } else if (name == "wait" && version > 1) {
       if (!parse_ms(value, kMaxDeltaMs, true, r.chosen_after_us) || r.chosen_after_us == 0) {
         return {{}, where + "bad wait \"" + value.substr(0, 40) + "\""};
@@ -191,18 +211,7 @@ ReadReplay read_replay(std::string_view text) {
     } else if (name == "hinted" && value == "yes") {
       r.hinted = true;
     } else if (name == "result") {
-      int moves = 0;
-      const bool solved = std::sscanf(value.c_str(), "solved in %d move", &moves) == 1;
-      const bool left = !solved && std::sscanf(value.c_str(), "left after %d move", &moves) == 1;
-      // Read back exactly as written: no sign, no leading zero, nothing after; "1 moves"
-      // as the builds before the singular wrote it.
-      const bool as_written = value == result_words(solved, moves) ||
-                              (moves == 1 && value == result_words(solved, 1) + "s");
-      if ((!solved && !left) || moves < 0 || moves > 9999 || !as_written) {
-        return {{}, where + "bad result \"" + value + "\""};
-      }
-      r.solved = solved;
-      r.moves = moves;
+      if (!read_result(value, r)) return {{}, where + "bad result \"" + value + "\""};
     } else {
       return {{}, where + "unknown line \"" + line.substr(0, 40) + "\""};
     }

@@ -146,6 +146,44 @@ double pitch(const std::vector<float>& s, std::size_t from, std::size_t n, int r
   return (rises - 1) * static_cast<double>(rate) / static_cast<double>(last - first);
 }
 
+// The click in the recording: where the record puts it after the first note (whose onset
+// is at `start`), by the stream's own clock, and over at once.
+void check_click(const std::vector<float>& s, std::size_t start,
+                 const std::vector<torikago::pc98::Beeper::Event>& heard) {
+  const int rate = AudioOut::kRate;
+  const auto note = heard[0];
+  const auto click = heard[heard.size() - 2];
+  // The stream's speed against our clock, from the note's length: its edges come every
+  // half period until its end, then silence until the click.
+  const auto note_off = heard[1];
+  std::size_t note_end = start;
+  for (std::size_t i = start + 1; i < s.size() && i - note_end < rate / 200; ++i) {
+    if (std::fabs(s[i] - s[i - 1]) > 0.05f) note_end = i;
+  }
+  const double speed =
+      static_cast<double>(note_end - start) * 1e6 / rate / static_cast<double>(note_off.t - note.t);
+  std::printf("the stream's speed against our clock: %.4f\n", speed);
+
+  // The click: where the record puts it relative to the note (by the stream's clock),
+  // and over at once.
+  const double click_ms = static_cast<double>(click.t - note.t) / 1e3 * speed;
+  const auto from = start + static_cast<std::size_t>((click_ms - 5) * rate / 1000);
+  const auto tick = edge(s, from);
+  const double tick_ms = tick ? static_cast<double>(*tick - start) * 1e3 / rate : -1;
+  check(tick && std::fabs(tick_ms - click_ms) < 3, "click after the first note's onset, ms",
+        tick_ms, click_ms);
+  if (tick) {
+    // A lone period of a high tone: its edges are all within a millisecond.
+    std::size_t last_edge = 0;
+    for (std::size_t i = *tick + 1; i < s.size() && i < *tick + rate / 10; ++i) {
+      if (std::fabs(s[i] - s[i - 1]) > 0.05f) last_edge = i - *tick;
+    }
+    const double span_ms = static_cast<double>(last_edge) * 1e3 / rate;
+    check(span_ms < 1, "click's edges span, ms", span_ms,
+          1e3 / torikago::pc98::BeeperRenderer::kClickHz);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -204,34 +242,6 @@ int main() {
   const double hz = pitch(s, *start, static_cast<std::size_t>(rate) / 4, rate);
   check(std::fabs(hz - note.hz) < note.hz * 0.01, "heard pitch, Hz", hz, note.hz);
 
-  // The stream's speed against our clock, from the note's length: its edges come every
-  // half period until its end, then silence until the click.
-  const auto note_off = heard[1];
-  std::size_t note_end = *start;
-  for (std::size_t i = *start + 1; i < s.size() && i - note_end < rate / 200; ++i) {
-    if (std::fabs(s[i] - s[i - 1]) > 0.05f) note_end = i;
-  }
-  const double speed = static_cast<double>(note_end - *start) * 1e6 / rate /
-                       static_cast<double>(note_off.t - note.t);
-  std::printf("the stream's speed against our clock: %.4f\n", speed);
-
-  // The click: where the record puts it relative to the note (by the stream's clock),
-  // and over at once.
-  const double click_ms = static_cast<double>(click.t - note.t) / 1e3 * speed;
-  const auto from = *start + static_cast<std::size_t>((click_ms - 5) * rate / 1000);
-  const auto tick = edge(s, from);
-  const double tick_ms = tick ? static_cast<double>(*tick - *start) * 1e3 / rate : -1;
-  check(tick && std::fabs(tick_ms - click_ms) < 3, "click after the first note's onset, ms",
-        tick_ms, click_ms);
-  if (tick) {
-    // A lone period of a high tone: its edges are all within a millisecond.
-    std::size_t last_edge = 0;
-    for (std::size_t i = *tick + 1; i < s.size() && i < *tick + rate / 10; ++i) {
-      if (std::fabs(s[i] - s[i - 1]) > 0.05f) last_edge = i - *tick;
-    }
-    const double span_ms = static_cast<double>(last_edge) * 1e3 / rate;
-    check(span_ms < 1, "click's edges span, ms", span_ms,
-          1e3 / torikago::pc98::BeeperRenderer::kClickHz);
-  }
+  check_click(s, *start, heard);
   return failures == 0 ? 0 : 1;
 }
