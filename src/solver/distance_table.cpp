@@ -235,17 +235,17 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   return true;
 }
 
-// Backward: each position's fewest moves is one more than the least of what its tilts
-// reach (none for a solving tilt), kNever past the move limit. Sweeps over the positions
-// lower each distance to that until a sweep changes none: every distance is the length
-// of a real play, so they only fall, and once nothing changes they are the fewest. The
-// tilts of a position mostly reach positions numbered after it, so a sweep from the last
-// number to the first carries a distance along many moves at once, and a few sweeps
-// suffice; the tilts turned round (an array of predecessors as large as the tilts' table)
-// are never needed. Gives each position's fewest moves, or nothing when stopped.
+// Backward, on a large table: each position's fewest moves is one more than the least of
+// what its tilts reach (none for a solving tilt), kNever past the move limit. Sweeps over
+// the positions lower each distance to that until a sweep changes none: every distance is
+// the length of a real play, so they only fall, and once nothing changes they are the
+// fewest. The tilts of a position mostly reach positions numbered after it, so a sweep
+// from the last number to the first carries a distance along many moves at once; the
+// tilts turned round (an array of predecessors as large as the tilts' table) are never
+// needed. Gives each position's fewest moves, or nothing when stopped.
 template <typename Stopped>
-PageArray<std::uint8_t> walk_backward(const Tilts& next, std::size_t stored,
-                                      const Stopped& stopped) {
+PageArray<std::uint8_t> sweep_backward(const Tilts& next, std::size_t stored,
+                                       const Stopped& stopped) {
   PageArray<std::uint8_t> ring(false);
   ring.resize(stored);
   std::fill(ring.begin(), ring.end(), DistanceTable::kNever);
@@ -270,6 +270,59 @@ PageArray<std::uint8_t> walk_backward(const Tilts& next, std::size_t stored,
     }
   }
   return ring;
+}
+
+// Backward, on a small table: breadth-first from the positions one tilt from a solve,
+// along the tilts turned round (each position's predecessors, gathered into one array):
+// one pass, where the sweeps take several, for an array that costs little at this size.
+template <typename Stopped>
+PageArray<std::uint8_t> search_backward(const Tilts& next, std::size_t stored,
+                                        const Stopped& stopped) {
+  // first[n]: where n's predecessors begin, once they are in (each count is summed up to
+  // the end of its run, then counted down as the run is filled).
+  std::vector<std::uint32_t> first(stored + 1, 0);
+  for (std::size_t t = 0; t < next.size(); ++t)
+    if (next[t] < kSolves) ++first[next[t]];
+  for (std::size_t n = 1; n <= stored; ++n) first[n] += first[n - 1];
+  std::vector<std::uint32_t> from(first[stored]);
+  for (std::size_t t = 0; t < next.size(); ++t)
+    if (next[t] < kSolves) from[--first[next[t]]] = static_cast<std::uint32_t>(t / 4);
+  PageArray<std::uint8_t> ring(false);
+  ring.resize(stored);
+  std::fill(ring.begin(), ring.end(), DistanceTable::kNever);
+  std::vector<std::uint32_t> frontier;
+  for (std::size_t t = 0; t < next.size(); ++t) {
+    const auto n = static_cast<std::uint32_t>(t / 4);
+    if (next[t] == kSolves && ring[n] == DistanceTable::kNever) {
+      ring[n] = 1;
+      frontier.push_back(n);
+    }
+  }
+  std::vector<std::uint32_t> further;
+  for (int k = 2; k <= board::kMoveLimit && !frontier.empty(); ++k) {
+    if (stopped()) return PageArray<std::uint8_t>(false);
+    further.clear();
+    for (const std::uint32_t n : frontier)
+      for (std::uint32_t e = first[n]; e < first[n + 1]; ++e)
+        if (ring[from[e]] == DistanceTable::kNever) {
+          ring[from[e]] = static_cast<std::uint8_t>(k);
+          further.push_back(from[e]);
+        }
+    frontier.swap(further);
+  }
+  return ring;
+}
+
+// Up to this many positions the predecessors cost at most a few tens of megabytes, below
+// what the forward walk held: the faster way is taken there (every generated stage's
+// rating, and every built-in stage but the slowest).
+constexpr std::size_t kMostSearchedBackward = std::size_t{1} << 20;
+
+template <typename Stopped>
+PageArray<std::uint8_t> walk_backward(const Tilts& next, std::size_t stored,
+                                      const Stopped& stopped) {
+  return stored <= kMostSearchedBackward ? search_backward(next, stored, stopped)
+                                         : sweep_backward(next, stored, stopped);
 }
 
 // What a question needs: the keys in order, each with its distance and depth. Takes the
