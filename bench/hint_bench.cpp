@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/rules.h"
+#include "random_play.h"
 #include "solver/distance_table.h"
 #include "solver/hint_service.h"
 
@@ -25,23 +26,10 @@ constexpr int kPositions = 12;
 std::vector<board::Board> random_positions(const board::Catalogue& c, int stage) {
   std::mt19937 random(1234 + static_cast<unsigned>(stage));
   std::vector<board::Board> out;
-  board::NullView none;
   while (static_cast<int>(out.size()) < kPositions) {
-    board::Board b;
-    board::hokosettei(b);
-    b.men = static_cast<std::int16_t>(stage);
-    board::syoki(b, c, none);
-    b.st = 1;
     const int moves = 1 + static_cast<int>(random() % 40);
-    bool solved = false;
-    for (int i = 0; i < moves && !solved; ++i) {
-      int d = 1 + static_cast<int>(random() % 4);
-      if (b.st > 1 && d == b.te[b.st - 1]) d = d % 4 + 1;
-      board::ugokasu(b, c, d, none);
-      solved = board::hantei(b, c) != 0;
-      ++b.st;
-    }
-    if (!solved) out.push_back(b);
+    board::Board b;
+    if (bench::random_play(c, stage, moves, random, b)) out.push_back(b);
   }
   return out;
 }

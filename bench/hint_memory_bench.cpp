@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/rules.h"
+#include "random_play.h"
 #include "solver/hint_service.h"
 
 namespace {
@@ -38,23 +39,10 @@ void reset_peak() {
 std::vector<board::Board> plays(const board::Catalogue& c, int stage, int count) {
   std::mt19937 random(99 + static_cast<unsigned>(stage));
   std::vector<board::Board> out;
-  board::NullView none;
   while (static_cast<int>(out.size()) < count) {
-    board::Board b;
-    board::hokosettei(b);
-    b.men = static_cast<std::int16_t>(stage);
-    board::syoki(b, c, none);
-    b.st = 1;
     const int moves = static_cast<int>(out.size());
-    bool solved = false;
-    for (int i = 0; i < moves && !solved; ++i) {
-      int d = 1 + static_cast<int>(random() % 4);
-      if (b.st > 1 && d == b.te[b.st - 1]) d = d % 4 + 1;
-      board::ugokasu(b, c, d, none);
-      solved = board::hantei(b, c) != 0;
-      ++b.st;
-    }
-    if (!solved) out.push_back(b);
+    board::Board b;
+    if (bench::random_play(c, stage, moves, random, b)) out.push_back(b);
   }
   return out;
 }
