@@ -152,8 +152,8 @@ for ((run = 1; run <= runs; run++)); do
   # The last play: what its replay's check says is what the play came to.
   said="$(sed -n 's/^result: //p' "$out/last.replay")"
   checked="$("$sim" --verify "$out/last.replay" 2>&1 || true)"
-  [[ "$checked" =~ ^stage\ [0-9]:\ (solved\ in|left\ after)\ ([0-9]+)\ move ]] &&
-    [[ "$said" == "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} moves" ]] ||
+  [[ "$checked" =~ ^stage\ [0-9]:\ (solved\ in|left\ after)\ ([0-9]+)\ (moves?) ]] &&
+    [[ "$said" == "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" ]] ||
     { echo "soak: run $run: the last play says '$said', its check '$checked'; keys: $keys"; exit 1; }
   if [[ $status == 3 ]]; then  # the run ended at the menu, after its last play
     "$sim" --dir "$dir" --replay "$out/last.replay" --screen-png "$out/watched.png" \
