@@ -129,6 +129,44 @@ struct Reached {
   std::size_t count = 0;                 // positions stored
 };
 
+// A position reached, waiting in a batch for its look-up.
+struct Pending {
+  std::uint64_t key;
+  Node node;
+  std::size_t tilt;  // its place in `next`
+};
+
+// Looks the batch's positions up: each new one is stored, numbered and put in the next
+// layer (with the position it came from); every tilt is given its position's number.
+// False when a new one would be more than `most`.
+bool store_batch(const std::vector<Pending>& batch, std::size_t most, Reached& r,
+                 PageArray<Node>& found, PageArray<std::uint32_t>& found_from) {
+  const std::size_t mask = r.seen.index.size() - 1;
+  // The key a slot's number names is a second miss: prefetched for the whole batch too.
+  for (const Pending& p : batch)
+    if (const std::uint32_t at = r.seen.index[home(p.key, mask)];
+        at != 0 && at >> kNumberBits == tag(p.key))
+      __builtin_prefetch(&r.seen.keys[number_in(at)]);
+  std::size_t& count = r.count;
+  for (const Pending& p : batch) {
+    std::size_t i = find(r.seen, p.key);
+    if (r.seen.index[i] == 0) {
+      if (count == most) return false;  // too large to keep
+      const std::size_t slots = r.seen.index.size();
+      if (10 * (count + 1) > 7 * slots) {  // probes stay short under 70 %
+        make_index(r.seen, 2 * slots);
+        i = find(r.seen, p.key);
+      }
+      r.seen.keys.push_back(p.key);
+      r.seen.index[i] = slot_of(count++, p.key);
+      found.push_back(p.node);
+      found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
+    }
+    r.next.set(p.tilt, number_in(r.seen.index[i]));
+  }
+  return true;
+}
+
 // Forward: every position within the move limit, a layer per move, numbered in the order
 // first reached. A position with no free bird is never stored: it ends the play. False
 // when stopped, or when the stage has more than `most` positions.
@@ -148,11 +186,6 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     count = 1;
   }
   r.layer_end.push_back(static_cast<std::uint32_t>(count));
-  struct Pending {
-    std::uint64_t key;
-    Node node;
-    std::size_t tilt;  // its place in `next`
-  };
   std::vector<Pending> batch;
   batch.reserve(4 * kBatch);
   most = std::min(most, Tilts::kMostPositions);
@@ -204,27 +237,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
           batch.push_back(Pending{key, node, t});
         }
       }
-      // The key a slot's number names is a second miss: prefetched for the whole batch too.
-      for (const Pending& p : batch)
-        if (const std::uint32_t at = r.seen.index[home(p.key, mask)];
-            at != 0 && at >> kNumberBits == tag(p.key))
-          __builtin_prefetch(&r.seen.keys[number_in(at)]);
-      for (const Pending& p : batch) {
-        std::size_t i = find(r.seen, p.key);
-        if (r.seen.index[i] == 0) {
-          if (count == most) return false;  // too large to keep
-          const std::size_t slots = r.seen.index.size();
-          if (10 * (count + 1) > 7 * slots) {  // probes stay short under 70 %
-            make_index(r.seen, 2 * slots);
-            i = find(r.seen, p.key);
-          }
-          r.seen.keys.push_back(p.key);
-          r.seen.index[i] = slot_of(count++, p.key);
-          found.push_back(p.node);
-          found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
-        }
-        r.next.set(p.tilt, number_in(r.seen.index[i]));
-      }
+      if (!store_batch(batch, most, r, found, found_from)) return false;
     }
     r.layer_end.push_back(static_cast<std::uint32_t>(count));
     if (count == end) break;  // nothing new: every reachable position is in
