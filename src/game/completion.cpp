@@ -20,36 +20,36 @@ void finish(const draw::Texts& texts) {
 
 }  // namespace
 
-bool dekita(Program& p, std::int16_t verdict) {
-  pc98::Machine& m = p.m;
-  const board::Board& b = p.board;
+bool dekita(const draw::Texts& texts, SoundState& sound, StageRecords& records,
+            const board::Board& b, bool hinted, std::int16_t verdict) {
+  pc98::Machine& m = texts.machine();
   // Both messages cover the move counter at (58, 14).
-  if (verdict == 1) p.texts.say_at<draw::Text::kOverTarget>();
+  if (verdict == 1) texts.say_at<draw::Text::kOverTarget>();
   if (verdict == 2) {
-    p.texts.say_at<draw::Text::kWithinTarget>();
+    texts.say_at<draw::Text::kWithinTarget>();
     // The music falls silent before the fanfare, and the play loop must not stop it again.
-    sound::music_stop(p.sound.music);
-    p.sound.joudekiflag = 1;
-    sound::fanfare(p.sound.tone);
+    sound::music_stop(sound.music);
+    sound.joudekiflag = 1;
+    sound::fanfare(sound.tone);
   }
-  if (p.hinted) {
+  if (hinted) {
     // A play helped by a hint counts its moves but records nothing: the file stays as it is.
-    p.texts.say_at<draw::Text::kHintedNoRecord>();
-    finish(p.texts);
+    texts.say_at<draw::Text::kHintedNoRecord>();
+    finish(texts);
     return false;
   }
   // A first solve counts even over the target; later ones only when they are shorter. A
   // count below 1 is no count at all (a damaged file gave it), so any solve replaces it.
-  std::int16_t& best = p.records.tesu[b.men];
+  std::int16_t& best = records.tesu[b.men];
   const bool record = best <= 0 || best > b.st;
   if (record) best = b.st;
   // The whole table goes out after every solve, merged with what another game may have
   // saved since the menu read the file. If it cannot, the player is told below the
   // completion texts; the new best then lasts until the menu reads the file again.
-  if (!save_best_moves(m.host().storage(), p.records.file, p.records.tesu)) {
-    p.texts.say_at<draw::Text::kNotSaved>();
+  if (!save_best_moves(m.host().storage(), records.file, records.tesu)) {
+    texts.say_at<draw::Text::kNotSaved>();
   }
-  finish(p.texts);
+  finish(texts);
   return record;
 }
 

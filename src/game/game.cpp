@@ -91,10 +91,12 @@ int run_program(pc98::Machine& m, const Options& options, const StageSet* pack,
   SilenceOnUnwind guard(p.m, p.sound.tone);
   // A failed registration ends with 1; so, by our choice, does every other failed start-up.
   if (start_up(p) == -1) return kExitFailed;
+  const StageInPlay at{p.board, p.catalogue, p.records, p.hints};
+  const PlayView view{p.texts, p.screen.view, p.sound, p.around};
   for (;;) {
     const std::int16_t k = menu(p);
     if (k == 'q') break;
-    if (play_stage(p, k) == -1) break;
+    if (play_stage(k, at, view, p.options) == -1) break;
   }
   draw::farewell(p.screen.device, p.screen.pictures);
   p.screen.device.closegraph();

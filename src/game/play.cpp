@@ -47,39 +47,43 @@ void show_dead_end(const draw::Texts& texts, HintRow& row) {
   row = HintRow::kDeadEnd;
 }
 
-// H: the next move of a fewest-move solve, or the warning when there is none.
-void show_hint(Program& p, HintRow& row) {
+// H: the next move of a fewest-move solve, or the warning when there is none. True when
+// the arrow was shown.
+bool show_hint(solver::HintService& hints, const board::Board& b, const draw::Texts& texts,
+               HintRow& row) {
   static constexpr const char* kArrows[] = {"", "←", "↑", "→", "↓"};
-  const solver::NextMove next = p.hints.ask(p.board);
+  const solver::NextMove next = hints.ask(b);
   if (!next.solvable) {
-    show_dead_end(p.texts, row);
-    return;
+    show_dead_end(texts, row);
+    return false;
   }
-  blank_hint_row(p.texts, row);
-  p.texts.say_at<draw::Text::kHint>(kArrows[next.direction]);
+  blank_hint_row(texts, row);
+  texts.say_at<draw::Text::kHint>(kArrows[next.direction]);
   row = HintRow::kArrow;
-  p.hinted = true;
+  return true;
 }
 
 // A position with no solve within the moves left is told, and the warning goes when one is
 // possible again. Where helpers beside the game answer and have no answer yet, the check
 // waits for nothing: false, and it is made again when their answer comes in (a key that
 // comes first is played meanwhile, so a search never holds the keys).
-bool settle_dead_end(Program& p, HintRow& row) {
-  const std::optional<solver::NextMove> next = p.hints.ask_without_waiting(p.board);
+bool settle_dead_end(solver::HintService& hints, const board::Board& b, const draw::Texts& texts,
+                     HintRow& row) {
+  const std::optional<solver::NextMove> next = hints.ask_without_waiting(b);
   if (!next) return false;
   if (next->solvable) {
-    if (row == HintRow::kDeadEnd) blank_hint_row(p.texts, row);
+    if (row == HintRow::kDeadEnd) blank_hint_row(texts, row);
   } else {
-    show_dead_end(p.texts, row);
+    show_dead_end(texts, row);
   }
   return true;
 }
 
 // After the position changed. Returns whether the check is still to settle.
-bool check_dead_end(Program& p, HintRow& row) {
-  p.hints.forget();
-  return !settle_dead_end(p, row);
+bool check_dead_end(solver::HintService& hints, const board::Board& b, const draw::Texts& texts,
+                    HintRow& row) {
+  hints.forget();
+  return !settle_dead_end(hints, b, texts, row);
 }
 
 // What the board shows only in pictures, in words for a screen reader.
@@ -91,31 +95,23 @@ void say_birds(Surroundings& around, const draw::Texts& texts, const board::Boar
 // The board for a screen reader: where the pieces came to rest since `places` (what was
 // caught on the way), said with the next key's lines, and the whole board kept for the
 // player to ask for.
-void say_board(Program& p, PiecePlaces& places) {
-  const int width = p.catalogue.yoko[p.board.men];
-  const int height = p.catalogue.tate[p.board.men];
-  const PiecePlaces now = places_of(p.board, width, height);
-  if (const std::string moved = rest_words(places, now, p.board, p.texts); !moved.empty()) {
-    p.around.spoken(moved);
+void say_board(Surroundings& around, const draw::Texts& texts, const board::Catalogue& catalogue,
+               const board::Board& b, PiecePlaces& places) {
+  const int width = catalogue.yoko[b.men];
+  const int height = catalogue.tate[b.men];
+  const PiecePlaces now = places_of(b, width, height);
+  if (const std::string moved = rest_words(places, now, b, texts); !moved.empty()) {
+    around.spoken(moved);
   }
   places = now;
-  p.around.board_spoken(board_words(p.board, width, height, p.texts));
-}
-
-// The play as it stands, for surroundings that keep plays.
-void keep_play(Program& p, bool solved, int moves, bool record) {
-  pc98::Machine& m = p.m;
-  if (!p.around.keeps_plays()) return;
-  p.around.play_finished(
-      {replay::write_replay(replay_of(p.options, p.hinted,
-                                      replay_stage(p.catalogue, p.records, p.board.men),
-                                      m.end_play(), solved, moves)),
-       p.board.men, solved, moves, record});
+  around.board_spoken(board_words(b, width, height, texts));
 }
 
 // What a play keeps from one key to the next.
 struct PlayState {
+  KeyIn keys;  // what key_in keeps between calls
   bool solved = false, record = false;
+  bool hinted = false;  // a hint has been shown: a solve records nothing
   // With redo: the moves up to this number were taken back by B since the last new move,
   // and their record still holds them, so F can play them again.
   int redo_until = 0;
@@ -125,11 +121,20 @@ struct PlayState {
   PiecePlaces places;      // where the pieces stood when the screen reader was last told
 };
 
+// The play as it stands, for surroundings that keep plays.
+void keep_play(pc98::Machine& m, Surroundings& around, const Options& options,
+               const StageInPlay& at, const PlayState& s, int moves) {
+  if (!around.keeps_plays()) return;
+  around.play_finished({replay::write_replay(replay_of(
+                            options, s.hinted, replay_stage(at.catalogue, at.records, at.board.men),
+                            m.end_play(), s.solved, moves)),
+                        at.board.men, s.solved, moves, s.record});
+}
+
 // The stage's hints, searched on a thread of the game's own where the host offers one.
-void start_hints(Program& p) {
-  pc98::Machine& m = p.m;
-  p.hints.start(
-      p.catalogue, p.board,
+void start_hints(pc98::Machine& m, const StageInPlay& at) {
+  at.hints.start(
+      at.catalogue, at.board,
       m.host().offers_threads() ? solver::HintService::Builder::kThread
                                 : solver::HintService::Builder::kFirstQuestion,
       [&m] { m.host().keep_going(); }, m.host().spare_threads());
@@ -137,52 +142,53 @@ void start_hints(Program& p) {
 
 // One tilt that counts as a move, then its verdict: Command::kMenu after a solve, what
 // the player chose at the move limit, or kNone to play on.
-Command tilt(Program& p, PlayState& s, int direction) {
-  board::Board& b = p.board;
-  const bool hints = p.options.hints;
-  if (hints) p.hints.expect(b, direction);  // helpers may start on it while it slides
-  board::ugokasu(b, p.catalogue, direction, p.screen.view);
+Command tilt(PlayState& s, const StageInPlay& at, const PlayView& view, bool hints, int direction) {
+  board::Board& b = at.board;
+  if (hints) at.hints.expect(b, direction);  // helpers may start on it while it slides
+  board::ugokasu(b, at.catalogue, direction, view.board);
   s.changed = true;
-  say_board(p, s.places);
-  const int v = board::hantei(b, p.catalogue);
+  say_board(view.around, view.texts, at.catalogue, b, s.places);
+  const int v = board::hantei(b, at.catalogue);
   if (v >= 1) {
-    s.record = dekita(p, static_cast<std::int16_t>(v));
+    s.record =
+        dekita(view.texts, view.sound, at.records, b, s.hinted, static_cast<std::int16_t>(v));
     s.solved = true;
     return Command::kMenu;
   }
   ++b.st;
-  if (hints) s.unsettled = check_dead_end(p, s.hint_row);
+  if (hints) s.unsettled = check_dead_end(at.hints, b, view.texts, s.hint_row);
   if (b.st != kMoveLimitHit) return Command::kNone;
-  return limit_wait(p.m, p.texts, p.key_state);
+  return limit_wait(view.texts.machine(), view.texts, s.keys);
 }
 
-int play_until_left(Program& p, std::int16_t key) {
-  pc98::Machine& m = p.m;
-  board::Board& b = p.board;
+int play_until_left(PlayState& s, std::int16_t key, const StageInPlay& at, const PlayView& view,
+                    const Options& options) {
+  pc98::Machine& m = view.texts.machine();
+  const draw::Texts& texts = view.texts;
+  board::Board& b = at.board;
   b.men = static_cast<std::int16_t>(key - '0');
-  if (board::syoki(b, p.catalogue, p.screen.view) == -1) return -1;
-  p.sound.joudekiflag = 0;
-  sound::music_start(p.sound.music);
+  if (board::syoki(b, at.catalogue, view.board) == -1) return -1;
+  view.sound.joudekiflag = 0;
+  sound::music_start(view.sound.music);
   b.st = 1;
-  m.begin_play(p.around.keeps_plays());
-  const bool hints = p.options.hints;
-  p.hinted = false;
-  PlayState s;
-  if (hints) start_hints(p);
-  s.places = places_of(b, p.catalogue.yoko[b.men], p.catalogue.tate[b.men]);
-  say_board(p, s.places);
+  m.begin_play(view.around.keeps_plays());
+  const bool hints = options.hints;
+  if (hints) start_hints(m, at);
+  s.places = places_of(b, at.catalogue.yoko[b.men], at.catalogue.tate[b.men]);
+  say_board(view.around, texts, at.catalogue, b, s.places);
   for (;;) {
-    p.texts.say_at<draw::Text::kMoveCounter>(b.st);
-    if (std::exchange(s.changed, false)) say_birds(p.around, p.texts, b);
-    Command k = key_in(m, p.key_state, hints, p.options.redo, s.unsettled ? &p.around : nullptr);
+    texts.say_at<draw::Text::kMoveCounter>(b.st);
+    if (std::exchange(s.changed, false)) say_birds(view.around, texts, b);
+    Command k = key_in(m, s.keys, hints, options.redo, s.unsettled ? &view.around : nullptr);
     if (k == Command::kAnswerIn) {
-      s.unsettled = !settle_dead_end(p, s.hint_row);
+      s.unsettled = !settle_dead_end(at.hints, b, texts, s.hint_row);
       continue;
     }
-    if (s.hint_row == HintRow::kArrow) blank_hint_row(p.texts, s.hint_row);  // until the next key
+    if (s.hint_row == HintRow::kArrow) blank_hint_row(texts, s.hint_row);  // until the next key
     if (k == Command::kHint) {
-      show_hint(p, s.hint_row);  // waits for the answer: the check has it too
-      if (s.unsettled) s.unsettled = !settle_dead_end(p, s.hint_row);
+      // Waits for the answer: the check has it too.
+      if (show_hint(at.hints, b, texts, s.hint_row)) s.hinted = true;
+      if (s.unsettled) s.unsettled = !settle_dead_end(at.hints, b, texts, s.hint_row);
       continue;
     }
     const bool redoing = k == Command::kRedo;
@@ -197,37 +203,43 @@ int play_until_left(Program& p, std::int16_t key) {
       const bool leans = b.st > 1 && direction == b.te[b.st - 1];
       if (!redoing && !leans) s.redo_until = 0;  // a new move ends redo
       if (leans) continue;
-      k = tilt(p, s, direction);
+      k = tilt(s, at, view, hints, direction);
       if (k == Command::kNone) continue;
     }
     if (k == Command::kBack) {
       s.redo_until = std::max(s.redo_until, b.st - 1);
-      board::back(b, b.st - 1, p.screen.view);
+      board::back(b, b.st - 1, view.board);
     } else if (k == Command::kRestart) {
       s.redo_until = 0;
-      board::back(b, 1, p.screen.view);
+      board::back(b, 1, view.board);
     } else {
       break;
     }
     s.changed = true;
-    say_board(p, s.places);
-    if (hints) s.unsettled = check_dead_end(p, s.hint_row);
+    say_board(view.around, texts, at.catalogue, b, s.places);
+    if (hints) s.unsettled = check_dead_end(at.hints, b, texts, s.hint_row);
   }
-  if (p.sound.joudekiflag == 0) sound::music_stop(p.sound.music);
-  if (hints) p.hints.leave();
-  keep_play(p, s.solved, s.solved ? b.st : b.st - 1, s.record);
+  if (view.sound.joudekiflag == 0) sound::music_stop(view.sound.music);
+  if (hints) at.hints.leave();
+  keep_play(m, view.around, options, at, s, s.solved ? b.st : b.st - 1);
   return 1;
 }
 
 }  // namespace
 
-int play_stage(Program& p, std::int16_t key) {
+int play_stage(std::int16_t key, const StageInPlay& at, const PlayView& view,
+               const Options& options) {
+  PlayState s;
   try {
-    return play_until_left(p, key);
+    return play_until_left(s, key, at, view, options);
   } catch (const pc98::Quit& quit) {
     // The window closed or a signal came mid-play: the play is kept as one left there, as
     // M keeps one. A run the host stopped (out of keys, out of time) is no play left.
-    if (quit.why == pc98::Quit::Why::Closed) keep_play(p, false, p.board.st - 1, false);
+    if (quit.why == pc98::Quit::Why::Closed) {
+      s.solved = false;
+      s.record = false;
+      keep_play(view.texts.machine(), view.around, options, at, s, at.board.st - 1);
+    }
     throw;
   }
 }

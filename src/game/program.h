@@ -12,7 +12,6 @@
 #include "draw/texts.h"
 #include "game/best_moves.h"
 #include "game/board_presenter.h"
-#include "game/key_in.h"
 #include "game/options.h"
 #include "game/surroundings.h"
 #include "pc98/machine.h"
@@ -76,9 +75,7 @@ struct Program {
   board::Catalogue catalogue;
   StageRecords records;
   board::Board board;
-  KeyIn key_state;            // what key_in keeps between calls
   solver::HintService hints;  // the stage's hints, with the hint option
-  bool hinted = false;        // a hint has been shown in the stage being played
 };
 
 }  // namespace torikago::game
