@@ -93,8 +93,9 @@ int run_program(pc98::Machine& m, const Options& options, const StageSet* pack,
   if (start_up(p) == -1) return kExitFailed;
   const StageInPlay at{p.board, p.catalogue, p.records, p.hints};
   const PlayView view{p.texts, p.screen.view, p.sound, p.around};
+  const MenuView shown{p.texts, p.screen, p.around};
   for (;;) {
-    const std::int16_t k = menu(p);
+    const std::int16_t k = menu(shown, p.records, p.catalogue, p.options.target);
     if (k == 'q') break;
     if (play_stage(k, at, view, p.options) == -1) break;
   }

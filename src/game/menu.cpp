@@ -99,68 +99,71 @@ const char* rating(std::int16_t total, draw::Lang lang) {
 namespace {
 
 // The menu drawn whole, and the key chosen; nothing when the records changed meanwhile.
-std::optional<std::int16_t> show_menu(Program& p) {
-  pc98::Machine& m = p.m;
+std::optional<std::int16_t> show_menu(const MenuView& view, StageRecords& records,
+                                      const board::Catalogue& catalogue, bool show_targets) {
+  const draw::Texts& texts = view.texts;
+  pc98::Machine& m = texts.machine();
   draw::clear_text(m);
-  p.screen.device.cleardevice();
-  print_headings(p.texts, p.records);
+  view.screen.device.cleardevice();
+  print_headings(texts, records);
 
   // A missing or unreadable records file leaves the headings and the warning standing for the
   // farewell.
   if (const pc98::ReadFailure failure =
-          read_best_moves(m.host().storage(), p.records.file, p.records.tesu);
+          read_best_moves(m.host().storage(), records.file, records.tesu);
       failure != pc98::ReadFailure::None) {
-    draw::warn_unreadable(p.texts, p.records.file.c_str(), failure);
+    draw::warn_unreadable(texts, records.file.c_str(), failure);
     return 'q';
   }
   std::int16_t goukei = 0;
-  for (int i = 0; i < p.records.count; ++i) {
+  for (int i = 0; i < records.count; ++i) {
     draw::locate(m, i * 4 + 22, 19);
-    if (p.records.tesu[i] != 0) {
-      m.printf("%2d", p.records.tesu[i]);
-      p.records.score[i] = stage_score(p.catalogue.mokuhyo[i], p.records.tesu[i]);
-      goukei = static_cast<std::int16_t>(goukei + p.records.score[i]);
+    if (records.tesu[i] != 0) {
+      m.printf("%2d", records.tesu[i]);
+      records.score[i] = stage_score(catalogue.mokuhyo[i], records.tesu[i]);
+      goukei = static_cast<std::int16_t>(goukei + records.score[i]);
       draw::locate(m, i * 4 + 21, 20);
-      m.printf("%3d", p.records.score[i]);
+      m.printf("%3d", records.score[i]);
     } else {
       m.printf("**");
-      p.records.score[i] = 0;
+      records.score[i] = 0;
       print_at(m, i * 4 + 21, 20, "  0");
     }
   }
-  p.texts.say_at<Text::kScore>();
-  p.texts.say_at<Text::kTotal>(goukei);
-  if (p.options.target) print_targets(p.texts, p.records, p.catalogue);
+  texts.say_at<Text::kScore>();
+  texts.say_at<Text::kTotal>(goukei);
+  if (show_targets) print_targets(texts, records, catalogue);
   // The table's digits, marks and columns, from the stage numbers to the targets, in words.
-  p.around.board_spoken("");
-  p.around.rows_spoken(
-      draw::text_line(Text::kStageNumbers).row,
-      draw::text_line(p.options.target ? Text::kTargets : Text::kScore).row,
-      menu_words(p.records.count, p.records.tesu, p.records.score,
-                 p.options.target ? p.catalogue.mokuhyo : nullptr, goukei, p.texts));
+  view.around.board_spoken("");
+  view.around.rows_spoken(draw::text_line(Text::kStageNumbers).row,
+                          draw::text_line(show_targets ? Text::kTargets : Text::kScore).row,
+                          menu_words(records.count, records.tesu, records.score,
+                                     show_targets ? catalogue.mokuhyo : nullptr, goukei, texts));
 
-  draw_bubble(p.screen.device, p.screen.pictures);
+  draw_bubble(view.screen.device, view.screen.pictures);
   draw::locate(m, 62, 22);
   // A pack's total is rated as its share of the full score, as ten stages' 1000 would be.
   const auto rated = static_cast<std::int16_t>(
-      p.records.count == board::kStages ? goukei : goukei * board::kStages / p.records.count);
-  if (const char* text = rating(rated, p.texts.lang())) m.printf("%s", text);
+      records.count == board::kStages ? goukei : goukei * board::kStages / records.count);
+  if (const char* text = rating(rated, texts.lang())) m.printf("%s", text);
 
-  const std::optional<std::int16_t> key = accepted_key(m, p.records.count);
+  const std::optional<std::int16_t> key = accepted_key(m, records.count);
   if (!key) return std::nullopt;
-  p.screen.device.setfillstyle(1, 0);
-  p.screen.device.bar(421, 331, 610, 391);
+  view.screen.device.setfillstyle(1, 0);
+  view.screen.device.bar(421, 331, 610, 391);
   draw::clear_text(m);
   return key;
 }
 
 }  // namespace
 
-std::int16_t menu(Program& p) {
+std::int16_t menu(const MenuView& view, StageRecords& records, const board::Catalogue& catalogue,
+                  bool show_targets) {
   // Another copy of the game that saved a record while this one waits here (a second tab)
   // has the menu drawn again with what the records file holds now.
   for (;;) {
-    if (const std::optional<std::int16_t> key = show_menu(p)) return *key;
+    const std::optional<std::int16_t> key = show_menu(view, records, catalogue, show_targets);
+    if (key) return *key;
   }
 }
 
