@@ -16,14 +16,20 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "generate/band.h"
 #include "generate/candidate.h"
 #include "generate/daily.h"
 #include "generate/fewest_moves.h"
 #include "generate/layout.h"
+#include "generate/mirrored_candidate.h"
 #include "generate/player.h"
+#include "generate/random_stream.h"
+#include "generate/rating.h"
 #include "generate/tidy.h"
+#include "solver/compact_stage.h"
 #include "solver/solve.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
@@ -142,6 +148,59 @@ TEST(FewestMoves, TheWalkFindsTheSearchsFewestMovesWithinItsBound) {
   stages::Stage unsolvable;
   unsolvable.rows = {"######", "#+#*+#", "######"};
   EXPECT_EQ(fewest_moves(unsolvable, 10'000'000), 0);
+}
+
+// The walk as plainly as it can be written: every tilt of every position, layer by layer,
+// a std::set for the positions met.
+int plain_fewest_moves(const stages::Stage& s, std::size_t most_positions) {
+  solver::CompactStage c;
+  solver::make_compact_stage(c, catalogue_of(s), 0);
+  const auto key = [](const solver::Position& p) {
+    return std::tuple(p.persons, p.birds, p.caught);
+  };
+  std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> seen{key(c.start)};
+  std::vector<solver::Position> layer{c.start};
+  for (int depth = 1; depth <= board::kMoveLimit && !layer.empty(); ++depth) {
+    std::vector<solver::Position> next;
+    for (const solver::Position& p : layer) {
+      for (int d = 1; d <= 4; ++d) {
+        const solver::Position q = solver::tilt(c, p, d);
+        if (q.birds == 0) return depth;
+        if (seen.insert(key(q)).second) {
+          if (seen.size() > most_positions) return 0;
+          next.push_back(q);
+        }
+      }
+    }
+    layer = std::move(next);
+  }
+  return 0;
+}
+
+// The climb's walk leaves out tilts that can only meet positions met already: on random
+// and mutated stages, mirrored or not, it gives what the plain walk gives, and gives up at
+// the same count, where the order of the last layer decides between a solve and the bound.
+TEST(FewestMoves, TheShortWalkAgreesWithThePlainWalkAtEveryBound) {
+  int solved = 0, bounded = 0;
+  for (std::uint64_t i = 0; i < 60; ++i) {
+    RandomStream r(2027, i);
+    const Mirror m = i % 3 == 0 ? Mirror::kNone : i % 3 == 1 ? Mirror::kLeftRight : Mirror::kUpDown;
+    stages::Stage s = m == Mirror::kNone ? random_stage(r) : random_mirrored_stage(r, m);
+    for (int step = 0; step < 6; ++step) {
+      SCOPED_TRACE(testing::Message() << "candidate " << i << ", step " << step);
+      int widest = 0;
+      for (const std::size_t bound : {3000u, 400u, 40u}) {
+        const int plain = plain_fewest_moves(s, bound);
+        ASSERT_EQ(fewest_moves(s, bound), plain) << "bound " << bound;
+        if (bound == 3000u) widest = plain;
+        solved += plain > 0;
+        bounded += plain == 0 && widest > 0;
+      }
+      s = m == Mirror::kNone ? mutated(s, r) : mutated_mirrored(s, r, m);
+    }
+  }
+  EXPECT_GE(solved, 100);  // both outcomes are met often enough to tell
+  EXPECT_GE(bounded, 50);
 }
 
 // The layout score: each thing the built-in stages do scores above its opposite on boards
