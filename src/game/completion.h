@@ -5,7 +5,7 @@
 
 #include "board/board.h"
 #include "draw/texts.h"
-#include "game/program.h"
+#include "game/program_parts.h"
 
 namespace torikago::game {
 

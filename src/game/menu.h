@@ -6,7 +6,7 @@
 #include "board/catalogue.h"
 #include "draw/lang.h"
 #include "draw/texts.h"
-#include "game/program.h"
+#include "game/program_parts.h"
 #include "game/surroundings.h"
 
 namespace torikago::game {

@@ -8,7 +8,7 @@
 #include "draw/texts.h"
 #include "game/board_presenter.h"
 #include "game/options.h"
-#include "game/program.h"
+#include "game/program_parts.h"
 #include "game/surroundings.h"
 #include "solver/hint_service.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/program.h"
+#include "game/program_parts.h"
 #include "pc98/key_playback.h"
 #include "replay/replay.h"
 

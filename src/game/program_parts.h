@@ -1,11 +1,11 @@
 #pragma once
-// What the running program keeps, in parts by what they are for: run_program creates it,
-// the flow's routines take it, and the routines below them take only the parts they use.
+// The parts of what the running program keeps that several routines share, by what they
+// are for: the records, the sound, the screen. run_program holds them with the rest, and
+// each routine of the flow takes only the parts it uses.
 
 #include <cstdint>
 #include <string>
 
-#include "board/board.h"
 #include "board/catalogue.h"
 #include "draw/display_device.h"
 #include "draw/pictures.h"
@@ -13,9 +13,7 @@
 #include "game/best_moves.h"
 #include "game/board_presenter.h"
 #include "game/options.h"
-#include "game/surroundings.h"
 #include "pc98/machine.h"
-#include "solver/hint_service.h"
 #include "sound/music.h"
 #include "sound/tone_timer.h"
 
@@ -51,31 +49,6 @@ struct Screen {
   draw::DisplayDevice device;
   draw::Pictures pictures;
   BoardPresenter view;  // the board engine's drawing, wired to the screen
-};
-
-struct Program {
-  Program(pc98::Machine& machine, const Options& chosen, Surroundings& surroundings,
-          solver::HintsElsewhere* hints_elsewhere = nullptr)
-      : m(machine),
-        around(surroundings),
-        options(chosen),
-        texts(machine, chosen.lang),
-        screen(machine, catalogue, options, texts),
-        sound(machine),
-        hints(hints_elsewhere) {}
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-
-  pc98::Machine& m;
-  Surroundings& around;     // where plays go, the screen reader's words, helpers' answers
-  const Options options;    // what the player chose beyond the original; default: none
-  const draw::Texts texts;  // every text the game shows, in the chosen language
-  Screen screen;            // drawn before the catalogue is filled: it keeps a reference only
-  SoundState sound;
-  board::Catalogue catalogue;
-  StageRecords records;
-  board::Board board;
-  solver::HintService hints;  // the stage's hints, with the hint option
 };
 
 }  // namespace torikago::game
