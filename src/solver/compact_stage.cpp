@@ -149,14 +149,12 @@ void find_mirror(CompactStage& s, const board::Catalogue& c, int stage) {
       if (is_open(c.data[stage][y][x]) != is_open(c.data[stage][y][width - 1 - x])) return;
   s.symmetric = true;
   for (int i = 0; i < s.cells; ++i) s.mirror[i] = s.index[width - 1 - s.cell_x[i]][s.cell_y[i]];
+  // Each byte's image is that of the byte without its lowest cell, and that cell's image.
   for (int b = 0; b < kMaxCells / 8; ++b) {
-    for (int v = 0; v < 256; ++v) {
-      std::uint64_t out = 0;
-      for (int k = 0; k < 8; ++k) {
-        const int cell = 8 * b + k;
-        if ((v >> k & 1) != 0 && cell < s.cells) out |= std::uint64_t{1} << s.mirror[cell];
-      }
-      s.mirror_bytes[b][v] = out;
+    for (int v = 1; v < 256; ++v) {
+      const int cell = 8 * b + std::countr_zero(static_cast<unsigned>(v));
+      const std::uint64_t lowest = cell < s.cells ? bit(s.mirror[cell]) : 0;
+      s.mirror_bytes[b][v] = s.mirror_bytes[b][v & (v - 1)] | lowest;
     }
   }
 }
