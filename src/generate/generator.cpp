@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "board/catalogue.h"
 #include "generate/candidate.h"
@@ -123,6 +124,28 @@ class Variety {
   bool row_ = false, column_ = false, several_ = false;
 };
 
+// Up to kClimbSteps single steps from stage s, each kept when it does not shorten the
+// fewest moves, until the first on or past the aim. A step often makes a stage the climb
+// has walked already (the same step drawn again from the same stage): its walk is not
+// made twice.
+void climb(const Request& q, int aim, Mirror mirror, RandomStream& r, const std::atomic<bool>& stop,
+           stages::Stage& s, int& fewest) {
+  std::unordered_map<std::string, int> walked;
+  for (int step = 0; step < kClimbSteps && fewest < aim && !stop; ++step) {
+    stages::Stage next = mirror == Mirror::kNone ? mutated(s, r) : mutated_mirrored(s, r, mirror);
+    std::string map;
+    for (const std::string& row : next.rows) map += row + '\n';
+    const auto [at, fresh] = walked.try_emplace(std::move(map), 0);
+    if (fresh) at->second = fewest_of(q, next);
+    const int f = at->second;
+    if (f == 0 || f > q.band.most_moves) continue;
+    if (f >= fewest) {
+      s = std::move(next);
+      fewest = f;
+    }
+  }
+}
+
 // Candidate i of a request, rated; empty when it falls outside the band. Under the current
 // rules each candidate aims at a fewest-moves count drawn evenly from its band and is kept
 // only at or above it, so that a band's stages spread over it instead of bunching at its
@@ -164,15 +187,7 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atom
   // A climb starts only from a solvable stage: from an unsolvable one every step would
   // cost a whole walk with nothing to compare.
   if (method_for(q) == Method::kClimb && fewest > 0 && fewest < aim) {
-    for (int step = 0; step < kClimbSteps && fewest < aim && !stop; ++step) {
-      stages::Stage next = mirror == Mirror::kNone ? mutated(s, r) : mutated_mirrored(s, r, mirror);
-      const int f = fewest_of(q, next);
-      if (f == 0 || f > q.band.most_moves) continue;
-      if (f >= fewest) {
-        s = std::move(next);
-        fewest = f;
-      }
-    }
+    climb(q, aim, mirror, r, stop, s, fewest);
     if (first) {
       rating =
           fewest >= aim && in_band(q.band, fewest) ? rate(s, kMostPositions, &stop) : std::nullopt;
