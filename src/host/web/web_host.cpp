@@ -7,6 +7,7 @@
 #include "host/common/output_pace.h"
 #include "host/common/player_language.h"
 #include "host/web/catch_up_clock.h"
+#include "host/web/frame_look.h"
 #include "host/web/page_calls.h"
 #include "host/web/page_settings.h"
 #include "host/web/web_audio.h"
@@ -28,11 +29,6 @@ using pc98::Micros;
 constexpr Micros kMaxSleep = 1000 * kMillisecond;
 // The page storage's entry of the language the player chose last.
 constexpr const char* kLanguageKey = "torikago/language";
-// Composing and drawing a frame takes real time: a wait presents its frame only with at
-// least this much of the wait left, or once that frame is kFrameOverdue late. The
-// display's rate is kept by the FrameGate, not by these two.
-constexpr Micros kPresentBudget = 2 * kMillisecond;
-constexpr Micros kFrameOverdue = 50 * kMillisecond;
 // The page's timers keep no shorter sleep than this (a shorter one is only a yield).
 constexpr Micros kSleepFloor = 2 * kMillisecond;
 // Rather than spin through a wait shorter than that, the program runs on ahead of real time
@@ -159,9 +155,7 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
     }
     ended_by_deadline = true;
     if (t >= deadline) break;
-    // Presenting takes real time: a wait with too little left leaves the frame to the
-    // next one, so that a run of short waits keeps the simulation's pace.
-    if (deadline - t >= kPresentBudget || t >= frames.next_frame() + kFrameOverdue) {
+    if (presents_frame(t, deadline, frames.next_frame())) {
       present_if_changed(t, false);
       t = now();
       if (t >= deadline) break;
@@ -169,9 +163,9 @@ void WebHost::Page::wait(Micros deadline, bool until_key) {
     ended_by_deadline = false;
     Micros sleep = std::min(deadline - t, kMaxSleep);
     if (audio.active()) sleep = std::min(sleep, WebAudio::kFeedInterval);
-    // A changed screen waits no longer than until its frame is due.
-    if (m != nullptr && frames.behind(*m)) {
-      sleep = std::min(sleep, std::max<Micros>(frames.next_frame() - t, 0));
+    // A changed screen waits no longer than until this wait presents it.
+    if (m != nullptr && open && frames.behind(*m)) {
+      sleep = std::min(sleep, frame_look(t, deadline, frames.next_frame()) - t);
     }
     // A wait that ends within kMaxLead of real time is run through at once; beyond that
     // the program sleeps until real time reaches its end, so short waits are slept in
