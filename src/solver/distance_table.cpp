@@ -8,12 +8,13 @@
 #include "solver/canonical.h"
 #include "solver/page_array.h"
 #include "solver/state_code.h"
+#include "solver/tilt_targets.h"
 
 namespace torikago::solver {
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;    // a tilt that changes nothing
-constexpr std::uint32_t kSolves = 0xFFFFFFFEu;  // a tilt that leaves no free bird
+constexpr std::uint32_t kNone = TiltTargets::kNone;
+constexpr std::uint32_t kSolves = TiltTargets::kSolves;
 constexpr std::size_t kFirstSlots = std::size_t{1} << 16;
 
 // Mirror images share one key.
@@ -67,37 +68,6 @@ void make_index(Seen& seen, std::size_t slots) {
     seen.index[find(seen, seen.keys[n])] = slot_of(n, seen.keys[n]);
 }
 
-// What each position's four tilts reach, three bytes a tilt where a full number took four:
-// the build's largest array. Numbers stay below the two marks, whose low bytes they keep.
-class Tilts {
- public:
-  static constexpr std::size_t kMostPositions = 0xFFFFFE;  // numbers below both marks
-
-  std::size_t size() const { return bytes_.size() / 3; }
-  // Room reserved is taken only as written: growing into it keeps no old copy beside.
-  void reserve(std::size_t tilts) { bytes_.reserve(3 * tilts); }
-  // Tilts past the old size change nothing until set.
-  void resize(std::size_t tilts) {
-    const std::size_t old = bytes_.size();
-    bytes_.resize(3 * tilts);
-    if (bytes_.size() > old) std::memset(bytes_.data() + old, 0xFF, bytes_.size() - old);
-  }
-  std::uint32_t operator[](std::size_t t) const {
-    const std::uint8_t* at = bytes_.data() + 3 * t;
-    const std::uint32_t n = at[0] | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16;
-    return n >= (kSolves & 0xFFFFFF) ? n | 0xFF000000u : n;
-  }
-  void set(std::size_t t, std::uint32_t n) {
-    std::uint8_t* at = bytes_.data() + 3 * t;
-    at[0] = static_cast<std::uint8_t>(n);
-    at[1] = static_cast<std::uint8_t>(n >> 8);
-    at[2] = static_cast<std::uint8_t>(n >> 16);
-  }
-
- private:
-  PageArray<std::uint8_t> bytes_{false};
-};
-
 // Kept in the order of their keys as the table's question needs them.
 struct __attribute__((packed)) Slot {
   std::uint64_t key = 0;
@@ -122,9 +92,9 @@ namespace {
 // layer ends.
 struct Reached {
   Seen seen;
-  // 4 per position; room for the most positions is reserved up front and taken only as
-  // written, so that growing it never holds an old copy beside the new one.
-  Tilts next;
+  // Room for the most positions is reserved up front and taken only as written, so that
+  // growing it never holds an old copy beside the new one.
+  TiltTargets next;
   std::vector<std::uint32_t> layer_end;  // layer_end[k]: positions first reached in <= k moves
   std::size_t count = 0;                 // positions stored
 };
@@ -162,7 +132,7 @@ bool store_batch(const std::vector<Pending>& batch, std::size_t most, Reached& r
       found.push_back(p.node);
       found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
     }
-    r.next.set(p.tilt, number_in(r.seen.index[i]));
+    r.next.set(p.tilt / 4, static_cast<int>(p.tilt % 4), number_in(r.seen.index[i]));
   }
   return true;
 }
@@ -188,9 +158,9 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
   r.layer_end.push_back(static_cast<std::uint32_t>(count));
   std::vector<Pending> batch;
   batch.reserve(4 * kBatch);
-  most = std::min(most, Tilts::kMostPositions);
-  if (most != Tilts::kMostPositions) {
-    r.next.reserve(4 * most);
+  most = std::min(most, TiltTargets::kMostPositions);
+  if (most != TiltTargets::kMostPositions) {
+    r.next.reserve(most);
     r.seen.keys.reserve(most);
   }
   make_index(r.seen, kFirstSlots);
@@ -199,9 +169,9 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     const std::size_t end = count;
     found.clear();
     found_from.clear();
-    r.next.resize(4 * end);
     for (std::size_t chunk = begin; chunk < end; chunk += kBatch) {
       if (stopped()) return false;
+      r.next.open_until(std::min(end, chunk + kBatch));
       batch.clear();
       const std::size_t mask = r.seen.index.size() - 1;
       for (std::size_t n = chunk; n < std::min(end, chunk + kBatch); ++n) {
@@ -218,15 +188,14 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
           if (d == back) {
             const std::uint32_t parent = layer_from[n - begin];
             const int tilted = flipped(from) ? mirror_direction(came) : came;  // parent's frame
-            const std::uint32_t there =
-                r.next[4 * parent + static_cast<std::size_t>(opposite_direction(tilted) - 1)];
-            r.next.set(t, there == kNone ? parent : there);
+            const std::uint32_t there = r.next.at(parent, opposite_direction(tilted) - 1);
+            r.next.set(n, d - 1, there == kNone ? parent : there);
             continue;
           }
           Position there = tilt(s, here, d);
           if (there == here) continue;
           if (there.birds == 0) {
-            r.next.set(t, kSolves);
+            r.next.set(n, d - 1, kSolves);
             continue;
           }
           const bool caught = there.caught != here.caught;
@@ -244,7 +213,7 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
     layer.swap(found);
     layer_from.swap(found_from);
   }
-  r.next.resize(4 * count);  // the last layer is not expanded: no moves left there
+  r.next.keep_still_until(count);  // the last layer is not expanded: no moves left there
   return true;
 }
 
@@ -257,30 +226,29 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
 // tilts turned round (an array of predecessors as large as the tilts' table) are never
 // needed. Gives each position's fewest moves, or nothing when stopped.
 template <typename Stopped>
-PageArray<std::uint8_t> sweep_backward(const Tilts& next, std::size_t stored,
+PageArray<std::uint8_t> sweep_backward(const TiltTargets& next, std::size_t stored,
                                        const Stopped& stopped) {
   PageArray<std::uint8_t> ring(false);
   ring.resize(stored);
   std::fill(ring.begin(), ring.end(), DistanceTable::kNever);
   for (bool changed = true; changed;) {
     changed = false;
-    for (std::size_t n = stored; n-- > 0;) {
-      if (n % 65536 == 0 && stopped()) return PageArray<std::uint8_t>(false);
+    const bool whole = next.each_backward([&](std::size_t n, const TiltTargets::Of& tilts) {
+      if (n % 65536 == 0 && stopped()) return false;
       int least = DistanceTable::kNever;
-      for (std::size_t t = 4 * n; t < 4 * n + 4; ++t) {
-        const std::uint32_t to = next[t];
-        if (to == kSolves) {
-          least = 0;
-          break;
-        }
-        if (to < kSolves) least = std::min<int>(least, ring[to]);
+      if (tilts.solves()) {
+        least = 0;
+      } else {
+        for (int i = 0; i < tilts.count(); ++i) least = std::min<int>(least, ring[tilts.number(i)]);
       }
-      if (least >= board::kMoveLimit) continue;  // kNever, or beyond the limit
+      if (least >= board::kMoveLimit) return true;  // kNever, or beyond the limit
       if (least + 1 < ring[n]) {
         ring[n] = static_cast<std::uint8_t>(least + 1);
         changed = true;
       }
-    }
+      return true;
+    });
+    if (!whole) return PageArray<std::uint8_t>(false);
   }
   return ring;
 }
@@ -289,28 +257,30 @@ PageArray<std::uint8_t> sweep_backward(const Tilts& next, std::size_t stored,
 // along the tilts turned round (each position's predecessors, gathered into one array):
 // one pass, where the sweeps take several, for an array that costs little at this size.
 template <typename Stopped>
-PageArray<std::uint8_t> search_backward(const Tilts& next, std::size_t stored,
+PageArray<std::uint8_t> search_backward(const TiltTargets& next, std::size_t stored,
                                         const Stopped& stopped) {
   // first[n]: where n's predecessors begin, once they are in (each count is summed up to
   // the end of its run, then counted down as the run is filled).
   std::vector<std::uint32_t> first(stored + 1, 0);
-  for (std::size_t t = 0; t < next.size(); ++t)
-    if (next[t] < kSolves) ++first[next[t]];
+  next.each_forward([&](std::size_t, const TiltTargets::Of& tilts) {
+    for (int i = 0; i < tilts.count(); ++i) ++first[tilts.number(i)];
+    return true;
+  });
   for (std::size_t n = 1; n <= stored; ++n) first[n] += first[n - 1];
   std::vector<std::uint32_t> from(first[stored]);
-  for (std::size_t t = 0; t < next.size(); ++t)
-    if (next[t] < kSolves) from[--first[next[t]]] = static_cast<std::uint32_t>(t / 4);
   PageArray<std::uint8_t> ring(false);
   ring.resize(stored);
   std::fill(ring.begin(), ring.end(), DistanceTable::kNever);
   std::vector<std::uint32_t> frontier;
-  for (std::size_t t = 0; t < next.size(); ++t) {
-    const auto n = static_cast<std::uint32_t>(t / 4);
-    if (next[t] == kSolves && ring[n] == DistanceTable::kNever) {
+  next.each_forward([&](std::size_t n, const TiltTargets::Of& tilts) {
+    for (int i = 0; i < tilts.count(); ++i)
+      from[--first[tilts.number(i)]] = static_cast<std::uint32_t>(n);
+    if (tilts.solves()) {
       ring[n] = 1;
-      frontier.push_back(n);
+      frontier.push_back(static_cast<std::uint32_t>(n));
     }
-  }
+    return true;
+  });
   std::vector<std::uint32_t> further;
   for (int k = 2; k <= board::kMoveLimit && !frontier.empty(); ++k) {
     if (stopped()) return PageArray<std::uint8_t>(false);
@@ -332,7 +302,7 @@ PageArray<std::uint8_t> search_backward(const Tilts& next, std::size_t stored,
 constexpr std::size_t kMostSearchedBackward = std::size_t{1} << 20;
 
 template <typename Stopped>
-PageArray<std::uint8_t> walk_backward(const Tilts& next, std::size_t stored,
+PageArray<std::uint8_t> walk_backward(const TiltTargets& next, std::size_t stored,
                                       const Stopped& stopped) {
   return stored <= kMostSearchedBackward ? search_backward(next, stored, stopped)
                                          : sweep_backward(next, stored, stopped);
@@ -370,7 +340,7 @@ DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std:
   if (!walk_forward(s, most, stopped, reached)) return;      // nothing stored
   PageArray<std::uint32_t>(false).swap(reached.seen.index);  // no more look-ups
   const PageArray<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
-  reached.next = Tilts();  // let go before the keys are sorted
+  reached.next = TiltTargets();  // let go before the keys are sorted
   if (ring.size() != reached.count || stopped()) return;
   stored_ = reached.count;
   keep_sorted(std::move(reached.seen.keys), ring, reached.layer_end, keys_, fewest_, depth_);
