@@ -10,9 +10,11 @@
 // window where their tilts may be set in any order, and go into the kept bytes as the
 // window moves on.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "solver/page_array.h"
@@ -59,11 +61,17 @@ class TiltTargets {
   // Tilt d of position n, wherever it is.
   std::uint32_t at(std::size_t n, int d) const {
     if (n >= kept_) return window_[n - kept_][d];
-    std::size_t first = block_first_[n / kBlock];
-    for (std::size_t m = n - n % kBlock; m < n; ++m) first += numbers_in(kinds_[m]);
-    const std::uint8_t kinds = kinds_[n];
-    for (int e = 0; e < d; ++e) first += kind(kinds, e) == kNumber;
-    return target(kinds, d, first);
+    // The numbers before it in its block: the block's kinds read as two words (the array
+    // keeps a block's room past its end), cut where tilt d begins.
+    const std::size_t block = n - n % kBlock;
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, kinds_.data() + block, sizeof low);
+    std::memcpy(&high, kinds_.data() + block + 8, sizeof high);
+    const unsigned bits = 8 * static_cast<unsigned>(n - block) + 2 * static_cast<unsigned>(d);
+    low &= bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    high &= bits <= 64 ? 0 : (std::uint64_t{1} << (bits - 64)) - 1;
+    const std::size_t first = block_first_[n / kBlock] + numbers_among(low) + numbers_among(high);
+    return target(kinds_[n], d, first);
   }
 
   // One kept position's tilts: whether one of them solves, and the numbers of the
@@ -110,6 +118,7 @@ class TiltTargets {
 
  private:
   static constexpr std::size_t kBlock = 16;
+  static constexpr std::size_t kFirstBytes = std::size_t{1} << 16;
   // Two bits a tilt; a fresh byte is four tilts that change nothing.
   static constexpr std::uint8_t kChanges = 0, kNumber = 1, kSolving = 2;
 
@@ -124,6 +133,14 @@ class TiltTargets {
     return counts;
   }();
   static int numbers_in(std::uint8_t kinds) { return kNumbersIn[kinds]; }
+  // The same over a word of kinds: its fields of kNumber counted in parallel (no
+  // instruction for counting bits is assumed).
+  static std::size_t numbers_among(std::uint64_t kinds) {
+    std::uint64_t ones = kinds & ~(kinds >> 1) & 0x5555555555555555u;  // a bit per kNumber
+    ones = (ones & 0x3333333333333333u) + (ones >> 2 & 0x3333333333333333u);
+    ones = (ones + (ones >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::size_t>((ones * 0x0101010101010101u) >> 56);
+  }
   // Tilt d, its number (if it has one) at `first` among the numbers.
   std::uint32_t target(std::uint8_t kinds, int d, std::size_t first) const {
     switch (kind(kinds, d)) {
@@ -138,9 +155,14 @@ class TiltTargets {
     }
   }
   void keep(const Four& four) {
-    if (kept_ % kBlock == 0)
-      block_first_.push_back(static_cast<std::uint32_t>(numbers_.size() / 3));
+    std::size_t at = numbers_.size();
+    if (kept_ % kBlock == 0) block_first_.push_back(static_cast<std::uint32_t>(at / 3));
     std::uint8_t kinds = 0;
+    // Room for all four, cut to those kept below; first grown in one step past the pages a
+    // small table would otherwise map one after another.
+    numbers_.make_room(std::max(at + 3 * 4, kFirstBytes));
+    numbers_.resize(at + 3 * 4);
+    std::uint8_t* out = numbers_.data() + at;
     for (int d = 0; d < 4; ++d) {
       const std::uint32_t to = four[d];
       if (to == kNone) continue;
@@ -149,12 +171,12 @@ class TiltTargets {
         continue;
       }
       kinds |= kNumber << (2 * d);
-      const std::size_t at = numbers_.size();
-      numbers_.resize(at + 3);
-      numbers_[at] = static_cast<std::uint8_t>(to);
-      numbers_[at + 1] = static_cast<std::uint8_t>(to >> 8);
-      numbers_[at + 2] = static_cast<std::uint8_t>(to >> 16);
+      *out++ = static_cast<std::uint8_t>(to);
+      *out++ = static_cast<std::uint8_t>(to >> 8);
+      *out++ = static_cast<std::uint8_t>(to >> 16);
     }
+    numbers_.resize(static_cast<std::size_t>(out - numbers_.data()));
+    kinds_.make_room(std::max(kept_ + kBlock, kFirstBytes));  // a block's room past the end
     kinds_.push_back(kinds);
     ++kept_;
   }
