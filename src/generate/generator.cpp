@@ -175,9 +175,12 @@ std::optional<Kept> candidate(const Request& q, std::uint64_t i, const std::atom
     for (int k = 0; k < kLayoutTries; ++k) {
       stages::Stage t =
           mirror == Mirror::kNone ? random_stage(r) : random_mirrored_stage(r, mirror);
+      // A start that lays out no better than the best so far is passed over unsolvable or
+      // not: its walk is not made.
+      const int score = layout_score(t);
+      if (score <= best) continue;
       const int f = fewest_of(q, t);
-      const int score = f > 0 ? layout_score(t) : -1;
-      if (score > best) {
+      if (f > 0) {
         best = score;
         s = std::move(t);
         fewest = f;
