@@ -64,6 +64,9 @@ std::size_t find(const Seen& seen, std::uint64_t key) {
 void make_index(Seen& seen, std::size_t slots) {
   seen.index = PageArray<std::uint32_t>(false);  // the old one let go first
   seen.index.resize(slots);
+  // Written before it is read: a fresh page first read is the shared zero page, and its
+  // first write then clears that mapping on every processor running one of our threads.
+  std::memset(seen.index.data(), 0, slots * sizeof(std::uint32_t));
   for (std::size_t n = 0; n < seen.keys.size(); ++n)
     seen.index[find(seen, seen.keys[n])] = slot_of(n, seen.keys[n]);
 }
