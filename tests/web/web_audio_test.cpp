@@ -1,5 +1,7 @@
-// The page's sound output against a stand-in for the page: a timeline that starts afresh
-// (the page fell behind, or was hidden and shown again) keeps a note that is sounding.
+// The page's sound output against a stand-in for the page: what the page plays is the
+// renderer's wave, handed over ahead and again only where a switch changed it; a
+// timeline that starts afresh (the page fell behind, or was hidden and shown again) keeps
+// a note that is sounding.
 
 #include "host/web/web_audio.h"
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "host/web/page_calls.h"
+#include "pc98/beeper_render.h"
 
 namespace torikago::host {
 
@@ -21,16 +24,16 @@ using pc98::Micros;
 
 constexpr int kRate = 8000;
 
-// What the stand-in page was handed: one list of samples per timeline.
+// What the stand-in page was handed: one list of samples per timeline, each block in
+// place of what was there from its start on; its speaker plays sample 0 of a timeline at
+// its opening.
 struct FakePage {
   bool hidden = false;
-  double ahead_ms = 20;  // what the next queued block reports; under 2 ms: behind
+  double now_ms = 0;     // the page's clock, set by the test before each update
+  double drift_ms = 0;   // how far the speaker ran ahead of that clock in this timeline
+  double opened_ms = 0;  // when the timeline opened
+  int blocks = 0;
   std::vector<std::vector<float>> timelines;
-  struct Hedge {
-    std::int64_t at;
-    std::vector<float> samples;
-  };
-  std::vector<Hedge> hedges;  // of the latest timeline
 };
 FakePage fake;
 
@@ -42,15 +45,15 @@ int audio_rate() {
 }
 void audio_start(double) {
   fake.timelines.emplace_back();
+  fake.opened_ms = fake.now_ms;
+  fake.drift_ms = 0;
 }
 double audio_queue(const float* samples, int n, std::int64_t at) {
   std::vector<float>& line = fake.timelines.back();
   line.resize(static_cast<std::size_t>(at));
   line.insert(line.end(), samples, samples + n);
-  return fake.ahead_ms;
-}
-void audio_hedge(const float* samples, int n, std::int64_t at) {
-  fake.hedges.push_back({at, std::vector<float>(samples, samples + n)});
+  ++fake.blocks;
+  return 1000.0 * static_cast<double>(at) / kRate - (fake.now_ms + fake.drift_ms - fake.opened_ms);
 }
 void audio_stop() {}
 void audio_sleep() {}
@@ -92,15 +95,17 @@ TEST_P(TimelineRestart, KeepsTheSoundingNote) {
   auto wait_until = [&](Micros end) {
     for (; t <= end; t += WebAudio::kFeedInterval) {
       if (t >= note_end && beeper.is_on()) beeper.nosound(note_end);
+      fake.now_ms = static_cast<double>(t) / 1000;
       audio.update(beeper, beeper.is_on(), t, 0);
     }
   };
   wait_until(100 * kMillisecond);
   ASSERT_EQ(fake.timelines.size(), 1u);
   if (c.what == Break::Stall) {
-    fake.ahead_ms = 0.5;  // the page's main thread stalled: blocks arrive too late
-    wait_until(t);
-    fake.ahead_ms = 20;
+    // The page's speaker ran past all it held, and the clock did not count it: the next
+    // block handed over comes too late.
+    fake.drift_ms = 300;
+    wait_until(t + WebAudio::kAhead - WebAudio::kHedge);
   } else {
     fake.hidden = true;
     wait_until(200 * kMillisecond);
@@ -124,29 +129,80 @@ TEST_P(TimelineRestart, KeepsTheSoundingNote) {
       << "the rest of the note is silent";
 }
 
-// While a tone sounds, each block is followed by the tone going on (for a next block that
-// comes late); silence needs none.
-TEST(WebAudioHedge, FollowsEachBlockWithTheSoundingToneAndNothingInSilence) {
+// The page's timeline is the straight render of what was heard, though most of it was
+// handed over ahead and part of that again where a switch changed it: notes, a change of
+// pitch while sounding, a click, silences; the waits at uneven steps.
+TEST(WebAudioHandOver, WhatThePagePlaysIsTheRenderersWave) {
+  fake = FakePage{};
+  pc98::Beeper beeper;
+  pc98::Beeper heard;  // the same, at the output's time: the latency later
+  auto sound = [&](Micros at, unsigned hz) {
+    beeper.sound(at, hz);
+    heard.sound(at + WebAudio::kLatency, hz);
+  };
+  auto nosound = [&](Micros at) {
+    beeper.nosound(at);
+    heard.nosound(at + WebAudio::kLatency);
+  };
+  WebAudio audio;
+  struct Switch {
+    Micros t;
+    unsigned hz;  // 0: off
+  };
+  const Switch tune[] = {{0, 440},
+                         {370 * kMillisecond, 0},
+                         {410 * kMillisecond, 554},
+                         {700 * kMillisecond, 659},
+                         {1100 * kMillisecond, 0},
+                         {1150 * kMillisecond, 880},
+                         {1150 * kMillisecond, 0},
+                         {1600 * kMillisecond, 330},
+                         {1900 * kMillisecond, 0}};
+  std::size_t next = 0;
+  const Micros steps[] = {3 * kMillisecond, 12 * kMillisecond, 7 * kMillisecond};
+  Micros t = 0;
+  for (int k = 0; t < 2100 * kMillisecond; t += steps[k++ % 3]) {
+    for (; next < std::size(tune) && tune[next].t <= t; ++next) {
+      if (tune[next].hz != 0)
+        sound(tune[next].t, tune[next].hz);
+      else
+        nosound(tune[next].t);
+    }
+    fake.now_ms = static_cast<double>(t) / 1000;
+    audio.update(beeper, true, t, 0);
+  }
+  ASSERT_EQ(fake.timelines.size(), 1u);
+  // Final up to where the renderer is now.
+  const auto final_end = static_cast<std::size_t>(pc98::BeeperRenderer::samples_until(
+      t - WebAudio::kLag + WebAudio::kLatency - 15 * kMillisecond, kRate));
+  std::vector<float> straight(final_end);
+  pc98::BeeperRenderer(heard, kRate).render(straight.data(), straight.size());
+  const std::vector<float>& line = fake.timelines[0];
+  ASSERT_GE(line.size(), final_end);
+  for (std::size_t i = 0; i < final_end; ++i) {
+    ASSERT_EQ(line[i], straight[i]) << "sample " << i << " differs from the renderer's";
+  }
+}
+
+// While a note holds, the page is handed a block now and then, never one every wait, and
+// always holds enough beyond what is final to sound on through a stall.
+TEST(WebAudioHandOver, ANoteHeldIsHandedOverAheadInFewBlocks) {
   fake = FakePage{};
   pc98::Beeper beeper;
   WebAudio audio;
   beeper.sound(0, 440);
-  Micros t = 0;
-  for (; t <= 100 * kMillisecond; t += WebAudio::kFeedInterval) {
+  int waits = 0;
+  for (Micros t = 0; t <= 1000 * kMillisecond; t += 5 * kMillisecond, ++waits) {
+    fake.now_ms = static_cast<double>(t) / 1000;
     audio.update(beeper, true, t, 0);
+    const auto held = pc98::BeeperRenderer::samples_until(
+        t - WebAudio::kLag + WebAudio::kLatency + WebAudio::kHedge, kRate);
+    ASSERT_GE(static_cast<std::int64_t>(fake.timelines.back().size()), held) << "at " << t;
   }
   ASSERT_EQ(fake.timelines.size(), 1u);
-  ASSERT_FALSE(fake.hedges.empty());
-  const FakePage::Hedge& hedge = fake.hedges.back();
-  EXPECT_EQ(hedge.at, static_cast<std::int64_t>(fake.timelines[0].size()))
-      << "the hedge does not start where the block ends";
-  EXPECT_EQ(hedge.samples.size(), static_cast<std::size_t>(WebAudio::kHedge * kRate / 1000000));
-  EXPECT_GT(loudness(hedge.samples, 0, WebAudio::kHedge), 0.05) << "the hedge is silent";
-  beeper.nosound(t);
-  for (const Micros end = t + 100 * kMillisecond; t <= end; t += WebAudio::kFeedInterval) {
-    audio.update(beeper, false, t, 0);
-  }
-  EXPECT_TRUE(fake.hedges.back().samples.empty()) << "a hedge of silence";
+  const int most =
+      static_cast<int>(1000 * kMillisecond / (WebAudio::kAhead - WebAudio::kHedge)) + 2;
+  EXPECT_LE(fake.blocks, most) << "blocks handed over in " << waits << " waits";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,6 @@
     audioStart: page.audioStart,
     audioQueue: page.audioQueue,
     audioStop: page.audioStop,
-    audioHedge: page.audioHedge,
     audioSleep: page.audioSleep,
     console: (text) => {
       consoleText += text;

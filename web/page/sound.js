@@ -5,41 +5,52 @@
 
   let audio = null;
   let origin = 0; // audio-context time of sample 0 of the current timeline
-  const playing = new Set();
+  // What is scheduled, each block's source with its start and end (audio-context time).
+  let scheduled = [];
   const audioCounts = { queued: 0, dropped: 0 };
-  // Each timeline's start, for the tests: how long its queued sound stayed silent. And
-  // when the latest note began (audio-context time): a loud sample after 10 ms of quiet
-  // in the same timeline (the gap between two notes is longer), so that a note going on
-  // into a new timeline, softened in at its start, is no new note.
+  // Each timeline, for the tests: when its first queued sample plays, how long its queued
+  // sound lasts and how long it stayed silent from its start.
   const timelines = [];
-  let quiet = 0; // samples
-  let noteBeganAt = null;
-  function noteTimeline(samples, from, n, rate, start) {
-    const line = timelines[timelines.length - 1];
-    if (!line) return;
-    for (let i = from; i < n; i++) {
-      const now = Math.abs(samples[i]) > 0.01;
-      if (now && line.firstLoudMs === null) {
-        line.firstLoudMs = line.queuedMs + (1000 * (i - from)) / rate;
-      }
-      if (now && quiet >= rate / 100) noteBeganAt = start + (i - from) / rate;
-      quiet = now ? 0 : quiet + 1;
-    }
-    line.queuedMs += (1000 * (n - from)) / rate;
-  }
   // The stretches of audio-context time in which the queued sound is loud (a gap under
-  // 2 ms between loud samples counts as loud, a square wave's own crossings), for the
-  // tests: whether a note sounds on after the page fell behind, from the moment it did.
+  // 2 ms between loud samples counts as loud, a square wave's own crossings), each with
+  // the start of its timeline, for the tests: whether a note sounds on after the page
+  // fell behind, from the moment it did, and when the latest note began.
   const loud = [];
-  function noteLoud(samples, from, n, rate, start) {
+  function noteSound(samples, from, n, rate, start) {
+    const line = timelines[timelines.length - 1];
+    if (line.startsAt === null) line.startsAt = start;
     for (let i = from; i < n; i++) {
       if (Math.abs(samples[i]) <= 0.01) continue;
       const t = start + (i - from) / rate;
+      if (line.firstLoudMs === null) line.firstLoudMs = 1000 * (t - line.startsAt);
       const last = loud[loud.length - 1];
       if (last && t - last[1] < 0.002) last[1] = t + 1 / rate;
-      else loud.push([t, t + 1 / rate]);
+      else loud.push([t, t + 1 / rate, line.startsAt]);
     }
+    line.queuedMs = 1000 * (start + (n - from) / rate - line.startsAt);
     if (loud.length > 400) loud.splice(0, loud.length - 400);
+  }
+  // A loud sample after 10 ms of quiet in the same timeline (the gap between two notes is
+  // longer) begins a note, so that a note going on into a new timeline, softened in at
+  // its start, is no new note. When the latest began, or null.
+  function noteBeganAt() {
+    for (let k = loud.length - 1; k >= 0; k--) {
+      const quietSince = Math.max(loud[k][2], k > 0 ? loud[k - 1][1] : -Infinity);
+      if (loud[k][0] - quietSince >= 0.01) return loud[k][0];
+    }
+    return null;
+  }
+  // What was scheduled to sound from `at` on never will.
+  function cut(at) {
+    for (const entry of scheduled) {
+      if (entry.end <= at) continue;
+      entry.end = Math.max(at, entry.start);
+      try {
+        entry.source.stop(entry.end);
+      } catch (e) {}
+    }
+    while (loud.length && loud[loud.length - 1][0] >= at) loud.pop();
+    if (loud.length && loud[loud.length - 1][1] > at) loud[loud.length - 1][1] = at;
   }
   // The first moment from t (audio-context time) at which sound is queued loud, or null.
   page.loudFrom = (t) => {
@@ -134,85 +145,54 @@
     timeline = true;
     if (audio.state === "suspended") audio.resume();
     origin = audio.currentTime + latencyMs / 1000;
-    timelines.push({ queuedMs: 0, firstLoudMs: null });
-    quiet = 0;
+    timelines.push({ startsAt: null, queuedMs: 0, firstLoudMs: null });
     if (timelines.length > 50) timelines.shift();
   };
+  // The program hands over the wave ahead of what is final, as it goes on with no further
+  // switch; a block from the moment a switch changed it takes the place of what was
+  // scheduled from there on.
   page.audioQueue = (ptr, n, at) => {
     const rate = audio.sampleRate;
     const now = audio.currentTime;
-    let start = origin + at / rate;
+    const first = origin + at / rate;
+    let start = first;
     let skip = 0;
     if (start < now) {
       // Late: what is already past is dropped, never played as a burst.
       skip = Math.ceil((now - start) * rate);
       if (skip >= n) {
         audioCounts.dropped++;
-        return (start - now) * 1000;
+        return (first - now) * 1000;
       }
       start += skip / rate;
     }
-    // The hedge after the block before ends where this one starts.
-    cutHedge(start);
+    cut(start);
     const buffer = audio.createBuffer(1, n - skip, rate);
     const samples = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
     buffer.copyToChannel(samples.subarray(skip), 0);
-    noteTimeline(samples, skip, n, rate, start);
-    noteLoud(samples, skip, n, rate, start);
+    noteSound(samples, skip, n, rate, start);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(levelNode());
-    source.onended = () => playing.delete(source);
-    playing.add(source);
+    const entry = { source: source, start: start, end: start + (n - skip) / rate };
+    source.onended = () => {
+      const k = scheduled.indexOf(entry);
+      if (k >= 0) scheduled.splice(k, 1);
+    };
+    scheduled.push(entry);
     source.start(start);
     audioCounts.queued++;
-    return skip ? 0 : (start - now) * 1000;
-  };
-  // The tone going on after the latest block, for when the next one comes late: it sounds
-  // until that block starts (audioQueue stops it there).
-  let hedge = null;
-  let hedgeStart = 0;
-  function cutHedge(at) {
-    if (!hedge) return;
-    try {
-      hedge.stop(at);
-    } catch (e) {}
-    const samples = hedge.buffer.getChannelData(0);
-    const rate = hedge.buffer.sampleRate;
-    const played = Math.min(samples.length, Math.max(0, Math.round((at - hedgeStart) * rate)));
-    noteLoud(samples, 0, played, rate, hedgeStart);
-    hedge = null;
-  }
-  page.audioHedge = (ptr, n, at) => {
-    if (n <= 0 || !audio) return;
-    const rate = audio.sampleRate;
-    const start = origin + at / rate;
-    if (start < audio.currentTime) return;
-    const buffer = audio.createBuffer(1, n, rate);
-    buffer.copyToChannel(HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n), 0);
-    hedge = audio.createBufferSource();
-    hedge.buffer = buffer;
-    hedge.connect(levelNode());
-    const mine = hedge;
-    hedge.onended = () => playing.delete(mine);
-    playing.add(hedge);
-    hedge.start(start);
-    hedgeStart = start;
+    return (first - now) * 1000;
   };
   page.audioStop = () => {
-    if (audio) cutHedge(audio.currentTime);
-    // What was to sound after now never will.
-    if (audio) {
-      const now = audio.currentTime;
-      while (loud.length && loud[loud.length - 1][0] >= now) loud.pop();
-      if (loud.length && loud[loud.length - 1][1] > now) loud[loud.length - 1][1] = now;
-    }
-    for (const source of playing) {
+    if (!audio) return;
+    cut(audio.currentTime);
+    for (const entry of scheduled) {
       try {
-        source.stop();
+        entry.source.stop();
       } catch (e) {}
     }
-    playing.clear();
+    scheduled = [];
   };
   document.addEventListener("visibilitychange", () => {
     // Hidden, the page is silent at once; the program drops what it plays meanwhile.
@@ -236,7 +216,7 @@
     dropped: audioCounts.dropped,
     timelines: timelines.map((line) => Object.assign({}, line)),
     now: audio ? audio.currentTime : 0,
-    noteBeganAt: noteBeganAt,
+    noteBeganAt: noteBeganAt(),
     // What the browser adds to the program's own latency, in ms.
     outputMs: audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)) : 0,
   });

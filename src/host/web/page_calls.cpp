@@ -13,7 +13,6 @@ int js_audio_rate();
 void js_audio_start(double latency_ms);
 double js_audio_queue(const float* samples, int n, double at);
 void js_audio_stop();
-void js_audio_hedge(const float* samples, int n, double at);
 void js_audio_sleep();
 void js_console(const char* text, int n);
 void js_hints_start(const std::uint8_t* catalogue, int n, const std::uint8_t* start, int m);
@@ -70,10 +69,6 @@ void audio_start(double latency_ms) {
 
 double audio_queue(const float* samples, int n, std::int64_t at) {
   return js_audio_queue(samples, n, static_cast<double>(at));
-}
-
-void audio_hedge(const float* samples, int n, std::int64_t at) {
-  js_audio_hedge(samples, n, static_cast<double>(at));
 }
 
 void audio_sleep() {

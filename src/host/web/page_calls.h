@@ -29,13 +29,11 @@ bool hidden();
 int audio_rate();
 // Starts a fresh output timeline: sample 0 plays `latency_ms` from now.
 void audio_start(double latency_ms);
-// Schedules n samples at sample position `at` of the current timeline. Returns how many
-// milliseconds ahead of the speaker the block starts; below 0 it was too late and is
-// dropped.
+// Schedules n samples at sample position `at` of the current timeline, in place of
+// whatever was scheduled from there on. Returns how many milliseconds ahead of the
+// speaker the block starts; below 0 its start was too late and is dropped (all of it,
+// when its end was too).
 double audio_queue(const float* samples, int n, std::int64_t at);
-// Schedules n samples at sample position `at` that sound only until the next block
-// queued starts (n = 0: none): what plays if that block comes late.
-void audio_hedge(const float* samples, int n, std::int64_t at);
 void audio_stop();
 // Nothing sounds or is due: the output may sleep until the next audio_start.
 void audio_sleep();

@@ -42,11 +42,6 @@ mergeInto(LibraryManager.library, {
     return Module.page.audioQueue(samples, n, at);
   },
 
-  // void js_audio_hedge(const float* samples, int n, double at);
-  js_audio_hedge: function(samples, n, at) {
-    Module.page.audioHedge(samples, n, at);
-  },
-
   // void js_audio_stop();
   js_audio_stop: function() {
     Module.page.audioStop();

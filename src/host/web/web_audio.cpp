@@ -13,6 +13,8 @@ bool WebAudio::open(pc98::Micros real_now) {
   // from the new start to its end.
   if (tone_.on) heard_.add(tone_, 0);
   renderer_ = std::make_unique<pc98::BeeperRenderer>(heard_.record(), rate);
+  ahead_.reset();
+  changed_ = true;
   origin_ = real_now - kLatency;
   idle_.heard(real_now);
   first_block_ = true;
@@ -25,6 +27,7 @@ bool WebAudio::open(pc98::Micros real_now) {
 void WebAudio::close() {
   if (renderer_) page::audio_stop();
   renderer_.reset();
+  ahead_.reset();
 }
 
 void WebAudio::sleep() {
@@ -58,6 +61,7 @@ void WebAudio::update(const pc98::Beeper& beeper, bool sound_due, pc98::Micros h
 void WebAudio::feed(const pc98::Beeper& beeper, pc98::Micros late) {
   for (; fed_ < beeper.end_index(); ++fed_) {
     const pc98::Beeper::Event& e = beeper.at(fed_);
+    changed_ = true;
     tone_ = {0, e.on, e.hz};
     // Never before the last event, and never before the opening (time 0).
     heard_.add(e, e.t + late - origin_);
@@ -65,26 +69,35 @@ void WebAudio::feed(const pc98::Beeper& beeper, pc98::Micros late) {
 }
 
 void WebAudio::render_until(pc98::Micros real_time) {
-  const std::int64_t end =
-      pc98::BeeperRenderer::samples_until(real_time - origin_, renderer_->sample_rate());
+  const int rate = renderer_->sample_rate();
+  const std::int64_t end = pc98::BeeperRenderer::samples_until(real_time - origin_, rate);
   const std::int64_t at = renderer_->position();
-  if (end - at < pc98::BeeperRenderer::samples_until(kMinBlock, renderer_->sample_rate())) return;
+  if (end - at < pc98::BeeperRenderer::samples_until(kMinBlock, rate)) return;
   block_.resize(static_cast<std::size_t>(end - at));
   renderer_->render(block_.data(), block_.size());
-  // The tone as it would go on with no further switch, from a copy of the renderer, so
-  // that the block after it continues the wave itself.
-  if (heard_.record().is_on()) {
-    pc98::BeeperRenderer ahead = *renderer_;
-    hedge_.resize(static_cast<std::size_t>(
-        pc98::BeeperRenderer::samples_until(kHedge, renderer_->sample_rate())));
-    ahead.render(hedge_.data(), hedge_.size());
-  } else {
-    hedge_.clear();
-  }
   // What the renderer has played is not needed again.
   heard_.record().trim_before(renderer_->next_event());
-  const double ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
-  page::audio_hedge(hedge_.data(), static_cast<int>(hedge_.size()), end);
+  if (changed_) {
+    // The page's sound from `at` on is not what it holds: it is handed over again.
+    ahead_ = std::make_unique<pc98::BeeperRenderer>(*renderer_);
+    hand_over(at, end);
+  } else if (ahead_->position() - end < pc98::BeeperRenderer::samples_until(kHedge, rate)) {
+    block_.clear();
+    hand_over(ahead_->position(), end);
+  }
+}
+
+void WebAudio::hand_over(std::int64_t at, std::int64_t end) {
+  const int rate = renderer_->sample_rate();
+  const std::size_t final_part = block_.size();
+  const std::int64_t from = ahead_->position();
+  block_.resize(final_part + static_cast<std::size_t>(
+                                 end + pc98::BeeperRenderer::samples_until(kAhead, rate) - from));
+  ahead_->render(block_.data() + final_part, block_.size() - final_part);
+  changed_ = false;
+  const double start_ahead = page::audio_queue(block_.data(), static_cast<int>(block_.size()), at);
+  // How far ahead of the speaker the final edge is: its place is fixed by the latency.
+  const double ahead = start_ahead + 1000.0 * static_cast<double>(end - at) / rate;
   const double latency_ms = static_cast<double>(kLatency) / 1000.0;
   // The first block starts at the opening itself, partly in the past by design.
   if (!first_block_ && (ahead < kMinAheadMs || ahead > latency_ms + kMaxExtraAheadMs)) {

@@ -1,9 +1,13 @@
 #pragma once
 // The beeper's sound on the page. Every switch-on and switch-off is placed from its
-// recorded time with one fixed latency, rendered by the desktop's band-limited renderer
-// and handed to the page in short blocks scheduled ahead of the speaker. The page plays
-// only what is handed over: a block that comes too late is dropped, never played as a
-// burst, and while the page is hidden nothing is rendered at all.
+// recorded time with one fixed latency and rendered by the desktop's band-limited
+// renderer. The page is handed the sound ahead of the speaker, beyond what is final: the
+// wave as it goes on with no further switch. What it holds is handed again only from the
+// moment a switch changed it, or when it runs short, so a held note costs the page a
+// block now and then rather than one every wait, and sounds on through a stall of the
+// page's thread. The page plays only what is handed over: a block that comes too late
+// is dropped, never played as a burst, and while the page is hidden nothing is rendered
+// at all.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,21 +29,22 @@ class WebAudio {
   // that reaches its due time, a little after it, and must still find its samples
   // unrendered.
   static constexpr pc98::Micros kLag = 6 * pc98::kMillisecond;
-  // While sound plays, the waits come back this often to hand over the next block; it
-  // must stay well under kLatency - kLag. Each return costs the page a task and an audio
-  // node: twice as often doubles the page's CPU while music plays.
+  // While sound plays, the waits come back this often to hand over what a switch changed;
+  // it must stay well under kLatency - kLag. Each return costs the page a task.
   static constexpr pc98::Micros kFeedInterval = 12 * pc98::kMillisecond;
-  // Blocks are at least this long: each is a node of the page's audio graph, and the
-  // program's waits come back far more often than sound needs.
+  // What becomes final is rendered in steps at least this long: the program's waits come
+  // back far more often than sound needs.
   static constexpr pc98::Micros kMinBlock = 3 * pc98::kMillisecond;
   // A block starting less than this ahead of the speaker, or this much more than the
   // latency ahead, shows the two clocks apart: the timeline starts afresh.
   static constexpr double kMinAheadMs = 2.0;
   static constexpr double kMaxExtraAheadMs = 25.0;
-  // While a tone sounds, each block is followed by this much more of it, played only if
-  // the next block does not come in time (the page's thread stalled): the note goes on
-  // through a stall shorter than this, instead of falling silent until the page is back.
+  // The page always holds at least this much beyond what is final, so a note goes on
+  // through a stall of the page's thread shorter than this (and the latency), instead of
+  // falling silent until the page is back. Running short of it, the page is handed up to
+  // kAhead beyond what is final: each block is a node of the page's audio graph.
   static constexpr pc98::Micros kHedge = 80 * pc98::kMillisecond;
+  static constexpr pc98::Micros kAhead = 200 * pc98::kMillisecond;
 
   // At every wait: hands over the events recorded since the last call and renders what
   // is due. sound_due: a tone is sounding or a music step is pending. The host's clock
@@ -59,6 +64,9 @@ class WebAudio {
   bool open(pc98::Micros real_now);
   void feed(const pc98::Beeper& beeper, pc98::Micros late);
   void render_until(pc98::Micros real_time);
+  // Hands the page `block`, which starts at sample `at`, followed by the wave going on
+  // from `ahead` until kAhead beyond the final edge `end`.
+  void hand_over(std::int64_t at, std::int64_t end);
 
   std::size_t fed_ = 0;       // number of the machine's next event to hand over
   pc98::Micros origin_ = 0;   // real time that sample 0 stands for, latency included
@@ -68,9 +76,13 @@ class WebAudio {
   bool first_block_ = true;
   bool restart_ = false;
   bool asleep_ = false;  // the page's output sleeps; open() wakes it
+  // What is final; and the wave going on from it, at the end of what the page holds.
+  // While no switch came since that was handed over, it is what the final renderer
+  // will render.
   std::unique_ptr<pc98::BeeperRenderer> renderer_;
+  std::unique_ptr<pc98::BeeperRenderer> ahead_;
+  bool changed_ = true;  // a switch came since the page was handed what it holds
   std::vector<float> block_;
-  std::vector<float> hedge_;
 };
 
 }  // namespace torikago::host
