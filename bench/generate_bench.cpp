@@ -1,6 +1,6 @@
 // The generator's speed: kept stages per second on one thread for each band and each way
-// of making candidates, and the time of the stage of the day. Figures for the note; never
-// run by the test command.
+// of making candidates, the same on 1 and 8 threads, and the time of the stage of the day. Figures
+// for the note; never run by the test command.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,33 @@ BENCHMARK(BM_Generate)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+
+// A pack of ten of each band on 1 and 8 threads, whole packs one after another: kept stages a
+// second of the wall clock (the threads' time would hide a wait for the slowest).
+void BM_GenerateOnThreads(benchmark::State& state) {
+  Request q;
+  q.band = *parse_band(kBands[state.range(0)]);
+  q.count = 10;
+  q.threads = static_cast<int>(state.range(1));
+  std::uint64_t seed = 1, kept = 0;
+  for (auto _ : state) {
+    q.seed = seed++;
+    kept += generate(q).kept.size();
+  }
+  state.SetLabel(std::string(kBands[state.range(0)]) + " on " + std::to_string(q.threads));
+  state.counters["stages/s"] =
+      benchmark::Counter(static_cast<double>(kept), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GenerateOnThreads)
+    ->ArgsProduct({{0, 1, 2}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12)
+    ->UseRealTime();
+BENCHMARK(BM_GenerateOnThreads)
+    ->ArgsProduct({{3}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 void BM_Daily(benchmark::State& state) {
   int day = 1;
