@@ -1,8 +1,8 @@
 // The sound's placement on a simulated device: a key's click leaves the device within
 // 25 ms of the key, on a device whose clock runs 2 % slow or fast, over a minute of play
-// (within 30 ms on one an eighth slow, whose queue itself lasts an eighth longer),
-// with a stream that starts late and a queue of none or two buffers; and no event ever
-// comes too late for its place.
+// (within 30 ms on one an eighth or a third slow, whose queue itself lasts longer, or one
+// that stalls now and then and never catches up), with a stream that starts late and a
+// queue of none or two buffers; and no event ever comes too late for its place.
 
 #include "host/sdl/device_clock.h"
 
@@ -25,6 +25,10 @@ struct Device {
   double period_factor;  // 1.02: its clock runs 2 % slow (each sample lasts longer)
   int queue;             // buffers it takes at once at the start, before playing
   double limit_ms = 25;  // key to click at most (a slower clock's queue lasts longer)
+  // A driver that paces itself by sleeping (no queue) and oversleeps on a busy machine:
+  // every stall_every-th buffer comes this much later, and all after it as well.
+  Micros stall = 0;
+  int stall_every = 0;
 };
 
 struct Figures {
@@ -45,12 +49,13 @@ Figures play_a_minute(const Device& d, Micros gap) {
   // the device from start + j buffers on (a device without a queue sends each buffer as
   // it gets it).
   auto asked = [&](long j) {
-    return start +
+    const Micros stalled = d.stall_every > 0 ? j / d.stall_every * d.stall : 0;
+    return start + stalled +
            std::llround(static_cast<double>(std::max(0L, j - d.queue)) * kBuffer * sample_us);
   };
   auto leaves = [&](std::int64_t sample) {
-    const std::int64_t from = d.queue == 0 ? sample / kBuffer * kBuffer : sample;
-    return start + static_cast<double>(from) * sample_us;
+    if (d.queue == 0) return static_cast<double>(asked(static_cast<long>(sample / kBuffer)));
+    return start + static_cast<double>(sample) * sample_us;
   };
   long next_buffer = 0;
   Figures f;
@@ -104,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Device{"slow, no queue", 1.02, 0}, Device{"slow, two buffers", 1.02, 2},
                     Device{"fast, no queue", 0.98, 0}, Device{"fast, two buffers", 0.98, 2},
                     Device{"an eighth slow, no queue", 1.125, 0, 30},
-                    Device{"an eighth slow, two buffers", 1.125, 2, 30}),
+                    Device{"an eighth slow, two buffers", 1.125, 2, 30},
+                    Device{"a third slow, no queue", 1.33, 0, 30},
+                    Device{"an eighth slow, stalls", 1.125, 0, 30, 3 * kMillisecond, 2}),
     [](const testing::TestParamInfo<Device>& run) {
       std::string name;
       for (const char* c = run.param.what; *c != '\0'; ++c) {

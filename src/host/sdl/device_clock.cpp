@@ -24,11 +24,32 @@ void DeviceClock::callback(pc98::Micros at, std::int64_t position) {
       static_cast<double>(position) * 1e6 / rate_ - static_cast<double>(at - first_);
   if (callbacks_ < kReferenceBuffers)
     reference_ = callbacks_ == 0 ? lead : std::max(reference_, lead);
-  envelope_ = callbacks_ == 0
-                  ? lead
-                  : std::max(lead, envelope_ - kSlowest * static_cast<double>(at - last_));
-  last_ = at;
+  recent_[static_cast<std::size_t>(callbacks_ % kTrendBuffers)] = {static_cast<double>(at - first_),
+                                                                   lead};
   ++callbacks_;
+  const double fall = kSlowest + std::max(0.0, -trend());
+  envelope_ =
+      callbacks_ == 1 ? lead : std::max(lead, envelope_ - fall * static_cast<double>(at - last_));
+  last_ = at;
+}
+
+double DeviceClock::trend() const {
+  const long n = std::min<long>(callbacks_, kTrendBuffers);
+  if (n < 2) return 0;
+  double mean_at = 0, mean_lead = 0;
+  for (long i = 0; i < n; ++i) {
+    mean_at += recent_[static_cast<std::size_t>(i)].at;
+    mean_lead += recent_[static_cast<std::size_t>(i)].lead;
+  }
+  mean_at /= static_cast<double>(n);
+  mean_lead /= static_cast<double>(n);
+  double sxx = 0, sxy = 0;
+  for (long i = 0; i < n; ++i) {
+    const Lead& p = recent_[static_cast<std::size_t>(i)];
+    sxx += (p.at - mean_at) * (p.at - mean_at);
+    sxy += (p.at - mean_at) * (p.lead - mean_lead);
+  }
+  return sxx > 0 ? sxy / sxx : 0;
 }
 
 pc98::Micros DeviceClock::place(pc98::Micros t) {

@@ -7,6 +7,7 @@
 // buffers on and taken out as it grows, so no lag builds up over a long stage.
 // Plain arithmetic, free of SDL, so that slow and fast device clocks can be simulated.
 
+#include <array>
 #include <cstdint>
 
 #include "pc98/time.h"
@@ -44,11 +45,22 @@ class DeviceClock {
   long callbacks_ = 0;
   double reference_ = 0;  // the lead of a buffer on time: how far the stream runs ahead
   // The lead of the latest buffer on time: a late buffer's lead is smaller by its
-  // lateness, so the envelope rises with every lead at once and falls no faster than
-  // the slowest device clock we follow (kSlowest), which a run of late buffers cannot
-  // pull down by more than that.
+  // lateness, so the envelope rises with every lead at once and falls no faster than the
+  // device's clock has been falling behind ours of late (its trend) and kSlowest more,
+  // which a run of late buffers cannot pull down by more than that. A clock slower than
+  // any fixed bound (a driver that oversleeps its pace on a busy machine) is still
+  // followed: the trend takes its slowness in.
   static constexpr double kSlowest = 0.15;
   double envelope_ = 0;
+  // The trend: the slope of the leads of the latest buffers against our clock, fitted
+  // by least squares, so that a few late buffers weigh little.
+  static constexpr int kTrendBuffers = 64;
+  struct Lead {
+    double at = 0;  // host time from the first buffer
+    double lead = 0;
+  };
+  std::array<Lead, kTrendBuffers> recent_{};
+  double trend() const;
   pc98::Micros last_ = 0;  // host time of the latest buffer
 };
 
