@@ -46,11 +46,11 @@ char direction_digit(int direction) {
   return '?';
 }
 
-Command key_in(pc98::Machine& m, KeyIn& k, bool hint_key, bool redo_key, Surroundings* answers) {
+Command key_in(pc98::Machine& m, KeyIn& k, bool hint_key, bool redo_key,
+               const std::function<bool()>& answer_in) {
   for (;;) {
-    if (answers != nullptr) {
-      const std::optional<std::uint8_t> key =
-          m.read_key_or([answers] { return answers->take_answer_in(); });
+    if (answer_in) {
+      const std::optional<std::uint8_t> key = m.read_key_or(answer_in);
       if (!key) return Command::kAnswerIn;
       k.c = *key;
     } else {

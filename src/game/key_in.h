@@ -2,6 +2,7 @@
 // The play commands read from the keyboard.
 
 #include <cstdint>
+#include <functional>
 
 #include "game/surroundings.h"
 #include "pc98/machine.h"
@@ -54,9 +55,9 @@ Command command_of(std::int16_t key);
 char direction_digit(int direction);
 
 // Reads keys until one means a command and returns it (kHint for H when hint_key is set,
-// kRedo for F when redo_key is set); others are dropped. With `answers`, returns
-// kAnswerIn as soon as they tell an answer came in instead, the last key kept as it was.
+// kRedo for F when redo_key is set); others are dropped. With `answer_in`, returns
+// kAnswerIn as soon as it tells an answer came in instead, the last key kept as it was.
 Command key_in(pc98::Machine& m, KeyIn& k, bool hint_key = false, bool redo_key = false,
-               Surroundings* answers = nullptr);
+               const std::function<bool()>& answer_in = {});
 
 }  // namespace torikago::game

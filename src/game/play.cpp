@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -47,20 +48,24 @@ void show_dead_end(const draw::Texts& texts, HintRow& row) {
   row = HintRow::kDeadEnd;
 }
 
-// H: the next move of a fewest-move solve, or the warning when there is none. True when
-// the arrow was shown.
-bool show_hint(solver::HintService& hints, const board::Board& b, const draw::Texts& texts,
-               HintRow& row) {
+// H: the next move of a fewest-move solve, or the warning when there is none. Where the
+// answer is searched on a thread of its own and is not in yet, nothing: it is shown when it
+// comes in, unless a key comes first (the keys are read meanwhile).
+enum class HintShown { kArrow, kDeadEnd, kAwaited };
+
+HintShown show_hint(solver::HintService& hints, const board::Board& b, const draw::Texts& texts,
+                    HintRow& row) {
   static constexpr const char* kArrows[] = {"", "←", "↑", "→", "↓"};
-  const solver::NextMove next = hints.ask(b);
-  if (!next.solvable) {
+  const std::optional<solver::NextMove> next = hints.hint_without_waiting(b);
+  if (!next) return HintShown::kAwaited;
+  if (!next->solvable) {
     show_dead_end(texts, row);
-    return false;
+    return HintShown::kDeadEnd;
   }
   blank_hint_row(texts, row);
-  texts.say_at<draw::Text::kHint>(kArrows[next.direction]);
+  texts.say_at<draw::Text::kHint>(kArrows[next->direction]);
   row = HintRow::kArrow;
-  return true;
+  return HintShown::kArrow;
 }
 
 // A position with no solve within the moves left is told, and the warning goes when one is
@@ -116,9 +121,10 @@ struct PlayState {
   // and their record still holds them, so F can play them again.
   int redo_until = 0;
   HintRow hint_row = HintRow::kBlank;
-  bool unsettled = false;  // a dead-end check awaits the helpers' answer
-  bool changed = true;     // the position changed since the last key
-  PiecePlaces places;      // where the pieces stood when the screen reader was last told
+  bool unsettled = false;     // a dead-end check awaits the helpers' answer
+  bool hint_awaited = false;  // H awaits the answer searched on the hints' thread
+  bool changed = true;        // the position changed since the last key
+  PiecePlaces places;         // where the pieces stood when the screen reader was last told
 };
 
 // The play as it stands, for surroundings that keep plays.
@@ -133,6 +139,7 @@ void keep_play(pc98::Machine& m, Surroundings& around, const Options& options,
 
 // The stage's hints, searched on a thread of the game's own where the host offers one.
 void start_hints(pc98::Machine& m, const StageInPlay& at) {
+  at.hints.answer_on_a_thread(m.host().waker());
   at.hints.start(
       at.catalogue, at.board,
       m.host().offers_threads() ? solver::HintService::Builder::kThread
@@ -161,6 +168,13 @@ Command tilt(PlayState& s, const StageInPlay& at, const PlayView& view, bool hin
   return limit_wait(view.texts.machine(), view.texts, s.keys);
 }
 
+// H, or its answer come in.
+void hint(PlayState& s, const StageInPlay& at, const draw::Texts& texts) {
+  const HintShown shown = show_hint(at.hints, at.board, texts, s.hint_row);
+  if (shown == HintShown::kArrow) s.hinted = true;
+  s.hint_awaited = shown == HintShown::kAwaited;
+}
+
 int play_until_left(PlayState& s, std::int16_t key, const StageInPlay& at, const PlayView& view,
                     const Options& options) {
   pc98::Machine& m = view.texts.machine();
@@ -179,15 +193,20 @@ int play_until_left(PlayState& s, std::int16_t key, const StageInPlay& at, const
   for (;;) {
     texts.say_at<draw::Text::kMoveCounter>(b.st);
     if (std::exchange(s.changed, false)) say_birds(view.around, texts, b);
-    Command k = key_in(m, s.keys, hints, options.redo, s.unsettled ? &view.around : nullptr);
+    const auto answer_in = [&view, &at] {
+      return view.around.take_answer_in() || at.hints.take_answer_in();
+    };
+    Command k = key_in(m, s.keys, hints, options.redo,
+                       s.unsettled || s.hint_awaited ? answer_in : std::function<bool()>{});
     if (k == Command::kAnswerIn) {
-      s.unsettled = !settle_dead_end(at.hints, b, texts, s.hint_row);
+      if (s.unsettled) s.unsettled = !settle_dead_end(at.hints, b, texts, s.hint_row);
+      if (s.hint_awaited) hint(s, at, texts);
       continue;
     }
     if (s.hint_row == HintRow::kArrow) blank_hint_row(texts, s.hint_row);  // until the next key
+    s.hint_awaited = false;  // a hint not in by the next key is no longer wanted
     if (k == Command::kHint) {
-      // Waits for the answer: the check has it too.
-      if (show_hint(at.hints, b, texts, s.hint_row)) s.hinted = true;
+      hint(s, at, texts);  // the check has the answer too
       if (s.unsettled) s.unsettled = !settle_dead_end(at.hints, b, texts, s.hint_row);
       continue;
     }

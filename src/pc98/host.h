@@ -3,6 +3,7 @@
 // simulation host runs on virtual time; the SDL host on real time with a window; the web host on
 // the page's clock with a canvas; the tests' hosts on whatever they need.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,10 @@ class Host {
   // included: the processors the host finds idle beside any thread of the program's
   // already busy.
   virtual int spare_threads() const { return 1; }
+  // A function any thread of the program's own may call to end the key wait under way
+  // early (the program then looks at what that thread brought); none where the host has
+  // no way to, or keeps no real time (its run would then depend on the threads' pace).
+  virtual std::function<void()> waker() { return {}; }
   // The program is busy on its own thread for a while: the host keeps its outputs going
   // (the sound fed, a changed screen shown, its events looked at) without touching the
   // program's state; a quit asked meanwhile is taken at the next wait. Called often; a

@@ -1,5 +1,6 @@
 #include "solver/hint_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <system_error>
@@ -14,6 +15,7 @@ HintService::~HintService() {
 }
 
 void HintService::stop_building() {
+  ahead_.cancel();  // before the stage and the search's tables it uses can go
   // A stage left before its hints were ready: the worker stops within milliseconds.
   if (stop_) stop_->store(true, std::memory_order_relaxed);
   if (building_.valid()) building_.wait();
@@ -132,17 +134,77 @@ void HintService::search(const board::Board& b) {
     s = &h.compact();
   }
   if (!solver_) solver_ = std::make_unique<Solver>(search_threads_);
-  const Solution found =
-      solver_->solve_from(*s, position_of(*s, b), moves_left(b), nullptr, keep_going_);
+  keep_solve(solver_->solve_from(*s, position_of(*s, b), moves_left(b), nullptr, keep_going_),
+             std::vector<char>(b.te + 1, b.te + b.st));
+}
+
+void HintService::keep_solve(const Solution& found, std::vector<char> before) {
   solve_.clear();
-  before_.assign(b.te + 1, b.te + b.st);
+  before_ = std::move(before);
   answer_ = NextMove{};
   if (!found.solved || found.fewest <= 0) return;
   solve_.assign(found.moves.begin(), found.moves.begin() + found.fewest);
   answer_ = NextMove{true, solve_.front(), found.fewest};
 }
 
+void HintService::ask_ahead(const Position& from, int moves_left, std::vector<char> before) {
+  if (!solver_) solver_ = std::make_unique<Solver>(search_threads_);
+  ahead_.start(*compact_, *solver_, from, moves_left, std::move(before), wake_);
+}
+
+void HintService::take_ahead() {
+  std::vector<char> before;
+  const Solution found = ahead_.take(before);
+  keep_solve(found, std::move(before));
+  known_ = true;
+}
+
+void HintService::expect(const board::Board& b, int direction) {
+  if (elsewhere_ != nullptr) {
+    elsewhere_->expect(b, direction);
+    return;
+  }
+  if (!wake_ || !compact_ || !building()) return;  // once the table is ready, it answers at once
+  const Position from = position_of(*compact_, b);
+  const Position after = tilt(*compact_, from, direction);
+  if (after == from || after.birds == 0) return;  // no question follows
+  const int left = moves_left(b) - 1;
+  if (ahead_.asked_about(after, left)) return;
+  std::vector<char> before(b.te + 1, b.te + b.st);
+  before.push_back(static_cast<char>(direction));
+  // Along the solve kept, the answer after the move is known already.
+  if (before.size() > before_.size() && before.size() - before_.size() < solve_.size() &&
+      std::equal(before_.begin(), before_.end(), before.begin()) &&
+      std::equal(solve_.begin(), solve_.begin() + static_cast<long>(before.size() - before_.size()),
+                 before.begin() + static_cast<long>(before_.size()))) {
+    return;
+  }
+  ask_ahead(after, left, std::move(before));
+}
+
+std::optional<NextMove> HintService::ask_on_a_thread(const board::Board& b) {
+  if (!building()) {
+    ahead_.cancel();  // the table answers at once
+    return ask(b);
+  }
+  const Position from = position_of(*compact_, b);
+  const int left = moves_left(b);
+  if (ahead_.asked_about(from, left)) {
+    if (!ahead_.ready()) return std::nullopt;
+    take_ahead();
+    return answer_;
+  }
+  ahead_.cancel();
+  if (along_the_solve(b)) {
+    known_ = true;
+    return answer_;
+  }
+  ask_ahead(from, left, std::vector<char>(b.te + 1, b.te + b.st));
+  return std::nullopt;
+}
+
 std::optional<NextMove> HintService::ask_without_waiting(const board::Board& b) {
+  if (!known_ && elsewhere_ == nullptr && wake_ && compact_) return ask_on_a_thread(b);
   if (known_ || elsewhere_ == nullptr) return ask(b);
   const std::optional<NextMove> got = elsewhere_->try_ask(b);
   if (got) {
@@ -153,7 +215,7 @@ std::optional<NextMove> HintService::ask_without_waiting(const board::Board& b) 
 }
 
 void HintService::drop_searches_once_tabled() {
-  if (!solver_ || building() || !ready().tabled()) return;
+  if (!solver_ || ahead_.busy() || building() || !ready().tabled()) return;
   // The table answers from now on, also along the solve a search found meanwhile: the
   // searches' own tables are worth nothing more.
   solver_.reset();
@@ -161,6 +223,16 @@ void HintService::drop_searches_once_tabled() {
 }
 
 NextMove HintService::ask(const board::Board& b) {
+  if (!known_ && ahead_.busy()) {
+    if (compact_ && ahead_.asked_about(position_of(*compact_, b), moves_left(b))) {
+      // Searched on its thread already: waited for, the outputs kept going meanwhile.
+      while (!ahead_.ready_within(std::chrono::milliseconds(5)))
+        if (keep_going_) keep_going_();
+      take_ahead();
+    } else {
+      ahead_.cancel();
+    }
+  }
   drop_searches_once_tabled();
   if (!known_) {
     if (elsewhere_ != nullptr) {

@@ -23,6 +23,7 @@
 #include "board/catalogue.h"
 #include "solver/hints_elsewhere.h"
 #include "solver/next_move.h"
+#include "solver/search_ahead.h"
 #include "solver/solve.h"
 #include "solver/stage_hints.h"
 
@@ -61,14 +62,28 @@ class HintService {
   // nothing (see HintsElsewhere::try_ask). Without helpers, as ask.
   std::optional<NextMove> ask_without_waiting(const board::Board& b);
 
+  // Where the host can end a key wait from another thread (`wake`, called from there), a
+  // question asked without waiting is searched on a thread of its own until the table is
+  // ready, and `wake` is called once its answer is in (take_answer_in then tells): the
+  // keys are read meanwhile. Without, or with an empty `wake`, it is searched at once.
+  // Set before start; it holds for every stage after.
+  void answer_on_a_thread(std::function<void()> wake) { wake_ = std::move(wake); }
+  // True once after an answer searched on a thread came in.
+  bool take_answer_in() { return ahead_.take_news(); }
+  // H: the same as ask_without_waiting where questions are searched on a thread; else as
+  // ask, the answer waited for.
+  std::optional<NextMove> hint_without_waiting(const board::Board& b) {
+    if (elsewhere_ != nullptr || !wake_) return ask(b);
+    return ask_without_waiting(b);
+  }
+
   // The board changed: the kept answer no longer holds.
   void forget() { known_ = false; }
 
   // A move in `direction` from the position on b begins (its slide about to play): where
-  // helpers answer, they may start on the question after it meanwhile.
-  void expect(const board::Board& b, int direction) {
-    if (elsewhere_ != nullptr) elsewhere_->expect(b, direction);
-  }
+  // helpers answer, they may start on the question after it meanwhile; where questions are
+  // searched on a thread, its search starts.
+  void expect(const board::Board& b, int direction);
 
   // The stage is left: its build stops at once and its tables are let go.
   void leave();
@@ -92,6 +107,12 @@ class HintService {
   bool along_the_solve(const board::Board& b);
   void search(const board::Board& b);
   void drop_searches_once_tabled();
+  // The parts of ask_without_waiting where questions are searched on a thread.
+  std::optional<NextMove> ask_on_a_thread(const board::Board& b);
+  void ask_ahead(const Position& from, int moves_left, std::vector<char> before);
+  void take_ahead();
+  // The answer of a search: the next move of its solve, kept for the play along it.
+  void keep_solve(const Solution& found, std::vector<char> before);
 
   // Stops the worker's build: a stage left, or the game quit, never waits for its table.
   void stop_building();
@@ -109,6 +130,8 @@ class HintService {
   // The last solve found: the moves that led to where it starts, then its own moves.
   std::vector<char> before_;
   std::vector<std::int8_t> solve_;
+  std::function<void()> wake_;
+  SearchAhead ahead_;  // uses compact_ and solver_ while busy
 };
 
 }  // namespace torikago::solver

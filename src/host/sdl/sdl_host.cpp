@@ -107,6 +107,10 @@ struct SdlHost::Desktop {
   int opened_scale = 0;           // the window's scale as it opened
   bool watching = false;          // a replay types the keys; the player's only steer it
   bool playback_changed = false;  // the playback went on or stepped: the wait ends
+  // The event another thread of the program's sends to end a key wait (Host::waker), and
+  // whether one came.
+  Uint32 wake_event = static_cast<Uint32>(-1);
+  bool woken = false;
   void steer_playback(std::uint8_t key);
   void show_title();
 };
@@ -275,6 +279,7 @@ void SdlHost::Desktop::show_title() {
 }
 
 void SdlHost::Desktop::handle(const SDL_Event& e) {
+  if (e.type == wake_event) woken = true;
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or SIGINT or SIGTERM
       quitting = true;
@@ -398,6 +403,7 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
     }
     if (quitting) quit();
     if (until_key && m != nullptr && !m->keys.empty()) break;
+    if (std::exchange(woken, false) && until_key) break;
     if (playback_changed) {
       playback_changed = false;
       break;
@@ -478,6 +484,20 @@ void SdlHost::keep_going() {
 
 bool SdlHost::sound_open() const {
   return desktop_->audio.is_open();
+}
+
+std::function<void()> SdlHost::waker() {
+  // Only a window's key wait sleeps on SDL's events; a replay watched shows what the
+  // simulation's check shows, every answer waited for.
+  if (!desktop_->window.is_open() || desktop_->watching) return {};
+  if (desktop_->wake_event == static_cast<Uint32>(-1)) desktop_->wake_event = SDL_RegisterEvents(1);
+  if (desktop_->wake_event == static_cast<Uint32>(-1)) return {};
+  const Uint32 type = desktop_->wake_event;
+  return [type] {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);  // safe from any thread
+  };
 }
 
 int SdlHost::spare_threads() const {

@@ -38,6 +38,8 @@ class SdlHost final : public pc98::Host {
   // Feeds the sound and looks at the events, as a wait would, without waiting.
   void keep_going() override;
   int spare_threads() const override;
+  // Ends the window's key wait from any thread (an SDL event of the game's own).
+  std::function<void()> waker() override;
   // Whether the sound device is open now: it opens for a sound and closes after 2 s of
   // silence (what the sound probe waits for).
   bool sound_open() const;
