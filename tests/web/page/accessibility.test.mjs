@@ -39,10 +39,11 @@ describe("accessibility", () => {
     }
   });
 
-  // On phones, upright and sideways, at the menu and in a stage: the keys beside the
-  // picture are named and large enough to hit.
+  // On phones, upright and sideways, and a low window under 16:9 (its keys in one row
+  // under the picture), at the menu and in a stage: the keys are named and large enough
+  // to hit.
   test("on phones, the menu's keys and a stage's have no finding", async () => {
-    for (const [width, height] of [[390, 844], [844, 390], [360, 640]]) {
+    for (const [width, height] of [[390, 844], [844, 390], [360, 640], [700, 480]]) {
       const page = await openPage();
       await page.setViewport({ width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
       await atRest(page);

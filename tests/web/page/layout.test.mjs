@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { describe, test } from "node:test";
 import { pageScreen } from "../screens.mjs";
-import { openPage, atRest, useBrowser } from "./fixture.mjs";
+import { openPage, atRest, press, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -73,6 +73,32 @@ function shownWidth(shot, frame, stroke, perPixel) {
   return sum / frame[at + channel];
 }
 
+// What the picture takes of a window (rectangles in CSS pixels: the picture, its room):
+// at least four fifths of the window's height, or, where its room spans the window's
+// width and the width is what limits it, four fifths of the width. Held upright or not,
+// the keys and the rows never take the room the picture needs.
+function shortOfTheWindow(picture, room, width, height) {
+  const wide = (r) => r.r - r.l;
+  const high = (r) => r.b - r.t;
+  const widthLimits = room.l <= 0.5 && room.r >= width - 0.5 && wide(room) / kWidth <= high(room) / kHeight;
+  if (widthLimits) return wide(picture) >= 0.8 * width ? null : `${wide(picture)} wide of ${width}`;
+  return high(picture) >= 0.8 * height ? null : `${high(picture)} high of ${height}`;
+}
+
+// Where the page's parts lie, in CSS pixels (run in the page): the picture, its room,
+// the keys' block and the note, and every key shown.
+function layoutNow() {
+  const box = (e) => {
+    const r = e.getBoundingClientRect();
+    return { l: r.left, t: r.top, r: r.right, b: r.bottom };
+  };
+  return { screen: box(document.getElementById("screen")), room: box(document.getElementById("stage")),
+           rows: ["controls", "note"].map((id) => box(document.getElementById(id))),
+           keys: [...document.querySelectorAll("#controls button")]
+             .filter((b) => b.checkVisibility() && b.getBoundingClientRect().width > 1).map(box),
+           w: innerWidth, h: innerHeight };
+}
+
 describe("layout", () => {
   // Each screen in turn on one page, so that the picture is scaled again as the window
   // turns (the second), as it changes size, and at a zoom (the last: the window before it
@@ -80,18 +106,24 @@ describe("layout", () => {
   // a whole number of device pixels a game pixel where that fills four fifths of the
   // most the room allows (at 360 x 640 x 2 one device pixel fills 320 of 360), else
   // sharp-bilinear, prescaled by the whole part of the most.
+  // Windows under 16:9 keep the picture large too, their keys in one row under it: at
+  // 700 x 480 it fits at one device pixel a game pixel over them, at 1024 x 768 x 2 at
+  // three (15 of the width's 16 parts).
   const kScreens = [
-    // width, height, device pixels a CSS pixel, held, rule, prescale
-    [390, 844, 3, "upright", "sharp-bilinear", 1],
-    [844, 390, 3, "sideways", "sharp-bilinear", 2],
-    [360, 640, 2, "upright", "whole", 1],
-    [640, 360, 1, "sideways", "sharp-bilinear", 1],
-    [1280, 720, 1, "sideways", "sharp-bilinear", 1],
-    [640, 360, 2, "sideways", "sharp-bilinear", 1],
+    // width, height, device pixels a CSS pixel, rule, prescale
+    [390, 844, 3, "sharp-bilinear", 1],
+    [844, 390, 3, "sharp-bilinear", 2],
+    [360, 640, 2, "whole", 1],
+    [640, 360, 1, "sharp-bilinear", 1],
+    [700, 480, 1, "whole", 1],
+    [800, 600, 1, "whole", 1],
+    [1024, 768, 2, "whole", 1],
+    [1280, 720, 1, "sharp-bilinear", 1],
+    [640, 360, 2, "sharp-bilinear", 1],
   ];
   test("the picture fills the room by whole device pixels or sharp-bilinear, strokes of one width", async () => {
     const page = await openPage();
-    for (const [width, height, ratio, held, rule, prescale] of kScreens) {
+    for (const [width, height, ratio, rule, prescale] of kScreens) {
       const where = `${width} x ${height} x ${ratio}`;
       await page.setViewport({ width, height, deviceScaleFactor: ratio });
       // Until the page has scaled the picture for this screen.
@@ -107,11 +139,12 @@ describe("layout", () => {
       const scale = await page.evaluate(() => window.torikago.scale());
       assert.deepEqual([scale.rule, scale.prescale], [rule, prescale], where);
       const shot = await shownPicture(page);
-      // Held upright the picture is as wide as the screen allows; sideways, at least four
-      // fifths of its height.
-      if (held === "upright") assert.ok(shot.width >= 0.8 * width * ratio, `${where}: ${shot.width} wide`);
-      else assert.ok(shot.height >= 0.8 * height * ratio, `${where}: ${shot.height} high`);
-      if (rule === "sharp-bilinear" && held === "upright") assert.equal(shot.width, width * ratio, where);
+      const { screen, room } = await page.evaluate(layoutNow);
+      assert.equal(shortOfTheWindow(screen, room, width, height), null, where);
+      // Smoothed to fill a room the width limits, the picture is the room's width.
+      if (rule === "sharp-bilinear" && (room.r - room.l) / kWidth <= (room.b - room.t) / kHeight) {
+        assert.equal(shot.width, Math.floor((room.r - room.l) * ratio), where);
+      }
       // By the whole rule every game pixel is n x n device pixels: the screenshot is the
       // frame, each pixel repeated.
       const frame = await pageScreen(page);
@@ -141,36 +174,39 @@ describe("layout", () => {
     await page.done();
   });
 
-  // Every row of the page is shown and the picture lies whole on the screen, clear of the
-  // keys and the rows under them (a note here), from a landscape phone to a desktop window.
-  test("the picture and every row fit, clear of each other, on phones held sideways too", async () => {
-    for (const [width, height] of [[844, 390], [640, 360], [700, 480], [800, 600], [390, 844], [1280, 720]]) {
+  // Every row of the page is shown and the picture lies whole on the screen, as large as
+  // the window allows, clear of the keys and the rows under them (a note here), at the
+  // menu and in a stage, from a phone held either way to desktop windows of every shape;
+  // every key at least 24 CSS pixels each way, as axe's target-size rule asks.
+  test("the picture and every row fit, clear of each other, in windows of every shape", async () => {
+    const kWindows = [[844, 390], [640, 360], [700, 480], [800, 600], [1024, 768], [390, 844], [1280, 720]];
+    for (const [width, height] of kWindows) {
       // A setting the game refuses leaves a note.
       const page = await openPage({ query: "?speed=3" });
       await page.setViewport({ width, height });
       await atRest(page);
-      await page.evaluate(() => new Promise(requestAnimationFrame));
-      const rects = await page.evaluate(() => {
-        const box = (e) => { const r = e.getBoundingClientRect(); return { l: r.left, t: r.top, r: r.right, b: r.bottom }; };
-        return { screen: box(document.getElementById("screen")),
-                 rows: ["controls", "note"].map((id) => box(document.getElementById(id))),
-                 keys: [...document.querySelectorAll("#controls button")].filter((b) => b.checkVisibility()).map(box),
-                 w: innerWidth, h: innerHeight };
-      });
-      const where = `${width} x ${height}: ${JSON.stringify(rects)}`;
-      const inside = (b) => b.l >= 0 && b.t >= 0 && b.r <= rects.w + 0.5 && b.b <= rects.h + 0.5;
-      assert.ok(inside(rects.screen), "the picture is cut: " + where);
-      assert.ok(rects.screen.r - rects.screen.l >= 320, "the picture is tiny: " + where);
-      // A phone held sideways (about twice as wide as high).
-      if (width >= 1.7 * height) {
-        assert.ok(rects.screen.b - rects.screen.t >= 0.8 * height, "sideways, the picture is low: " + where);
-      }
-      for (const row of [...rects.rows, ...rects.keys]) {
-        assert.ok(row.b > row.t, "a row is not shown: " + where);
-        assert.ok(inside(row), "a row or key is off the screen: " + where);
-        const apart = row.t >= rects.screen.b - 0.5 || row.b <= rects.screen.t + 0.5 ||
-                      row.l >= rects.screen.r - 0.5 || row.r <= rects.screen.l + 0.5;
-        assert.ok(apart, "a row lies over the picture: " + where);
+      for (const at of ["the menu", "stage 0"]) {
+        if (at === "stage 0") {
+          await press(page, ["0"]);
+          await atRest(page);
+        }
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        const rects = await page.evaluate(layoutNow);
+        const where = `${width} x ${height}, ${at}: ${JSON.stringify(rects)}`;
+        const inside = (b) => b.l >= 0 && b.t >= 0 && b.r <= rects.w + 0.5 && b.b <= rects.h + 0.5;
+        assert.ok(inside(rects.screen), "the picture is cut: " + where);
+        assert.equal(shortOfTheWindow(rects.screen, rects.room, width, height), null, where);
+        assert.ok(rects.keys.length >= (at === "the menu" ? 12 : 4), "keys are missing: " + where);
+        for (const row of [...rects.rows, ...rects.keys]) {
+          assert.ok(row.b > row.t, "a row is not shown: " + where);
+          assert.ok(inside(row), "a row or key is off the screen: " + where);
+          const apart = row.t >= rects.screen.b - 0.5 || row.b <= rects.screen.t + 0.5 ||
+                        row.l >= rects.screen.r - 0.5 || row.r <= rects.screen.l + 0.5;
+          assert.ok(apart, "a row lies over the picture: " + where);
+        }
+        for (const key of rects.keys) {
+          assert.ok(key.r - key.l >= 24 && key.b - key.t >= 24, "a key is too small to hit: " + where);
+        }
       }
       await page.done();
     }
