@@ -297,6 +297,34 @@ TEST(Player, SolvesEasyStagesMoreOftenThanHardOnesAndAlwaysTheSameWay) {
   EXPECT_EQ(again.mean_tilts, short_one.mean_tilts);
 }
 
+// The player's figures are written in every generated pack: on the built-in stages it
+// solves, each in its eight images (its choices among equal tilts follow the tilts' order,
+// which an image changes), they stay what they were when the ready packs were made.
+TEST(Player, ItsFiguresForTheBuiltInStagesStayAsTheyWere) {
+  const stages::Pack builtin = stages::pack_of_catalogue(board::builtin_catalogue());
+  const struct {
+    std::size_t stage;
+    const char* figures;  // success per mille / mean tilts, images 0 to 7
+  } cases[] = {
+      {0, "916/548 916/1025 916/548 916/1025 916/984 916/984 1000/1080 1000/1080 "},
+      {1, "83/386 125/1097 83/440 83/2076 291/2753 41/4584 83/552 83/2004 "},
+      {2, "208/3593 125/2085 83/2254 41/3614 125/3066 83/1172 83/1272 125/1845 "},
+      {4, "83/3421 41/3832 125/4730 41/4412 0/0 41/3613 83/3629 41/4503 "},
+      {6, "0/0 0/0 41/1340 41/1340 0/0 83/2395 0/0 83/2395 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    std::string figures;
+    for (int k = 0; k < 8; ++k) {
+      stages::Stage image = builtin.stages[c.stage];
+      image.rows = image_of(image.rows, k);
+      const PlayerRating p = simulate_player(image);
+      figures += std::to_string(p.success_per_mille) + "/" + std::to_string(p.mean_tilts) + " ";
+    }
+    EXPECT_EQ(figures, c.figures);
+  }
+}
+
 // A merge leaves out a built-in stage turned a quarter, a stage that repeats an earlier
 // one transposed, and an unsolvable one, each with its reason.
 TEST(Catalogue, AMergeLeavesOutTurnedRepeatsAndUnsolvableStagesAndSaysWhy) {
