@@ -167,10 +167,10 @@ class TiltTargets {
       const std::uint32_t to = four[d];
       if (to == kNone) continue;
       if (to == kSolves) {
-        kinds |= kSolving << (2 * d);
+        kinds = static_cast<std::uint8_t>(kinds | kSolving << (2 * d));
         continue;
       }
-      kinds |= kNumber << (2 * d);
+      kinds = static_cast<std::uint8_t>(kinds | kNumber << (2 * d));
       *out++ = static_cast<std::uint8_t>(to);
       *out++ = static_cast<std::uint8_t>(to >> 8);
       *out++ = static_cast<std::uint8_t>(to >> 16);
