@@ -179,14 +179,17 @@ describe("layout", () => {
   // menu and in a stage, from a phone held either way to desktop windows of every shape;
   // every key at least 24 CSS pixels each way, as axe's target-size rule asks.
   test("the picture and every row fit, clear of each other, in windows of every shape", async () => {
-    const kWindows = [[844, 390], [640, 360], [700, 480], [800, 600], [1024, 768], [390, 844], [1280, 720]];
+    const kWindows = [[844, 390], [640, 360], [640, 400], [700, 480], [800, 600], [1024, 768], [390, 844], [1280, 720]];
     for (const [width, height] of kWindows) {
       // A setting the game refuses leaves a note.
       const page = await openPage({ query: "?speed=3" });
       await page.setViewport({ width, height });
       await atRest(page);
-      for (const at of ["the menu", "stage 0"]) {
+      // "Read the board" shows only with the focus, in the keys' row or column.
+      for (const at of ["the menu", "the menu, Read the board focused", "stage 0"]) {
+        if (at === "the menu, Read the board focused") await page.focus("#read-board");
         if (at === "stage 0") {
+          await page.focus("#screen");
           await press(page, ["0"]);
           await atRest(page);
         }
@@ -196,7 +199,7 @@ describe("layout", () => {
         const inside = (b) => b.l >= 0 && b.t >= 0 && b.r <= rects.w + 0.5 && b.b <= rects.h + 0.5;
         assert.ok(inside(rects.screen), "the picture is cut: " + where);
         assert.equal(shortOfTheWindow(rects.screen, rects.room, width, height), null, where);
-        assert.ok(rects.keys.length >= (at === "the menu" ? 12 : 4), "keys are missing: " + where);
+        assert.ok(rects.keys.length >= (at === "stage 0" ? 4 : 12), "keys are missing: " + where);
         for (const row of [...rects.rows, ...rects.keys]) {
           assert.ok(row.b > row.t, "a row is not shown: " + where);
           assert.ok(inside(row), "a row or key is off the screen: " + where);
