@@ -1,26 +1,32 @@
-// One of the hints' helpers (web/page_hints.js): the hints' program (torikago-hints.js)
-// on a thread of its own. {start, board} starts the hints of the board's stage (the board
-// at its start): with `build`, built at once with their table, answered {started, memory,
-// table} (the table's bytes, transferred; none when the stage gets no table); with
-// `table`, taken from such bytes; with `open`, solved from the board at once; with none,
-// searched at each question. {started, memory} answers the other two (memory: the
-// WebAssembly memory's size; with `open`, answer: the answer there too). {expect,
-// direction}: a move from that board begins; the question after it is answered now and
-// kept, unasked; with `ahead`, that answer is sent too, {ahead: direction, answer}.
-// {ask, id} asks about a board and is answered {answer, id, expected} (expected: it was
-// the kept one). Messages that come while the program loads wait.
+// One of the hints' helpers (web/page_hints.js): the page's own program (torikago.js), its
+// game never started, at the hints' entry points, on a thread of its own. {start, board}
+// starts the hints of the board's stage (the board at its start): with `build`, built at
+// once with their table, answered {started, memory, table} (the table's bytes,
+// transferred; none when the stage gets no table); with `table`, taken from such bytes;
+// with `open`, solved from the board at once; with none, searched at each question.
+// {started, memory} answers the other two (memory: the WebAssembly memory's size; with
+// `open`, answer: the answer there too). {expect, direction}: a move from that board
+// begins; the question after it is answered now and kept, unasked; with `ahead`, that
+// answer is sent too, {ahead: direction, answer}. {ask, id} asks about a board and is
+// answered {answer, id, expected} (expected: it was the kept one). Messages that come
+// while the program loads wait.
 let ready = false;
 const waiting = [];
 var Module = {
+  noInitialRun: true,
+  // The hints' memory from the start (the game's is smaller): stage 7's searches fit in
+  // it, where growing the memory step by step on the way would slow its table's build.
+  INITIAL_MEMORY: 134217728,
   onRuntimeInitialized: () => {
     ready = true;
     waiting.splice(0).forEach(handle);
   },
 };
-importScripts("torikago-hints.js");
+importScripts("torikago.js");
 
-// Bytes of the page's program go where this program keeps the same struct; a size that
-// differs is a program of another build, which cannot read them.
+// Bytes of the page's program go where this same program keeps the same struct; a size
+// that differs is another build's (a page older than the files served), which cannot
+// read them.
 function put(bytes, at, size) {
   if (bytes.length !== size) return false;
   Module.HEAPU8.set(bytes, at);

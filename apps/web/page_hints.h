@@ -1,8 +1,9 @@
 #pragma once
-// The page's hints, answered by its helpers (Web Workers running apps/torikago_hints.cpp),
-// so that the page's one thread never searches: a search there would hold its frames and
-// sound, and the slowest stage's table could not be built at all. Should the helpers
-// fail, the program searches itself, as a host without helpers does.
+// The page's hints, answered by its helpers (Web Workers running the page's own program
+// at its entry points in apps/web/hints_helper.cpp), so that the page's one thread never
+// searches: a search there would hold its frames and sound, and the slowest stage's
+// table could not be built at all. Should the helpers fail, the program searches itself,
+// as a host without helpers does.
 
 #include <array>
 #include <cstdint>

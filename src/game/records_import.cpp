@@ -1,23 +1,22 @@
 #include "game/records_import.h"
 
-#include <sstream>
-
 #include "game/imported_records.h"
 #include "game/stage_set.h"
+#include "stages/text_lines.h"
 
 namespace torikago::game {
 
 RecordsImport read_records_import(const std::string& text, const FewestOf& fewest_of) {
   RecordsImport out;
-  std::istringstream lines(text);
-  std::getline(lines, out.from);
+  stages::TextLines lines(text);
+  lines.next(out.from);
   const auto refuse = [&out](std::string why) {
     out.files.clear();
     out.not_open = 0;
     out.refusal = "Not imported: " + out.from + why;
     return out;
   };
-  for (std::string line; std::getline(lines, line);) {
+  for (std::string line; lines.next(line);) {
     const std::size_t space = line.find(' ');
     ImportedFile file;
     file.name = line.substr(0, space);

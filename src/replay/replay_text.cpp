@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <set>
-#include <sstream>
 
 #include "stages/share_code.h"
+#include "stages/text_lines.h"
 
 namespace torikago::replay {
 namespace {
@@ -101,8 +101,13 @@ std::string parse_keys(std::string_view text, bool fraction, std::vector<ReplayK
 
 // The options line's words into r: "" or what is wrong.
 std::string read_options(const std::string& value, Replay& r) {
-  std::istringstream words(value);
-  for (std::string w; words >> w;) {
+  // Words apart by white space, as a stream reads them.
+  constexpr std::string_view kSpace = " \t\n\v\f\r";
+  for (std::size_t at = value.find_first_not_of(kSpace); at != std::string::npos;
+       at = value.find_first_not_of(kSpace, at)) {
+    const std::size_t end = value.find_first_of(kSpace, at);
+    const std::string w = value.substr(at, end - at);
+    at = end;
     if (w == "hints")
       r.hints = true;
     else if (w == "redo")
@@ -132,27 +137,26 @@ bool read_result(const std::string& value, Replay& r) {
 }  // namespace
 
 std::string write_replay(const Replay& r) {
-  std::ostringstream out;
-  out << kHeading << kReplayVersion << "\n";
-  out << "stage: " << r.stage << "\n";
-  out << "lang: " << (r.english ? "en" : "ja") << "\n";
-  out << "speed: " << r.speed << "\n";
+  std::string out = std::string(kHeading) + std::to_string(kReplayVersion) + "\n";
+  out += "stage: " + r.stage + "\n";
+  out += std::string("lang: ") + (r.english ? "en" : "ja") + "\n";
+  out += "speed: " + std::to_string(r.speed) + "\n";
   std::string options;
   if (r.hints) options += " hints";
   if (r.redo) options += " redo";
   if (r.target) options += " target";
-  if (!options.empty()) out << "options:" << options << "\n";
-  if (r.hinted) out << "hinted: yes\n";
-  if (r.chosen_after_us != 0) out << "wait: " << ms_word(r.chosen_after_us) << "\n";
-  out << "result: " << result_words(r.solved, r.moves) << "\n";
-  out << "keys:";
+  if (!options.empty()) out += "options:" + options + "\n";
+  if (r.hinted) out += "hinted: yes\n";
+  if (r.chosen_after_us != 0) out += "wait: " + ms_word(r.chosen_after_us) + "\n";
+  out += "result: " + result_words(r.solved, r.moves) + "\n";
+  out += "keys:";
   std::int64_t before = 0;
   for (const ReplayKey& k : r.keys) {
-    out << ' ' << ms_word(k.us - before) << '/' << key_word(k.byte);
+    out += ' ' + ms_word(k.us - before) + '/' + key_word(k.byte);
     before = k.us;
   }
-  out << "\n";
-  return out.str();
+  out += "\n";
+  return out;
 }
 
 ReadReplay read_replay(std::string_view text) {
@@ -161,9 +165,9 @@ ReadReplay read_replay(std::string_view text) {
   if (text.size() > kMaxReplayBytes) return {{}, "larger than a replay can be"};
   if (text.substr(0, kHeading.size()) != kHeading)
     return {{}, "not a replay (no \"torikago replay\" line)"};
-  std::istringstream in{std::string(text)};
+  stages::TextLines in(text);
   std::string line;
-  std::getline(in, line);
+  in.next(line);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::int64_t version = 0;
   if (!parse_number(std::string_view(line).substr(kHeading.size()), 1, 999999, version)) {
@@ -176,7 +180,7 @@ ReadReplay read_replay(std::string_view text) {
   }
   bool stage = false, keys = false;
   std::set<std::string> seen;
-  for (int number = 2; std::getline(in, line); ++number) {
+  for (int number = 2; in.next(line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::string where = "line " + std::to_string(number) + ": ";

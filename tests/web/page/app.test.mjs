@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 import { pageScreen } from "../screens.mjs";
 import { serve } from "../static_server.mjs";
 import { describe, test } from "node:test";
@@ -121,7 +122,7 @@ describe("an app", () => {
     }
   });
 
-  test("a first visit is sent each file once, the program's own first, the rest after its first frame", async () => {
+  test("a first visit is sent each file once, the program's own first, the rest after its first frame; the site is one program in at most 256 KB", async () => {
     const own = await serve(site);
     const context = await chromium.browser.createBrowserContext();
     try {
@@ -139,10 +140,17 @@ describe("an app", () => {
                        "sent more than once: " + JSON.stringify(own.sent));
       for (const path of cached) assert.ok(sentWhole.includes(path), path + " cached but never sent");
       // What the game needs to start came first; the editor and the helpers after its frame.
-      for (const path of ["/editor.html", "/torikago-editor.wasm", "/torikago-hints.wasm"]) {
+      for (const path of ["/editor.html", "/editor_worker.js", "/hints_worker.js"]) {
         const first = own.sent.find((s) => s.path === path);
         assert.ok(first && first.at >= firstFrame, `${path} asked for before the first frame`);
       }
+      // The editor's and the hints' workers run the page's own program: the site has one.
+      assert.deepEqual(cached.filter((p) => p.endsWith(".wasm")), ["/torikago.wasm"]);
+      // Everything the page and its worker serve, each file as gzip -9 makes it.
+      const files = [...cached.map((p) => (p === "/" ? "index.html" : p.slice(1))), "sw.js"];
+      const sizes = Object.fromEntries(files.map((f) => [f, gzipSync(readFileSync(join(site, f)), { level: 9 }).length]));
+      const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+      assert.ok(total <= 256000, `the site is ${total} bytes gzip -9: ${JSON.stringify(sizes)}`);
     } finally {
       await context.close();
       own.close();

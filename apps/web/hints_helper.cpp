@@ -1,11 +1,12 @@
-// The hints' helper, for the page's Web Workers (web/hints_worker.js): a stage's
-// catalogue and a board, as the page's program holds them, in; the next move out. The
-// page starts three of them for a stage played with hints: one builds the stage's hints
-// with their table (seconds on the slowest stage, which no page thread may spend), one
-// solves the stage from its start for the question asked there, and one answers the rest
-// by searching until the table is ready. The table then goes to a fourth, which only
-// answers, so that the builder's memory (several times the table's) goes with it. Their searches
-// run off the page's thread, so the game's frames and sound never wait for them.
+// The hints' helper, entry points of the page's program that its Web Workers
+// (web/hints_worker.js) call, the game never started there: a stage's catalogue and a
+// board, as the page's program holds them, in; the next move out. The page starts three
+// of them for a stage played with hints: one builds the stage's hints with their table
+// (seconds on the slowest stage, which no page thread may spend), one solves the stage
+// from its start for the question asked there, and one answers the rest by searching
+// until the table is ready. The table then goes to a fourth, which only answers, so that
+// the builder's memory (several times the table's) goes with it. Their searches run off
+// the page's thread, so the game's frames and sound never wait for them.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +26,8 @@ namespace {
 
 using namespace torikago;
 
-// The page copies the program's own bytes in: both are built by the same compiler for
-// the same machine, so a plain struct's bytes mean the same on both sides.
+// The page copies its program's own bytes in, and this is the same program: a plain
+// struct's bytes mean the same on both sides.
 static_assert(std::is_trivially_copyable_v<board::Catalogue>);
 static_assert(std::is_trivially_copyable_v<board::Board>);
 

@@ -1,7 +1,8 @@
-// The stage editor's checker, for the page's Web Worker (web/editor_worker.js): a stage
-// drawn in the editor, as pack text, in; the pack reader's problems at their cells, or the
-// solver's fewest moves, the generator's figures and band, the share code and the pack's
-// text out, as JSON. It runs off the page's thread, so drawing never waits for it.
+// The stage editor's checker, an entry point of the page's program that its Web Worker
+// (web/editor_worker.js) calls, the game never started there: a stage drawn in the
+// editor, as pack text, in; the pack reader's problems at their cells, or the solver's
+// fewest moves, the generator's figures and band, the share code and the pack's text
+// out, as JSON. It runs off the page's thread, so drawing never waits for it.
 
 #include <cstdio>
 #include <optional>
