@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/platform.h"
+#include "solver/tilt_inline.h"
 
 namespace torikago::solver {
 namespace {
@@ -98,50 +99,6 @@ void lay_spans(CompactStage& s) {
   }
 }
 
-// The nearest cell of a non-empty set, seen from a piece moving in direction D: cells to
-// the left and above have lower numbers, so the nearest is the highest one there.
-template <int D>
-int nearest(std::uint64_t set) {
-  return (D == 1 || D == 2) ? 63 - std::countl_zero(set) : std::countr_zero(set);
-}
-
-// Each piece is placed on its own: it comes to rest as many cells short of the end of its
-// free run (the wall or caught bird ahead) as there are pieces between it and that end.
-// No piece waits for another, which keeps the tilt free of a long chain of dependencies.
-// Without caught birds (the first stretch of every play) the end is the wall's.
-template <int D, bool kCaught>
-[[gnu::always_inline]] inline std::uint64_t slide_one(const CompactStage& s, int i,
-                                                      std::uint64_t pieces, std::uint64_t caught) {
-  const std::uint64_t ray = s.ray[D][i];
-  if (kCaught) {
-    const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
-    if (ahead != 0) {
-      const int end = s.neighbour[opposite_direction(D)][nearest<D>(ahead)];
-      return bit(s.behind[D][end][std::popcount(pieces & ray & ~s.ray[D][end])]);
-    }
-  }
-  return bit(s.rest[D][i][std::popcount(pieces & ray)]);
-}
-
-// The two persons are always two: placed without a loop.
-template <int D, bool kCaught>
-[[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
-  const std::uint64_t pieces = p.persons | p.birds;
-  std::uint64_t birds = 0;
-  for (std::uint64_t movers = p.birds; movers != 0; movers &= movers - 1)
-    birds |= slide_one<D, kCaught>(s, std::countr_zero(movers), pieces, p.caught);
-  // A position always has its two persons: their set is never empty.
-  const std::uint64_t persons =
-      slide_one<D, kCaught>(s, __builtin_ctzll(p.persons), pieces, p.caught) |
-      slide_one<D, kCaught>(s, 63 - __builtin_clzll(p.persons), pieces, p.caught);
-  return Position{persons, birds, p.caught};
-}
-
-template <int D>
-[[gnu::always_inline]] inline Position tilt_towards(const CompactStage& s, const Position& p) {
-  return p.caught != 0 ? tilt_towards<D, true>(s, p) : tilt_towards<D, false>(s, p);
-}
-
 void find_mirror(CompactStage& s, const board::Catalogue& c, int stage) {
   const int width = c.yoko[stage];
   for (int y = 0; y < c.tate[stage]; ++y)
@@ -172,29 +129,17 @@ void make_compact_stage(CompactStage& out, const board::Catalogue& c, int stage)
 // The stack counts want the processor's population count.
 TORIKAGO_WITH_POPCNT
 Position tilt(const CompactStage& s, const Position& p, int d) {
-  Position out;
+  // Each case a build of its own with the direction known.
   switch (d) {
     case 1:
-      out = tilt_towards<1>(s, p);
-      break;
+      return tilt_inline(s, p, 1);
     case 2:
-      out = tilt_towards<2>(s, p);
-      break;
+      return tilt_inline(s, p, 2);
     case 3:
-      out = tilt_towards<3>(s, p);
-      break;
+      return tilt_inline(s, p, 3);
     default:
-      out = tilt_towards<4>(s, p);
-      break;
+      return tilt_inline(s, p, 4);
   }
-  // Free birds filling the whole span between the persons are caught.
-  const std::uint64_t span =
-      s.between[std::countr_zero(out.persons)][63 - std::countl_zero(out.persons)];
-  if (span != 0 && (span & ~out.birds) == 0) {
-    out.birds &= ~span;
-    out.caught |= span;
-  }
-  return out;
 }
 
 }  // namespace torikago::solver

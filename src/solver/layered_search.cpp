@@ -4,6 +4,7 @@
 #include <array>
 
 #include "solver/canonical.h"
+#include "solver/tilt_inline.h"
 
 namespace torikago::solver {
 namespace {
@@ -137,7 +138,7 @@ void LayeredSearch::reach(const CompactStage& s, int lane, int lanes) {
 // The second step: the lane inserts what every lane sent it, the slices in order, so that
 // the first origin to reach a position is its least; and marks where in the next layer's
 // order each position it met first goes.
-void LayeredSearch::claim(int lane, int lanes) {
+TORIKAGO_WITH_POPCNT [[gnu::flatten]] void LayeredSearch::claim(int lane, int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
   const std::size_t first = me.found.size();  // what earlier rounds of the layer found
   std::size_t sent = 0;
@@ -194,29 +195,37 @@ bool LayeredSearch::expand_shared(const CompactStage& s, int lanes, std::uint32_
 // this layer is its least: it is stored at once, in its final place. Returns the solving
 // tilt's origin or kNoSolve; false in `fits` when a part of the set filled up (the layer's
 // nodes are then taken back).
-TORIKAGO_WITH_POPCNT
-std::uint32_t LayeredSearch::expand_alone(const CompactStage& s, bool& fits) {
+TORIKAGO_WITH_POPCNT [[gnu::flatten]] std::uint32_t LayeredSearch::expand_alone(
+    const CompactStage& s, bool& fits) {
   const std::size_t stored = node_origin_.size();
-  next_.clear();
-  layer_slots_.clear();
+  // Room for four tilts a node: a position reached is written at the end of each list
+  // whether it is new or not, and counts only when new, without a branch that the
+  // predictor would miss about as often as not.
+  const std::size_t most = 4 * layer_.size() + 1;
+  node_origin_.make_room(stored + most);
+  next_.make_room(most);
+  layer_slots_.make_room(most);
+  std::uint32_t* origins = node_origin_.data() + stored;
+  Node* nodes = next_.data();
+  std::uint32_t* slots = layer_slots_.data();
+  std::size_t count = 0;
   bool full = false;
   const auto take = [&](const Reached& r) {
     if (full) return;
     SeenSet::Found found = SeenSet::Found::kAlready;
-    const std::uint32_t slot = seen_.insert(r.key, found);
-    if (found == SeenSet::Found::kFull) full = true;
-    if (found != SeenSet::Found::kClaimed) return;
-    layer_slots_.push_back(slot);
-    node_origin_.push_back(r.origin);
-    next_.push_back(r.node);
+    slots[count] = seen_.insert(r.key, found);
+    origins[count] = r.origin;
+    nodes[count] = r.node;
+    full = found == SeenSet::Found::kFull;
+    count += found == SeenSet::Found::kClaimed ? 1 : 0;
   };
   const std::uint32_t solve = tilt_layer<true>(
       s, 0, layer_.size(), [&] { return full; }, take);
   fits = !full;
-  if (full) {
-    take_back_layer();
-    node_origin_.resize(stored);
-  }
+  layer_slots_.resize(count);
+  next_.resize(count);
+  node_origin_.resize(stored + (full ? 0 : count));
+  if (full) take_back_layer();
   return full ? kNoSolve : solve;
 }
 
@@ -250,7 +259,7 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
     const int back = came != 0 && !caught_by_arrival(node) ? opposite_direction(came) : 0;
     for (int d = 1; d <= 4; ++d) {
       if (d == came || d == back) continue;
-      Position next = tilt(s, here, d);
+      Position next = tilt_inline(s, here, d);
       if (next == here) continue;
       if (next.birds == 0) {
         solve = origin_of(i, d, false);

@@ -37,9 +37,10 @@ class ZeroedPages {
 }  // namespace torikago::solver::platform
 
 // On a function that counts bits: the loader picks the build made for the processor's
-// population count instruction wherever it has one (the x86-64 baseline lacks it).
+// population count instruction wherever it has one (the x86-64 baseline lacks it), and one
+// for the newer processors' bit instructions and wide compares (x86-64-v3) where they are.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TORIKAGO_WITH_POPCNT [[gnu::target_clones("popcnt", "default")]]
+#define TORIKAGO_WITH_POPCNT [[gnu::target_clones("arch=x86-64-v3", "popcnt", "default")]]
 #else
 #define TORIKAGO_WITH_POPCNT
 #endif

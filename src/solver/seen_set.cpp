@@ -26,6 +26,8 @@ void SeenSet::swap(SeenSet& other) noexcept {
   std::swap(keys_, other.keys_);
   std::swap(capacity_, other.capacity_);
   std::swap(part_slots_, other.part_slots_);
+  std::swap(part_buckets_, other.part_buckets_);
+  std::swap(wide_, other.wide_);
   std::swap(part_full_, other.part_full_);
   std::swap(used_, other.used_);
 }
@@ -35,7 +37,8 @@ void SeenSet::allocate(std::size_t count) {
   pages_ = platform::ZeroedPages();
   keys_ = nullptr;
   capacity_ = 0;
-  part_slots_ = (count + kParts - 1) / kParts;
+  part_buckets_ = std::max<std::size_t>(1, (count + kParts * kBucket - 1) / (kParts * kBucket));
+  part_slots_ = part_buckets_ * kBucket;
   const std::size_t slots = part_slots_ * kParts;
   pages_ = platform::ZeroedPages(slots * sizeof(std::uint64_t));
   keys_ = reinterpret_cast<std::uint64_t*>(pages_.data());
