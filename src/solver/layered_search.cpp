@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "solver/canonical.h"
 #include "solver/tilt_inline.h"
@@ -257,8 +258,11 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
     // the tilt here caught birds, which are in the way from then on.
     const int came = arrival(node);
     const int back = came != 0 && !caught_by_arrival(node) ? opposite_direction(came) : 0;
-    for (int d = 1; d <= 4; ++d) {
-      if (d == came || d == back) continue;
+    // The directions left, as bits 0-3 for 1-4 (code 0 takes none away): nearly every node
+    // has two, so the walk over them is foreseen, and the direction is data to the tilt.
+    const unsigned todo = 0xFu & ~((1u << came) >> 1) & ~((1u << back) >> 1);
+    for (unsigned left = todo; left != 0; left &= left - 1) {
+      const int d = std::countr_zero(left) + 1;
       Position next = tilt_inline(s, here, d);
       if (next == here) continue;
       if (next.birds == 0) {
