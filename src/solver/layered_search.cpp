@@ -113,8 +113,8 @@ int LayeredSearch::lanes_for(std::size_t layer) const {
 
 // The first step of a shared layer: the lane tilts its slice of the layer and sends each
 // position to the lane that owns its part of the set, in the order it met them.
-TORIKAGO_WITH_POPCNT
-void LayeredSearch::reach(const CompactStage& s, int lane, int lanes) {
+TORIKAGO_WITH_POPCNT [[gnu::flatten]] void LayeredSearch::reach(const CompactStage& s, int lane,
+                                                                int lanes) {
   Lane& me = lanes_[static_cast<std::size_t>(lane)];
   const std::size_t size = round_end_ - round_begin_;
   const std::size_t lo =
@@ -248,10 +248,11 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
     --waiting;
   };
   std::uint32_t solve = kNoSolve;
+  const bool wide = wide_bits_;
   for (std::size_t k = lo; k < hi && solve == kNoSolve && !full(); ++k) {
     const std::uint32_t i = begin_ + static_cast<std::uint32_t>(k);
     const Node node = layer_[k];
-    const Position here = unpack(node);
+    const Position here = unpack(node, wide);
     // Tilting again the way the node came changes nothing; tilting back the other way ends
     // where that tilt from the node's parent ended (pieces that slid one way and then the
     // other lie as if they had slid the other way at once), a position met already, unless
@@ -271,7 +272,7 @@ inline std::uint32_t LayeredSearch::tilt_layer(const CompactStage& s, std::size_
       }
       const bool caught = next.caught != here.caught;
       const bool flip = canonical(s, next);
-      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, caught);
+      const Node found = pack(next, flip ? mirror_direction(d) : d, flip, caught, wide);
       const Reached reached{key_of(found), origin_of(i, d, flip), found};
       if (!kPrefetch) {
         take(reached);

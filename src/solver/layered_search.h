@@ -127,7 +127,8 @@ class LayeredSearch {
   std::vector<Lane> lanes_;
   std::uint32_t begin_ = 0;                      // number of the layer's first node
   std::size_t round_begin_ = 0, round_end_ = 0;  // the nodes of a shared layer's round
-  std::size_t cutoff_ = 0;  // origins from here on do not count (past the solve)
+  std::size_t cutoff_ = 0;              // origins from here on do not count (past the solve)
+  bool wide_bits_ = fast_bit_gather();  // the caught birds packed by one instruction
 };
 
 }  // namespace torikago::solver

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "solver/bit_gather.h"
 #include "solver/compact_stage.h"
 
 namespace torikago::solver {
@@ -22,13 +23,14 @@ struct __attribute__((packed)) Node {
 };
 static_assert(sizeof(Node) == 12);
 
-inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_tilt = false) {
+// `wide`: gathers the caught birds by the processor's instruction (fast_bit_gather()).
+inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_tilt = false,
+                 bool wide = false) {
   const std::uint64_t all = p.birds | p.caught;
-  // Bit n for each caught bird, n the number of birds in lower cells: caught birds are
-  // fewer than birds, and the count is one instruction where the searches run.
-  std::uint32_t order = 0;
-  for (std::uint64_t rest = p.caught; rest != 0; rest &= rest - 1)
-    order |= 1u << std::popcount(all & ((rest & -rest) - 1));
+  // Bit n for each caught bird, n the number of birds in lower cells.
+  const std::uint32_t order = p.caught == 0 ? 0
+                              : wide        ? gather_bits_wide(p.caught, all)
+                                            : gather_bits_narrow(p.caught, all);
   const auto lo = static_cast<std::uint32_t>(std::countr_zero(p.persons));
   const auto hi = static_cast<std::uint32_t>(63 - std::countl_zero(p.persons));
   const auto how = static_cast<std::uint32_t>(direction) |
@@ -37,12 +39,13 @@ inline Node pack(const Position& p, int direction, bool flipped, bool caught_by_
   return Node{all, lo | hi << 6 | order << 12 | how << 21};
 }
 
-inline Position unpack(const Node& node) {
+inline Position unpack(const Node& node, bool wide = false) {
   Position p;
   p.persons = std::uint64_t{1} << (node.meta & 63) | std::uint64_t{1} << (node.meta >> 6 & 63);
-  std::uint32_t order = node.meta >> 12 & 0x1FF;
-  for (std::uint64_t rest = node.birds; rest != 0 && order != 0; rest &= rest - 1, order >>= 1)
-    if (order & 1) p.caught |= rest & -rest;
+  const std::uint32_t order = node.meta >> 12 & 0x1FF;
+  p.caught = order == 0 ? 0
+             : wide     ? scatter_bits_wide(order, node.birds)
+                        : scatter_bits_narrow(order, node.birds);
   p.birds = node.birds & ~p.caught;
   return p;
 }
