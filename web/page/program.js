@@ -23,6 +23,8 @@
       if (line) line.textContent = text;
       page.fit();  // the note's row takes room from the picture
     },
+    lockEntry: page.lockEntry,
+    unlockEntry: page.unlockEntry,
     takeOpenedPack: page.takeOpenedPack,
     takeImportedRecords: page.takeImportedRecords,
     showOptions: page.showOptions,

@@ -23,6 +23,8 @@ void js_hints_leave();
 int js_storage_length(const char* key);
 void js_storage_copy(char* out, int n);
 int js_storage_set(const char* key, const char* bytes, int n);
+int js_storage_lock(const char* name);
+void js_storage_unlock();
 int js_query_length();
 void js_query_copy(char* out, int size);
 int js_languages_length();
@@ -115,6 +117,14 @@ StoredEntry storage_get(const std::string& key, std::string& bytes) {
 
 bool storage_set(const std::string& key, const std::string& bytes) {
   return js_storage_set(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+bool lock_storage(const std::string& name) {
+  return js_storage_lock(name.c_str()) != 0;
+}
+
+void unlock_storage() {
+  js_storage_unlock();
 }
 
 std::string query() {

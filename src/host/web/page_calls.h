@@ -44,6 +44,12 @@ StoredEntry storage_get(const std::string& key, std::string& bytes);
 // True once the entry holds the bytes; false (the entry unchanged) when the browser
 // refuses, for want of room or of any storage at all.
 bool storage_set(const std::string& key, const std::string& bytes);
+// Waits (the program suspended, the page running) until this tab holds the page's lock of
+// that name, which one tab of the page holds at a time (the browser's Web Locks), and
+// keeps it until unlock_storage. False at once, with no lock held, where the browser has
+// no such locks (an address that is not secure, an old browser) or refuses them.
+bool lock_storage(const std::string& name);
+void unlock_storage();
 
 // Texts the program writes, for the page's own messages when there is no canvas.
 void console(std::string_view utf8);

@@ -120,6 +120,22 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // int js_storage_lock(const char* name);
+  // It suspends the program (Asyncify) until this tab holds the entry's lock, which one tab
+  // of the page holds at a time: 1 then, until js_storage_unlock; 0 where the browser has
+  // no such locks (web/page/entry_lock.js).
+  js_storage_lock: function(name) {
+    const key = UTF8ToString(name);
+    return Asyncify.handleAsync(async () => {
+      return (await Module.page.lockEntry(key)) ? 1 : 0;
+    });
+  },
+
+  // void js_storage_unlock();
+  js_storage_unlock: function() {
+    Module.page.unlockEntry();
+  },
+
   // int js_query_length();
   js_query_length: function() {
     return lengthBytesUTF8(location.search.replace(/^[?]/, ""));

@@ -39,6 +39,23 @@ std::string as_text(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// An entry's lock across every tab of the page while it lives: one tab at a time reads,
+// merges and writes that entry, so that two tabs saving at once lose nothing. Where the
+// browser gives no such lock, the read-merge-write is one synchronous step of this tab,
+// which no other tab's step can split within this tab, but another tab's can overlap.
+class EntryLock {
+ public:
+  explicit EntryLock(const std::string& key) : held_(page::lock_storage(key)) {}
+  ~EntryLock() {
+    if (held_) page::unlock_storage();
+  }
+  EntryLock(const EntryLock&) = delete;
+  EntryLock& operator=(const EntryLock&) = delete;
+
+ private:
+  bool held_;
+};
+
 }  // namespace
 
 WebStorage::WebStorage() {
@@ -46,9 +63,14 @@ WebStorage::WebStorage() {
   const page::StoredEntry entry = page::storage_get(key_of(kRecordsFile), records);
   if (entry == page::StoredEntry::Present) return;
   const pc98::StoredFile fresh = read_page_file(kRecordsFile, 64);
-  if (entry == page::StoredEntry::Missing &&
-      page::storage_set(key_of(kRecordsFile), as_text(fresh.bytes))) {
-    return;
+  if (entry == page::StoredEntry::Missing) {
+    // Another tab on its first visit too may save a record between the look and the
+    // write: the fresh file goes in only while the entry is still missing under the lock.
+    const EntryLock lock(key_of(kRecordsFile));
+    if (page::storage_get(key_of(kRecordsFile), records) == page::StoredEntry::Present ||
+        page::storage_set(key_of(kRecordsFile), as_text(fresh.bytes))) {
+      return;
+    }
   }
   persistent_ = false;
   if (fresh.ok()) memory_[std::string(kRecordsFile)] = as_text(fresh.bytes);
@@ -75,6 +97,12 @@ pc98::StoredFile WebStorage::read(std::string_view name, std::size_t limit) {
   const std::size_t n = std::min(limit, text.size());
   out.bytes.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
   return out;
+}
+
+bool WebStorage::update(std::string_view name, std::size_t limit, const Merge& merge) {
+  if (!persistent_ || name == kPictureFile) return Storage::update(name, limit, merge);
+  const EntryLock lock(key_of(name));
+  return Storage::update(name, limit, merge);
 }
 
 bool WebStorage::replace(std::string_view name, std::span<const std::uint8_t> bytes) {

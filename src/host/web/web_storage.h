@@ -2,7 +2,8 @@
 // The storage service in the browser. The picture file comes with the page (built into
 // the program's own files); every other name - the records files - is an entry of the
 // page's localStorage, which is synchronous: a replace is saved when it returns, so a tab
-// closed right after a solve loses nothing.
+// closed right after a solve loses nothing. An update holds the entry's lock across the
+// page's tabs (Web Locks) around its read and write.
 
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@ class WebStorage final : public pc98::Storage {
 
   pc98::StoredFile read(std::string_view name, std::size_t limit) override;
   bool replace(std::string_view name, std::span<const std::uint8_t> bytes) override;
+  // The read, the merge and the write under the entry's lock across the page's tabs.
+  bool update(std::string_view name, std::size_t limit, const Merge& merge) override;
 
   // False when the browser refuses the page any storage.
   bool persistent() const { return persistent_; }

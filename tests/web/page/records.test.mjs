@@ -79,6 +79,137 @@ describe("two tabs", () => {
   });
 });
 
+describe("two tabs saving at once", () => {
+  // Two tabs of one browser; the holder, once armed, is held (its tab's thread waits on a
+  // request the test answers late) at its next write of the records, or with
+  // `firstLook` at its start's first look at them, which then finds none: as when the
+  // other tab's records had not yet reached it.
+  async function twoTabs(context, { firstLook = false } = {}) {
+    const [holder, saver] = [await context.newPage(), await context.newPage()];
+    await holder.evaluateOnNewDocument((key, firstLook) => {
+      const hold = () => {
+        window.held = false;
+        const request = new XMLHttpRequest();
+        request.open("GET", "/hold", false);
+        request.send();
+      };
+      window.held = firstLook;
+      const getItem = Storage.prototype.getItem;
+      Storage.prototype.getItem = function (name) {
+        if (firstLook && window.held && name === key) return hold(), null;
+        return getItem.call(this, name);
+      };
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (name, value) {
+        if (!firstLook && window.held && name === key) hold();
+        return setItem.call(this, name, value);
+      };
+    }, kRecordsKey, firstLook);
+    for (const p of [holder, saver]) await p.setViewport({ width: 800, height: 600 });
+    await holder.setRequestInterception(true);
+    holder.held = new Promise((resolve) => {
+      holder.on("request", (request) => {
+        if (request.url().endsWith("/hold")) resolve(request);
+        else request.continue();
+      });
+    });
+    return [holder, saver];
+  }
+  const records = (p) => p.evaluate((key) => localStorage.getItem(key), kRecordsKey);
+  // The saver, its keys typed while the holder is held, has come to its save: it has
+  // written its record (so many moves on that stage), or it waits for the holder's write
+  // to end. Then the holder goes
+  // on, and both tabs come to hold one value, each other's write reaching each.
+  async function saveWhileHeld(holder, saver, keys, { stage, moves }) {
+    const write = await holder.held;
+    const answer = await Promise.race([saver.evaluate(() => "answers"),
+                                       new Promise((r) => setTimeout(() => r("waits too"), 10000))]);
+    assert.equal(answer, "answers", "the other tab runs on while one is held");
+    await saver.bringToFront();
+    await press(saver, keys);
+    await saver.waitForFunction(async (key, stage, moves) =>
+      localStorage.getItem(key)?.slice(2 * stage, 2 * stage + 2) === moves ||
+      (await navigator.locks.query()).pending.length > 0,
+      { timeout: 30000, polling: 10 }, kRecordsKey, stage, moves);
+    await write.respond({ status: 200, contentType: "text/plain", body: "" });
+    for (const p of [holder, saver]) await atRest(p);
+    await saver.waitForFunction((key, value) => localStorage.getItem(key) === value,
+                                { timeout: 10000, polling: 10 }, kRecordsKey, await records(holder));
+    return records(saver);
+  }
+
+  test("a tab saving while another is held inside its save keeps both records", async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const [a, b] = await twoTabs(context);
+      for (const p of [a, b]) {
+        await p.goto(url);
+        await atRest(p);
+      }
+      await a.evaluate(() => { window.held = true; });
+      await a.bringToFront();
+      await press(a, [...kSlowSolve]);
+      const saved = await saveWhileHeld(a, b, [..."24268624826862424262"],
+                                       { stage: 2, moves: "19" });
+      assert.equal(saved, "18" + "00" + "19" + fresh.slice(6));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a record saved while another tab starts without them yet stays", async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const [b, a] = await twoTabs(context, { firstLook: true });
+      await a.goto(url);
+      await atRest(a);
+      // B's load ends only once its start does, after the hold.
+      const loaded = b.goto(url);
+      const saved = await saveWhileHeld(b, a, [...kSlowSolve], { stage: 0, moves: "18" });
+      await loaded;
+      assert.equal(saved, "18" + fresh.slice(2));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("three tabs counting at once under the entry's lock lose no count", async () => {
+    // Each tab's copy of localStorage learns of the others' writes a moment late: the lock
+    // alone loses a few counts of a thousand.
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const tabs = [];
+      for (let i = 0; i < 3; i++) {
+        const p = await context.newPage();
+        await p.goto(url);
+        await atRest(p);
+        tabs.push(p);
+      }
+      const kCounts = 300;
+      await Promise.all(tabs.map((p) => p.evaluate(async (n) => {
+        for (let i = 0; i < n; i++) {
+          assert(await Module.page.lockEntry("torikago/count"), "no lock");
+          const count = Number(localStorage.getItem("torikago/count"));
+          localStorage.setItem("torikago/count", String(count + 1));
+          Module.page.unlockEntry();
+        }
+        function assert(ok, what) {
+          if (!ok) throw new Error(what);
+        }
+      }, kCounts)));
+      // Read under the lock, where every count before is in sight.
+      assert.equal(await tabs[0].evaluate(async () => {
+        await Module.page.lockEntry("torikago/count");
+        const count = localStorage.getItem("torikago/count");
+        Module.page.unlockEntry();
+        return count;
+      }), String(kCounts * tabs.length));
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("records export and import", () => {
   test("the records go out as the desktop's file and come back merged; another file is told", async () => {
     const page = await openPage();
