@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
   const fs::path replays = host::xdg_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                             ".local/share", "torikago");
   apps::remove_abandoned_saves(
-      {".", settings_file, replays.empty() ? fs::path() : replays / "replays"});
+      {".", settings_file, replays.empty() ? fs::path() : replays / "replays", {}});
   host::LoadedSettings loaded = read_settings(settings_file);
   game::Options options = chosen_options(loaded, args.flags);
 

@@ -17,6 +17,7 @@
 #include "generate/generator.h"
 #include "host/posix/posix_storage.h"
 #include "program_args.h"
+#include "sources/abandoned_saves.h"
 #include "stages/pack_text.h"
 
 namespace {
@@ -263,6 +264,12 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (const auto status = a.asked.answer("torikago-generate", kUsage)) return *status;
+  // A killed run's half-written output goes, even when this run ends before it writes.
+  if (!a.output.empty()) {
+    apps::SaveFolders saves;
+    saves.outputs = {a.output};
+    apps::remove_abandoned_saves(saves);
+  }
   const generate::Request& q = a.request;
   if (a.merge || a.seeds_given) {
     std::vector<generate::Kept> kept;

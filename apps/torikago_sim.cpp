@@ -31,6 +31,7 @@
 #include "program_args.h"
 #include "replay/replay_code.h"
 #include "replay/replay_text.h"
+#include "sources/abandoned_saves.h"
 #include "sources/pack_source.h"
 #include "sources/replay_source.h"
 
@@ -367,6 +368,10 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return kExitUsage;
   }
+  // Saves a killed run left half-done in the folder go before this run saves.
+  apps::SaveFolders saves;
+  saves.game = ".";
+  apps::remove_abandoned_saves(saves);
 
   sim::SimOptions options = sim_options_of(args, std::move(script.tape));
   sim::GifRecorder gif;

@@ -29,27 +29,35 @@ int remove_old_builds_replays(const std::filesystem::path& folder) {
   return removed;
 }
 
+// The temporaries of that one file.
+int remove_file_temporaries(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return host::remove_stale_temporaries_in(folder.string(),
+                                           [&name](std::string_view base) { return base == name; });
+}
+
 }  // namespace
 
 int remove_abandoned_saves(const SaveFolders& folders) {
-  int removed = host::remove_stale_temporaries_in(folders.game.string(), [](std::string_view base) {
-    return base == pc98::kPictureFile || base == pc98::kBestMovesFile;
-  });
-  // Every file of the packs' folder is a pack's or a stage of the day's records.
-  removed += host::remove_stale_temporaries_in(
-      (folders.game / game::kPackRecordsFolder).string(),
-      [](std::string_view base) { return base.ends_with(".DTA"); });
-  if (!folders.settings_file.empty()) {
-    const std::string name = folders.settings_file.filename().string();
-    removed +=
-        host::remove_stale_temporaries_in(folders.settings_file.parent_path().string(),
-                                          [&name](std::string_view base) { return base == name; });
+  int removed = 0;
+  if (!folders.game.empty()) {
+    removed += host::remove_stale_temporaries_in(folders.game.string(), [](std::string_view base) {
+      return base == pc98::kPictureFile || base == pc98::kBestMovesFile;
+    });
+    // Every file of the packs' folder is a pack's or a stage of the day's records.
+    removed += host::remove_stale_temporaries_in(
+        (folders.game / game::kPackRecordsFolder).string(),
+        [](std::string_view base) { return base.ends_with(".DTA"); });
   }
+  if (!folders.settings_file.empty()) removed += remove_file_temporaries(folders.settings_file);
   if (!folders.replays.empty()) {
     removed += host::remove_stale_temporaries_in(
         folders.replays.string(), [](std::string_view base) { return base.ends_with(".replay"); });
     removed += remove_old_builds_replays(folders.replays);
   }
+  for (const std::filesystem::path& file : folders.outputs)
+    removed += remove_file_temporaries(file);
   return removed;
 }
 

@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   } else if (kind == "picture") {
     ok = host::prepare_run_folder(dir / "data", dir).error.empty();
   } else if (kind == "start") {
-    std::printf("%d\n",
-                apps::remove_abandoned_saves({dir, dir / "config" / "settings", dir / "replays"}));
+    std::printf("%d\n", apps::remove_abandoned_saves(
+                            {dir, dir / "config" / "settings", dir / "replays", {}}));
     ok = true;
   }
   return ok ? 0 : 1;
