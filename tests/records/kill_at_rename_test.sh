@@ -46,15 +46,15 @@ touch "$dir/replays/.20270103-120100-stage0-16moves-last.replay.new"
 [[ $("$save" "$dir" start) == 1 ]] || { echo "an earlier build's replay was not removed"; exit 1; }
 [[ $(find "$dir/replays" -name '*.new' | wc -l) == 1 ]] || { echo "a replay being written was removed"; exit 1; }
 
-# The simulation saves a solve's record in its folder; its next start, with no play, tidies.
+# The simulation makes a pack's fresh records file in its folder; its next start, playing
+# the built-in stages (which never look at the pack's file), tidies.
 dir="$work/sim"
 mkdir -p "$dir"
 cp "$data/$PICTURE_FILE" "$data/$RECORDS_FILE" "$dir"
-records=$(cat "$dir/$RECORDS_FILE")
-solve=$("$(dirname "$sim")/torikago-solve" 0 | sed -n 's/.* keys \([0-9]*\)$/\1/p')
-killed_at_rename "torikago-sim's record" "$dir" "$sim" --dir "$dir" --keys "0$solve"
+killed_at_rename "torikago-sim's pack records" "$dir" \
+  "$sim" --dir "$dir" --stages "$data/stages/easy.stages" --keys ""
 "$sim" --dir "$dir" --keys "" >/dev/null || true
-if [[ $(temporaries "$dir") -ne 0 || $(cat "$dir/$RECORDS_FILE") != "$records" ]]; then
+if [[ $(temporaries "$dir") -ne 0 ]]; then
   echo "torikago-sim's next start left:"; find "$dir" -name '*.tmp.*'; exit 1
 fi
 
