@@ -1,0 +1,52 @@
+#!/bin/bash
+# What --hints costs the desktop's window on stage 7, measured under Xvfb: resident memory
+# at the menu, its peak over the stage's first seconds (the table built while the player
+# moves and asks H: 4 8 H 6 H typed at once), while playing once the table is ready, and
+# one second after the menu is back from the stage (M); the same keys without --hints
+# beside it. Each build given is measured in turn, twice.
+# Usage: bench/sdl_hints.sh [BUILD_DIR...]   (default: build). Needs Xvfb, xdotool,
+# ImageMagick and the xwin tool of tests/sdl.
+builds=()
+for b in "${@:-build}"; do builds+=("$(cd "$b" && pwd)") || exit 1; done
+BUILD=${builds[0]}
+export TORIKAGO_BUILD=$BUILD XWIN=$BUILD/tests/sdl/xwin
+source "$(dirname "$0")/../tests/sdl/xvfb_session.sh"
+[[ -x "$XWIN" ]] || die "build xwin first"
+begin_x_session hints
+
+mb() { awk -v f="$1:" '$1 == f {printf "%.1f", $2 / 1024}' "/proc/$GAME_PID/status"; }
+
+measure() {
+  local build=$1 label=$2
+  shift 2
+  cd "$(make_run_folder)" || die "no run folder"
+  start_game "$build/apps/torikago" --dir . "$@"
+  settled_screenshot "$WORK/menu.png" >/dev/null || die "the menu never settled"
+  local menu peak playing left
+  menu=$(mb VmRSS)
+  echo 5 >"/proc/$GAME_PID/clear_refs"  # the peak from here on
+  type_keys 7
+  sleep 0.3
+  type_keys 4 8 h 6 h
+  settled_screenshot "$WORK/moved.png" >/dev/null || die "the moves never settled"
+  sleep 3  # the table ready
+  peak=$(mb VmHWM)
+  playing=$(mb VmRSS)
+  [[ -n "${SHOTS:-}" ]] && screenshot "$SHOTS/${label//[^a-z]/}-before.png"
+  type_keys m
+  settled_screenshot "$WORK/left.png" >/dev/null || die "the menu never came back"
+  sleep 1
+  left=$(mb VmRSS)
+  [[ -n "${SHOTS:-}" ]] && screenshot "$SHOTS/${label//[^a-z]/}.png"
+  printf '%-44s menu %6s MB, peak %6s MB, playing %6s MB, 1 s after leaving %6s MB\n' \
+    "$label" "$menu" "$peak" "$playing" "$left"
+  kill -TERM "$GAME_PID"
+  game_status >/dev/null 2>&1
+}
+
+for round in 1 2; do
+  for b in "${builds[@]}"; do
+    measure "$b" "$b --hints" --hints
+    measure "$b" "$b" --no-hints
+  done
+done
