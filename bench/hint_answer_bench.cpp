@@ -1,14 +1,16 @@
 // How long the hints hold the game before stage 7's table is ready, as the desktop's
 // window asks them: each question searched on a thread of its own (4 search threads), a
-// move's begun as the move's slide begins. A random play from the start moves every
-// SLIDE_MS (the slide's time, in which the search goes on), and after every move:
+// move's begun as the move's slide begins, and the questions each next move would ask
+// while the player thinks. A random play from the start: the player thinks THINK_MS, then
+// moves, and the slide takes SLIDE_MS; after every move:
 //   - the move's own cost on the game's thread: the move announced, then the dead-end
 //     check asked without waiting (without hints the same move costs nothing here);
 //   - H pressed as the slide ends: the time until its answer is in (the wake).
 // Printed as the median and the slowest of each, over the moves made until the table is
 // ready. With --wait, every question is answered on the game's thread instead, as the
 // simulation (and the window before) did: the move's cost is then the search itself.
-// Usage: hint_answer_bench [SLIDE_MS [--wait]]   (default 0: H pressed at the move's end)
+// Usage: hint_answer_bench [SLIDE_MS [THINK_MS [--wait]]]   (default 0 and 0: every key at
+// once; the shortest slide, one cell of a lone mover, takes 62 ms)
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +65,8 @@ void report(const char* what, std::vector<double> ms) {
 
 int main(int argc, char** argv) {
   const int slide_ms = argc > 1 ? std::atoi(argv[1]) : 0;
-  const bool wait = argc > 2 && std::strcmp(argv[2], "--wait") == 0;
+  const int think_ms = argc > 2 ? std::atoi(argv[2]) : 0;
+  const bool wait = argc > 3 && std::strcmp(argv[3], "--wait") == 0;
   const board::Catalogue& c = board::builtin_catalogue();
   constexpr int kStage = 7;
   Wakes wakes;
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
       hints.forget();
       continue;
     }
-    const int seen = wakes.now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(think_ms));  // the player thinks
     auto t0 = Clock::now();
     hints.expect(b, d);
     double cost = ms_since(t0);
@@ -100,16 +103,16 @@ int main(int argc, char** argv) {
     const bool in = hints.ask_without_waiting(b).has_value();
     cost += ms_since(t0);
     move_ms.push_back(cost);
-    t0 = Clock::now();  // H, as the slide ends
-    if (!in) wakes.wait_past(seen);
-    if (!hints.hint_without_waiting(b)) {
-      std::fprintf(stderr, "no answer once the wake came\n");
-      return 1;
+    t0 = Clock::now();            // H, as the slide ends
+    for (bool got = in; !got;) {  // each wake may be another question's
+      const int now = wakes.now();
+      got = hints.hint_without_waiting(b).has_value();
+      if (!got) wakes.wait_past(now);
     }
     hint_ms.push_back(in ? 0 : ms_since(t0));
   }
-  std::printf("stage 7 before its table, %s, slides of %d ms:\n",
-              wait ? "answers waited for" : "answers on their thread", slide_ms);
+  std::printf("stage 7 before its table, %s, slides of %d ms, %d ms to think:\n",
+              wait ? "answers waited for" : "answers on their thread", slide_ms, think_ms);
   report("a move's cost on the game's thread", move_ms);
   report("H at the slide's end, until in", hint_ms);
   hints.leave();

@@ -71,7 +71,11 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
   } catch (const std::system_error&) {
     // No thread to be had after all: built at the first question instead.
     building_ = std::async(std::launch::deferred, build, false);
+    return;
   }
+  // Where questions are searched on a thread, those of the start and of each first move
+  // are searched from the start on: H at once is answered soon.
+  if (wake_ && compact_) ask_ahead(questions_from(compact_->start, board::kMoveLimit, {}, true));
 }
 
 void HintService::start(const board::Catalogue& c, const board::Board& start_board, Builder builder,
@@ -147,16 +151,44 @@ void HintService::keep_solve(const Solution& found, std::vector<char> before) {
   answer_ = NextMove{true, solve_.front(), found.fewest};
 }
 
-void HintService::ask_ahead(const Position& from, int moves_left, std::vector<char> before) {
-  if (!solver_) solver_ = std::make_unique<Solver>(search_threads_);
-  ahead_.start(*compact_, *solver_, from, moves_left, std::move(before), wake_);
+// The question about `from` (when `with_itself`), then those that each move from it would
+// ask: the player's next keys, searched while they think.
+std::vector<SearchAhead::Question> HintService::questions_from(const Position& from, int left,
+                                                               const std::vector<char>& before,
+                                                               bool with_itself) const {
+  std::vector<SearchAhead::Question> out;
+  if (with_itself) out.push_back({from, left, before});
+  if (left <= 0) return out;
+  for (int d = 1; d <= 4; ++d) {
+    const Position after = tilt(*compact_, from, d);
+    if (after == from || after.birds == 0) continue;  // no move, or a solve: no question
+    std::vector<char> moved = before;
+    moved.push_back(static_cast<char>(d));
+    out.push_back({after, left - 1, std::move(moved)});
+  }
+  return out;
 }
 
-void HintService::take_ahead() {
-  std::vector<char> before;
-  const Solution found = ahead_.take(before);
-  keep_solve(found, std::move(before));
+void HintService::ask_ahead(std::vector<SearchAhead::Question> questions) {
+  if (questions.empty()) return;
+  if (!solver_) solver_ = std::make_unique<Solver>(search_threads_);
+  ahead_.start(*compact_, *solver_, std::move(questions), wake_);
+}
+
+void HintService::take_ahead(int place) {
+  keep_solve(ahead_.answer(place), ahead_.question(place).before);
   known_ = true;
+}
+
+void HintService::think_ahead(const board::Board& b) {
+  // Each next move's question, but the solve's own (known already), unless out already.
+  std::vector<SearchAhead::Question> next = questions_from(
+      position_of(*compact_, b), moves_left(b), std::vector<char>(b.te + 1, b.te + b.st), false);
+  std::erase_if(next, [this](const SearchAhead::Question& q) {
+    return (answer_.solvable && q.before.back() == answer_.direction) ||
+           ahead_.place_of(q.from, q.moves_left) >= 0;
+  });
+  if (!next.empty()) ask_ahead(std::move(next));  // those of an earlier position are stopped
 }
 
 void HintService::expect(const board::Board& b, int direction) {
@@ -169,17 +201,18 @@ void HintService::expect(const board::Board& b, int direction) {
   const Position after = tilt(*compact_, from, direction);
   if (after == from || after.birds == 0) return;  // no question follows
   const int left = moves_left(b) - 1;
-  if (ahead_.asked_about(after, left)) return;
+  const int place = ahead_.place_of(after, left);
+  if (place >= 0 && (ahead_.ready(place) || ahead_.searching(place))) return;
+  // Along the solve kept, the answer after the move is known already.
   std::vector<char> before(b.te + 1, b.te + b.st);
   before.push_back(static_cast<char>(direction));
-  // Along the solve kept, the answer after the move is known already.
   if (before.size() > before_.size() && before.size() - before_.size() < solve_.size() &&
       std::equal(before_.begin(), before_.end(), before.begin()) &&
       std::equal(solve_.begin(), solve_.begin() + static_cast<long>(before.size() - before_.size()),
                  before.begin() + static_cast<long>(before_.size()))) {
     return;
   }
-  ask_ahead(after, left, std::move(before));
+  ask_ahead(questions_from(after, left, before, true));
 }
 
 std::optional<NextMove> HintService::ask_on_a_thread(const board::Board& b) {
@@ -189,18 +222,22 @@ std::optional<NextMove> HintService::ask_on_a_thread(const board::Board& b) {
   }
   const Position from = position_of(*compact_, b);
   const int left = moves_left(b);
-  if (ahead_.asked_about(from, left)) {
-    if (!ahead_.ready()) return std::nullopt;
-    take_ahead();
-    return answer_;
-  }
-  ahead_.cancel();
-  if (along_the_solve(b)) {
+  const int place = ahead_.place_of(from, left);
+  if (place >= 0 && ahead_.ready(place)) {
+    take_ahead(place);
+  } else if (place >= 0 && ahead_.searching(place)) {
+    return std::nullopt;  // its answer comes
+  } else {
+    // The first question's solve, when in, answers those along it.
+    if (ahead_.busy() && ahead_.ready(0)) keep_solve(ahead_.answer(0), ahead_.question(0).before);
+    if (!along_the_solve(b)) {
+      ask_ahead(questions_from(from, left, std::vector<char>(b.te + 1, b.te + b.st), true));
+      return std::nullopt;
+    }
     known_ = true;
-    return answer_;
   }
-  ask_ahead(from, left, std::vector<char>(b.te + 1, b.te + b.st));
-  return std::nullopt;
+  think_ahead(b);
+  return answer_;
 }
 
 std::optional<NextMove> HintService::ask_without_waiting(const board::Board& b) {
@@ -224,14 +261,14 @@ void HintService::drop_searches_once_tabled() {
 
 NextMove HintService::ask(const board::Board& b) {
   if (!known_ && ahead_.busy()) {
-    if (compact_ && ahead_.asked_about(position_of(*compact_, b), moves_left(b))) {
+    const int place = compact_ ? ahead_.place_of(position_of(*compact_, b), moves_left(b)) : -1;
+    if (place >= 0 && (ahead_.ready(place) || ahead_.searching(place))) {
       // Searched on its thread already: waited for, the outputs kept going meanwhile.
-      while (!ahead_.ready_within(std::chrono::milliseconds(5)))
+      while (!ahead_.ready_within(place, std::chrono::milliseconds(5)) && !ahead_.passed(place))
         if (keep_going_) keep_going_();
-      take_ahead();
-    } else {
-      ahead_.cancel();
+      if (ahead_.ready(place)) take_ahead(place);
     }
+    ahead_.cancel();
   }
   drop_searches_once_tabled();
   if (!known_) {

@@ -109,8 +109,12 @@ class HintService {
   void drop_searches_once_tabled();
   // The parts of ask_without_waiting where questions are searched on a thread.
   std::optional<NextMove> ask_on_a_thread(const board::Board& b);
-  void ask_ahead(const Position& from, int moves_left, std::vector<char> before);
-  void take_ahead();
+  std::vector<SearchAhead::Question> questions_from(const Position& from, int left,
+                                                    const std::vector<char>& before,
+                                                    bool with_itself) const;
+  void ask_ahead(std::vector<SearchAhead::Question> questions);
+  void take_ahead(int place);
+  void think_ahead(const board::Board& b);
   // The answer of a search: the next move of its solve, kept for the play along it.
   void keep_solve(const Solution& found, std::vector<char> before);
 

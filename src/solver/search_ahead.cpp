@@ -1,25 +1,21 @@
 #include "solver/search_ahead.h"
 
+#include <algorithm>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace torikago::solver {
 
-void SearchAhead::start(const CompactStage& s, Solver& solver, const Position& from, int moves_left,
-                        std::vector<char> before, std::function<void()> done) {
+void SearchAhead::start(const CompactStage& s, Solver& solver, std::vector<Question> questions,
+                        std::function<void()> done) {
   cancel();
-  from_ = from;
-  moves_left_ = moves_left;
-  before_ = std::move(before);
+  questions_ = std::move(questions);
+  found_.assign(questions_.size(), Solution{});
+  answered_ = std::make_unique<std::atomic<bool>[]>(questions_.size());
   stop_.store(false, std::memory_order_relaxed);
-  answered_.store(false, std::memory_order_relaxed);
-  auto search = [this, &s, &solver, done = std::move(done)] {
-    found_ = solver.solve_from(s, from_, moves_left_, &stop_);
-    if (stop_.load(std::memory_order_relaxed)) return;  // no longer wanted: nobody waits
-    answered_.store(true, std::memory_order_release);
-    news_.store(true, std::memory_order_release);
-    if (done) done();
-  };
+  at_.store(questions_.empty() ? -1 : 0, std::memory_order_release);
+  auto search = [this, &s, &solver, done = std::move(done)] { search_all(s, solver, done); };
   try {
     running_ = std::async(std::launch::async, search);
   } catch (const std::system_error&) {
@@ -29,11 +25,44 @@ void SearchAhead::start(const CompactStage& s, Solver& solver, const Position& f
   }
 }
 
-Solution SearchAhead::take(std::vector<char>& before) {
-  running_.get();
-  running_ = {};
-  before = std::move(before_);
-  return std::move(found_);
+void SearchAhead::search_all(const CompactStage& s, Solver& solver,
+                             const std::function<void()>& done) {
+  for (std::size_t i = 0; i < questions_.size(); ++i) {
+    at_.store(static_cast<int>(i), std::memory_order_release);
+    const Question& q = questions_[i];
+    const Question& first = questions_.front();
+    const Solution& first_found = found_.front();
+    // One move along the first question's solve: that solve answers it.
+    if (i > 0 && first_found.solved && first_found.fewest > 0 &&
+        q.before.size() == first.before.size() + 1 &&
+        q.before.back() == first_found.moves.front()) {
+      continue;
+    }
+    found_[i] = solver.solve_from(s, q.from, q.moves_left, &stop_);
+    if (stop_.load(std::memory_order_relaxed)) break;  // no longer wanted: nobody waits
+    answered_[i].store(true, std::memory_order_release);
+    news_.store(true, std::memory_order_release);
+    if (done) done();
+  }
+  at_.store(static_cast<int>(questions_.size()), std::memory_order_release);
+}
+
+int SearchAhead::place_of(const Position& from, int moves_left) const {
+  if (!busy()) return -1;
+  for (std::size_t i = 0; i < questions_.size(); ++i)
+    if (questions_[i].from == from && questions_[i].moves_left == moves_left)
+      return static_cast<int>(i);
+  return -1;
+}
+
+bool SearchAhead::ready_within(int place, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (!ready(place)) {
+    if (passed(place)) return false;  // never
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void SearchAhead::cancel() {

@@ -1,13 +1,16 @@
 #pragma once
-// One hint question searched on a thread of its own, so that the game reads keys
-// meanwhile: the dead-end check after a move, started as the move's slide begins, and H
-// before the stage's table is ready. The thread tells when the answer is in by calling the
-// host's wake, which ends the key wait under way; a question no longer wanted is stopped
-// within a layer of its search.
+// Hint questions searched on a thread of their own, so that the game reads keys meanwhile:
+// the dead-end check after a move, started as the move's slide begins, H before the
+// stage's table is ready, and then, while the player thinks, the questions that each next
+// move would ask. The thread tells whenever an answer is in by calling the host's wake,
+// which ends the key wait under way; questions no longer wanted are stopped within a
+// layer of their search.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "solver/compact_stage.h"
@@ -17,46 +20,59 @@ namespace torikago::solver {
 
 class SearchAhead {
  public:
+  struct Question {
+    Position from;
+    int moves_left = 0;
+    std::vector<char> before;  // the moves that led there from the stage's start
+  };
+
   SearchAhead() = default;
   SearchAhead(const SearchAhead&) = delete;
   SearchAhead& operator=(const SearchAhead&) = delete;
   ~SearchAhead() { cancel(); }
 
-  // Searches the fewest moves from `from` within `moves_left` on `solver` (the thread's
-  // until the answer is taken or the question cancelled; `s` outlives it too); `before`
-  // are the moves that led there from the stage's start. `done` is called from the thread
-  // once the answer can be taken.
-  void start(const CompactStage& s, Solver& solver, const Position& from, int moves_left,
-             std::vector<char> before, std::function<void()> done);
+  // Searches the fewest moves of each question in turn on `solver` (the thread's until
+  // the questions are cancelled or others asked; `s` outlives them too). `done` is called
+  // from the thread each time an answer can be taken. A later question one move from the
+  // first whose move is the first one's solve is left out: the solve answers it.
+  void start(const CompactStage& s, Solver& solver, std::vector<Question> questions,
+             std::function<void()> done);
 
-  // A question is out (its answer not taken yet).
+  // Questions are out (asked, their answers kept until others are asked).
   bool busy() const { return running_.valid(); }
-  bool asked_about(const Position& from, int moves_left) const {
-    return busy() && from_ == from && moves_left_ == moves_left;
+  // The place of the question about `from`, or -1.
+  int place_of(const Position& from, int moves_left) const;
+  bool ready(int place) const {
+    return answered_[static_cast<std::size_t>(place)].load(std::memory_order_acquire);
   }
-  bool ready() const { return busy() && answered_.load(std::memory_order_acquire); }
-  // Waits up to `wait` for the answer: whether it is in.
-  bool ready_within(std::chrono::milliseconds wait) const {
-    return busy() && running_.wait_for(wait) == std::future_status::ready;
+  // The question being searched now is at `place` (or none is: -1 past the last).
+  bool searching(int place) const { return at_.load(std::memory_order_acquire) == place; }
+  // The thread went past the question at `place` without an answer: left out, or stopped.
+  bool passed(int place) const {
+    return at_.load(std::memory_order_acquire) > place && !ready(place);
   }
+  // Waits up to `wait` for the answer at `place`: whether it is in.
+  bool ready_within(int place, std::chrono::milliseconds wait);
 
-  // The answer, waited for; the moves that led to where it starts in `before`.
-  Solution take(std::vector<char>& before);
-  // Stops the question out, if any, and lets it go.
+  // The answer at `place` (ready), and the question it answers.
+  const Solution& answer(int place) const { return found_[static_cast<std::size_t>(place)]; }
+  const Question& question(int place) const { return questions_[static_cast<std::size_t>(place)]; }
+  // Stops the questions out, if any, and lets them go.
   void cancel();
 
   // True once after an answer came in.
   bool take_news() { return news_.exchange(false, std::memory_order_acq_rel); }
 
  private:
+  void search_all(const CompactStage& s, Solver& solver, const std::function<void()>& done);
+
   std::future<void> running_;
   std::atomic<bool> stop_{false};
-  std::atomic<bool> answered_{false};
   std::atomic<bool> news_{false};
-  Position from_;
-  int moves_left_ = 0;
-  std::vector<char> before_;
-  Solution found_;  // written by the thread before `answered_`
+  std::atomic<int> at_{-1};
+  std::vector<Question> questions_;
+  std::vector<Solution> found_;  // each written by the thread before its `answered_`
+  std::unique_ptr<std::atomic<bool>[]> answered_;
 };
 
 }  // namespace torikago::solver

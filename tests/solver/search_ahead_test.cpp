@@ -73,21 +73,39 @@ class SearchAhead : public ::testing::Test {
   HintService hints;
 };
 
-TEST_F(SearchAhead, AnswersOnItsThreadAndSearchesTheMoveAnnouncedMeanwhile) {
+TEST_F(SearchAhead, AnswersOnItsThreadThenSearchesEachNextMoveWhileThePlayerThinks) {
   EXPECT_FALSE(hints.ask_without_waiting(play.b)) << "the caller never waits for a search";
   ASSERT_TRUE(wakes.wait_for(1));
   EXPECT_TRUE(hints.take_answer_in());
-  EXPECT_FALSE(hints.take_answer_in()) << "told once";
   const std::optional<NextMove> first = hints.ask_without_waiting(play.b);
   ASSERT_TRUE(first);
   EXPECT_EQ(*first, searched(s, play.b));
 
-  // A move off the solve found: announced as its slide begins, searched while it slides,
-  // and in once the wake came.
-  const int off = off_the_solve(s, play.b, *first);
-  hints.expect(play.b, off);
-  ASSERT_TRUE(wakes.wait_for(2));
-  ASSERT_EQ(play.move(off), 0);
+  // Every move but the solve's (which the solve answers) gets its answer meanwhile, one
+  // wake each.
+  const Position here = position_of(s, play.b);
+  int next_moves = 0;
+  for (int d = 1; d <= 4; ++d) {
+    const Position after = tilt(s, here, d);
+    next_moves += d != first->direction && after != here && after.birds != 0;
+  }
+  ASSERT_TRUE(wakes.wait_for(1 + next_moves));
+  ASSERT_EQ(play.move(off_the_solve(s, play.b, *first)), 0);
+  hints.forget();
+  const std::optional<NextMove> after = hints.ask_without_waiting(play.b);
+  ASSERT_TRUE(after) << "searched while the player thought";
+  EXPECT_EQ(*after, searched(s, play.b));
+  hints.leave();
+}
+
+TEST_F(SearchAhead, SearchesTheMoveAnnouncedAsItsSlideBegins) {
+  EXPECT_FALSE(hints.ask_without_waiting(play.b));
+  const Position here = position_of(s, play.b);
+  int d = 1;
+  while (tilt(s, here, d) == here) ++d;
+  hints.expect(play.b, d);  // the question about the start is given up for it
+  ASSERT_TRUE(wakes.wait_for(wakes.count() + 1));
+  ASSERT_EQ(play.move(d), 0);
   hints.forget();
   const std::optional<NextMove> after = hints.ask_without_waiting(play.b);
   ASSERT_TRUE(after) << "searched during the slide";
@@ -100,11 +118,10 @@ TEST_F(SearchAhead, AQuestionNoLongerWantedGivesWay) {
   ASSERT_EQ(play.move(4), 0);  // a key came first: the next question is another board's
   hints.forget();
   EXPECT_FALSE(hints.ask_without_waiting(play.b));
-  ASSERT_TRUE(wakes.wait_for(1));
+  ASSERT_TRUE(wakes.wait_for(wakes.count() + 1));  // the one given up tells nothing from now
   const std::optional<NextMove> got = hints.ask_without_waiting(play.b);
   ASSERT_TRUE(got);
   EXPECT_EQ(*got, searched(s, play.b));
-  EXPECT_EQ(wakes.count(), 1) << "the question given up never tells";
 
   // H waits for the question out about its own board (where the table, a second later,
   // is not ready yet), and leaving stops the one out at once.
