@@ -229,27 +229,41 @@ void spread(std::size_t n, int threads, const Job& job) {
   for (std::thread& t : pool) t.join();
 }
 
+// Kept candidates made ahead of the one the pack waits for, beyond those it still wants:
+// past them a thread waits rather than make candidates the pack will most likely never
+// take (on a busy machine they would only take processors from the one it waits for).
+constexpr int kSpareAhead = 2;
+
 // Candidates 0, 1, 2, ... handed out one at a time to whichever thread is free, and given
-// to `take` in index order on the calling thread, until `take` says it has enough or the
-// bound is reached. Which thread made a candidate never shows: only the order does.
+// to `take` in index order on the calling thread, until `take` says it wants no more (it
+// says how many stages it still wants) or the bound is reached. Which thread made a
+// candidate never shows: only the order does.
 template <typename Make, typename Take>
-std::uint64_t in_order(std::uint64_t bound, int threads, const Make& make, const Take& take) {
+std::uint64_t in_order(std::uint64_t bound, int threads, int wanted, const Make& make,
+                       const Take& take) {
   std::atomic<bool> stop{false};
   if (threads <= 1) {
     std::uint64_t i = 0;
     while (i < bound) {
-      if (take(make(i++, stop))) break;
+      if (take(make(i++, stop)) == 0) break;
     }
     return i;
   }
   std::mutex mutex;
-  std::condition_variable ready;
+  std::condition_variable ready, room;
   std::map<std::uint64_t, std::optional<Kept>> done;
-  std::atomic<std::uint64_t> next{0};
+  int kept_ahead = 0;  // kept candidates in `done`, not yet taken
+  std::uint64_t next = 0;
   auto work = [&] {
-    for (std::uint64_t i = next++; i < bound && !stop; i = next++) {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      room.wait(lock, [&] { return stop || kept_ahead < wanted + kSpareAhead; });
+      if (stop || next >= bound) return;
+      const std::uint64_t i = next++;
+      lock.unlock();
       std::optional<Kept> k = make(i, stop);
-      const std::lock_guard<std::mutex> lock(mutex);
+      lock.lock();
+      kept_ahead += k.has_value();
       done.emplace(i, std::move(k));
       ready.notify_one();
     }
@@ -263,12 +277,16 @@ std::uint64_t in_order(std::uint64_t bound, int threads, const Make& make, const
       ready.wait(lock, [&] { return done.contains(taken); });
       std::optional<Kept> k = std::move(done.at(taken));
       done.erase(taken++);
+      kept_ahead -= k.has_value();
       lock.unlock();
-      const bool enough = take(std::move(k));
+      const int still = take(std::move(k));
       lock.lock();
-      if (enough) break;
+      wanted = still;
+      room.notify_all();
+      if (still == 0) break;
     }
     stop = true;
+    room.notify_all();
   }
   for (std::thread& t : pool) t.join();
   return taken;
@@ -314,13 +332,15 @@ Generated generate(const Request& q) {
   // over once half the pack is such. A pack of four or more is varied as well.
   int plain = 0;
   Variety variety;
+  // Takes k or passes it over, and says how many stages the pack still wants.
   const auto take = [&](std::optional<Kept> k) {
-    if (!k) return false;
+    const int wanted = q.count - static_cast<int>(out.kept.size());
+    if (!k) return wanted;
     const bool plain_layout = q.rules == Rules::kCurrent && !mirror_symmetric(k->stage);
-    if (plain_layout && 2 * (plain + 1) > q.count) return false;
+    if (plain_layout && 2 * (plain + 1) > q.count) return wanted;
     const bool varied = q.rules == Rules::kCurrent && q.count >= kVariedPack;
-    if (varied && !variety.admits(*k, q.count - static_cast<int>(out.kept.size()))) return false;
-    if (!seen.emplace(key_for(q, k->stage), -1).second) return false;
+    if (varied && !variety.admits(*k, wanted)) return wanted;
+    if (!seen.emplace(key_for(q, k->stage), -1).second) return wanted;
     plain += plain_layout;
     if (varied) variety.add(*k);
     Kept kept = std::move(*k);
@@ -328,10 +348,10 @@ Generated generate(const Request& q) {
     kept.stage.name =
         q.band.name + " " + std::to_string(q.seed) + "." + std::to_string(kept.candidate);
     out.kept.push_back(std::move(kept));
-    return static_cast<int>(out.kept.size()) >= q.count;
+    return wanted - 1;
   };
   out.candidates =
-      q.count > 0 ? in_order(q.most_candidates, std::max(1, q.threads), make, take) : 0;
+      q.count > 0 ? in_order(q.most_candidates, std::max(1, q.threads), q.count, make, take) : 0;
   // A pack climbs: the stage the simulated player solves most often first, and of those
   // alike the shorter.
   if (q.rules == Rules::kCurrent) {
