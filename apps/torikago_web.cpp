@@ -28,6 +28,7 @@
 #include "game/stage_set.h"
 #include "generate/daily.h"
 #include "generate/generator.h"
+#include "host/web/page_files.h"
 #include "host/web/web_host.h"
 #include "pc98/machine.h"
 #include "replay/replay_code.h"
@@ -47,20 +48,13 @@ namespace {
 using namespace torikago;
 
 // The ready packs come inside the page's program, beside its picture file.
-constexpr const char* kReadyFolder = "/page/stages/";
-
 std::string read_ready_pack(const std::string& name) {
-  std::string text;
   for (const std::string_view ready : stages::kReadyPacks) {
     if (name != ready) continue;
-    std::FILE* fp =
-        std::fopen((kReadyFolder + name + std::string(stages::kReadySuffix)).c_str(), "rb");
-    if (fp == nullptr) return text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, fp)) > 0;) text.append(buffer, n);
-    std::fclose(fp);
+    const auto bytes = host::page_file("stages/" + name + std::string(stages::kReadySuffix));
+    if (bytes) return std::string(bytes->begin(), bytes->end());
   }
-  return text;
+  return "";
 }
 
 std::string hours_and_minutes(long seconds) {

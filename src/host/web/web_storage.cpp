@@ -1,8 +1,9 @@
 #include "host/web/web_storage.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "host/web/page_calls.h"
+#include "host/web/page_files.h"
 #include "pc98/game_files.h"
 
 namespace torikago::host {
@@ -16,22 +17,15 @@ std::string key_of(std::string_view name) {
   return "torikago/" + std::string(name);
 }
 
-// A file of the page's own, whole.
+// A file of the page's own, up to `limit` bytes.
 pc98::StoredFile read_page_file(std::string_view name, std::size_t limit) {
   pc98::StoredFile out;
-  const std::string path = std::string(WebStorage::kPageFiles) + "/" + std::string(name);
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (fp == nullptr) {
+  const std::optional<std::span<const std::uint8_t>> bytes = page_file(name);
+  if (!bytes) {
     out.failure = pc98::ReadFailure::Missing;
     return out;
   }
-  out.bytes.resize(limit);
-  out.bytes.resize(std::fread(out.bytes.data(), 1, limit, fp));
-  if (std::ferror(fp)) {
-    out.bytes.clear();
-    out.failure = pc98::ReadFailure::ReadError;
-  }
-  std::fclose(fp);
+  out.bytes.assign(bytes->begin(), bytes->begin() + std::min(limit, bytes->size()));
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The storage service in the browser. The picture file comes with the page (built into
-// the program's own files); every other name - the records files - is an entry of the
+// its program, page_files.h); every other name - the records files - is an entry of the
 // page's localStorage, which is synchronous: a replace is saved when it returns, so a tab
 // closed right after a solve loses nothing. An update holds the entry's lock across the
 // page's tabs (Web Locks) around its read and write.
@@ -14,9 +14,6 @@ namespace torikago::host {
 
 class WebStorage final : public pc98::Storage {
  public:
-  // Where the page's own files are (the picture file, the fresh records file).
-  static constexpr const char* kPageFiles = "/page";
-
   // A first visit starts from the fresh records file, as the play command does on the
   // desktop. When the browser keeps no storage for the page, the records live in memory
   // for this visit only.
