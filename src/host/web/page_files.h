@@ -1,7 +1,7 @@
 #pragma once
 // The page's own files, built into its program as bytes of its own (web/page_files.cmake
 // writes them): the picture file, the fresh records file and the ready packs, by their
-// names there ("SEMUDTE.DTA", "stages/easy.stages"). The program needs no file system
+// names there (pc98::kPictureFile, "stages/easy.stages"). The program needs no file system
 // for them, nor its loader the code of one.
 
 #include <cstdint>
