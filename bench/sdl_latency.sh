@@ -55,10 +55,18 @@ data = open(path, "rb").read()
 n = len(data) // 4
 s = struct.unpack("<%df" % n, data[: n * 4])
 edges = [i for i in range(1, n) if abs(s[i] - s[i - 1]) > 0.05]
+# The click is the last sound: a missed key leaves the tune playing, and its notes come
+# closer together than this.
+if not edges or n - edges[-1] < 0.3 * 48000:
+    print("x")
+    sys.exit("the music went on: no click after the key")
 click = edges[-1] - 1
 while click > 0 and abs(s[click] - s[click - 1]) > 0.01:
     click -= 1
 offset = (click + 1) * 4
+if offset <= growth[0][0]:
+    print("x")
+    sys.exit("the last sound was there before the key: no click after it")
 left = next(t for size, t in growth if size >= offset)
 print("%.1f %.1f" % ((left - t_sent) * 1e3, (t_sent - t_key) * 1e3))
 PY
