@@ -71,6 +71,10 @@ class Host {
   // program's state; a quit asked meanwhile is taken at the next wait. Called often; a
   // host without real time does nothing.
   virtual void keep_going() {}
+  // The beeper was just switched (its event recorded at the machine's time): a host
+  // that sounds in real time may hand the event to its device now rather than at the
+  // next wait, which may be long in coming. Called from timer shots too.
+  virtual void beeper_switched() {}
 
  protected:
   Machine* machine_ = nullptr;

@@ -8,10 +8,12 @@ using pc98::Micros;
 
 void ToneTimer::sound(unsigned hz) {
   m_.beeper.sound(m_.now(), hz);
+  m_.host().beeper_switched();
 }
 
 void ToneTimer::nosound() {
   m_.beeper.nosound(m_.now());
+  m_.host().beeper_switched();
 }
 
 void ToneTimer::delay(unsigned ms) {

@@ -75,6 +75,14 @@ void AudioOut::close_device() {
   late_ = gaps_ = buffers_ = 0;
 }
 
+bool AudioOut::running() {
+  if (device_ == 0) return false;
+  SDL_LockAudioDevice(device_);
+  const bool anchored = clock_->anchored();
+  SDL_UnlockAudioDevice(device_);
+  return anchored;
+}
+
 pc98::Micros AudioOut::host_time() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                host_zero_)

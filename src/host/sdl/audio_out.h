@@ -46,6 +46,8 @@ class AudioOut {
   std::string open(pc98::Micros host_now);
   void close();
   bool is_open() const { return device_ != 0; }
+  // The open device's stream has given its first buffers: events are placed at once.
+  bool running();
   // The player's sound level, a factor on every sample from now on (1: the game's own).
   void set_gain(float gain) { gain_.store(gain); }
 

@@ -76,6 +76,8 @@ struct SdlHost::Desktop {
   void type(std::uint8_t key);
   void present_if_changed(Micros t);
   void keep_going();
+  void beeper_switched();
+  void feed_sound();
   void sleep_until(Micros wake);
   // The keys that belong to the window, never to the game: true if k was one.
   bool window_key(const SDL_Keysym& k, bool repeat);
@@ -362,11 +364,28 @@ void SdlHost::Desktop::wait_without_display(Micros deadline, bool until_key) {
   if (deadline > t) SDL_Delay(static_cast<Uint32>((deadline - t + 999) / 1000));
 }
 
+void SdlHost::Desktop::feed_sound() {
+  pc98::Machine* m = machine();
+  audio.update(m->beeper, m->tone_sounding_or_due(), now());
+  // The sound output is the machine's only reader of the beeper on the desktop.
+  m->beeper.trim_before(audio.taken());
+}
+
+// A click is a switch-on and at once a switch-off, and what the game does after it (the
+// menu drawn after the music stop) may keep it from its next wait for milliseconds, many
+// on a busy machine: handed over with its switch-off, the click leaves with the device's
+// next buffers. A switch-on waits for the wait: handed over alone, it might begin to
+// sound before the switch-off that makes it a click came.
+void SdlHost::Desktop::beeper_switched() {
+  pc98::Machine* m = machine();
+  if (quitting || !window.is_open() || m == nullptr || m->beeper.is_on()) return;
+  feed_sound();
+}
+
 void SdlHost::Desktop::keep_going() {
   pc98::Machine* m = machine();
   if (quitting || !window.is_open() || m == nullptr) return;
-  audio.update(m->beeper, m->tone_sounding_or_due(), now());
-  m->beeper.trim_before(audio.taken());
+  feed_sound();
   const Micros t = now();
   if (t - last_pump >= kPumpInterval) {
     SDL_Event e;
@@ -388,11 +407,7 @@ void SdlHost::Desktop::wait(Micros deadline, bool until_key) {
   }
   pc98::Machine* m = machine();
   for (;;) {
-    if (m != nullptr) {
-      audio.update(m->beeper, m->tone_sounding_or_due(), now());
-      // The sound output is the machine's only reader of the beeper on the desktop.
-      m->beeper.trim_before(audio.taken());
-    }
+    if (m != nullptr) feed_sound();
     // A slide waits a few milliseconds hundreds of times a second: there the queue is
     // looked at once in a while, which is soon enough for keys typed ahead and a close.
     Micros t = now();
@@ -498,6 +513,14 @@ std::function<void()> SdlHost::waker() {
     e.type = type;
     SDL_PushEvent(&e);  // safe from any thread
   };
+}
+
+bool SdlHost::sound_running() const {
+  return desktop_->audio.running();
+}
+
+void SdlHost::beeper_switched() {
+  desktop_->beeper_switched();
 }
 
 int SdlHost::spare_threads() const {

@@ -37,12 +37,17 @@ class SdlHost final : public pc98::Host {
   void wait(pc98::Micros deadline, bool until_key) override;
   // Feeds the sound and looks at the events, as a wait would, without waiting.
   void keep_going() override;
+  // A switch-off goes to the sound device at once: see Desktop::beeper_switched.
+  void beeper_switched() override;
   int spare_threads() const override;
   // Ends the window's key wait from any thread (an SDL event of the game's own).
   std::function<void()> waker() override;
   // Whether the sound device is open now: it opens for a sound and closes after 2 s of
   // silence (what the sound probe waits for).
   bool sound_open() const;
+  // Whether the open device's stream runs: an event handed over now gets its place at
+  // once (before the stream's first buffers it waits for them).
+  bool sound_running() const;
   pc98::TimeOfDay time_of_day(pc98::Micros t) const override;
   void console_written(std::string_view utf8) override;
   // The game's files in the current folder.
