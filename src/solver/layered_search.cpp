@@ -32,7 +32,7 @@ constexpr int kLaneBits = 6;  // order_ entries: lane in the top bits, index bel
 constexpr std::uint32_t kIndexMask = (1u << (32 - kLaneBits)) - 1;
 static_assert(1 << kLaneBits <= SeenSet::kParts, "every lane owns a part of the set");
 
-constexpr double kGrowLoad = 0.7;  // between layers: probes stay short
+constexpr double kGrowLoad = 0.85;  // between layers: probes stay short
 
 // Positions wait in a short queue between the prefetch of their slot and their insert, so
 // that the set's cache misses overlap instead of coming one after another.
@@ -199,20 +199,32 @@ bool LayeredSearch::expand_shared(const CompactStage& s, int lanes, std::uint32_
 TORIKAGO_WITH_POPCNT [[gnu::flatten]] std::uint32_t LayeredSearch::expand_alone(
     const CompactStage& s, bool& fits) {
   const std::size_t stored = node_origin_.size();
-  // Room for four tilts a node: a position reached is written at the end of each list
-  // whether it is new or not, and counts only when new, without a branch that the
-  // predictor would miss about as often as not.
-  const std::size_t most = 4 * layer_.size() + 1;
-  node_origin_.make_room(stored + most);
-  next_.make_room(most);
-  layer_slots_.make_room(most);
-  std::uint32_t* origins = node_origin_.data() + stored;
-  Node* nodes = next_.data();
-  std::uint32_t* slots = layer_slots_.data();
+  // A position reached is written at the end of each list whether it is new or not, and
+  // counts only when new, without a branch that the predictor would miss about as often as
+  // not. The lists grow as they fill, as they would one position at a time.
+  std::size_t room = 0;
+  std::uint32_t* origins = nullptr;
+  Node* nodes = nullptr;
+  std::uint32_t* slots = nullptr;
   std::size_t count = 0;
+  const auto make_room = [&] {
+    room = std::max<std::size_t>(2 * room, 1024);
+    // What is written so far counts as held, and so is kept if the room moves.
+    node_origin_.resize(stored + count);
+    next_.resize(count);
+    layer_slots_.resize(count);
+    node_origin_.make_room(stored + room);
+    next_.make_room(room);
+    layer_slots_.make_room(room);
+    origins = node_origin_.data() + stored;
+    nodes = next_.data();
+    slots = layer_slots_.data();
+  };
+  make_room();
   bool full = false;
   const auto take = [&](const Reached& r) {
     if (full) return;
+    if (count == room) make_room();
     SeenSet::Found found = SeenSet::Found::kAlready;
     slots[count] = seen_.insert(r.key, found);
     origins[count] = r.origin;

@@ -25,8 +25,9 @@ class SeenSet {
   SeenSet(const SeenSet&) = delete;
   SeenSet& operator=(const SeenSet&) = delete;
 
-  // Slots for stage 7's 2.2 million positions at under 70 % load.
-  static constexpr std::size_t kFirstCapacity = std::size_t{3} << 20;
+  // Slots for stage 7's 2.2 million positions at under 85 % load: a probe looks at a whole
+  // bucket at a time, and stays short that full.
+  static constexpr std::size_t kFirstCapacity = std::size_t{5} << 19;
   static constexpr int kParts = 64;
   static constexpr unsigned kBucket = kBucketSlots;
   static constexpr int kHomeBits = 26;  // 32 bits of a scrambled key: 6 for the part
