@@ -37,6 +37,9 @@ constexpr double kGrowLoad = 0.85;  // between layers: probes stay short
 // Positions wait in a short queue between the prefetch of their slot and their insert, so
 // that the set's cache misses overlap instead of coming one after another.
 constexpr std::size_t kDepth = 16;
+// Inserts alone take less time than a memory access: what a lane was sent is fetched from
+// further ahead.
+constexpr std::size_t kClaimDepth = 64;
 
 // The nodes of a layer its lanes expand at a time (at most, and at most this many times the
 // nodes a lane): a bound on the positions they send each other, whatever the layer's size.
@@ -128,7 +131,7 @@ TORIKAGO_WITH_POPCNT [[gnu::flatten]] void LayeredSearch::reach(const CompactSta
   std::fill(order_.begin() + static_cast<std::ptrdiff_t>(4 * lo),
             order_.begin() + static_cast<std::ptrdiff_t>(4 * hi), kEmpty);
   const auto take = [&](const Reached& r) {
-    me.sent[static_cast<std::size_t>(seen_.part(r.key) % lanes)].push_back(
+    me.sent[owner_[static_cast<std::size_t>(seen_.part(r.key))]].push_back(
         Sent{r.key, r.node.birds, r.node.meta, r.origin});
   };
   // A lane that finds a solve stops there: nothing after that tilt counts.
@@ -151,7 +154,7 @@ TORIKAGO_WITH_POPCNT [[gnu::flatten]] void LayeredSearch::claim(int lane, int la
         lanes_[static_cast<std::size_t>(from)].sent[static_cast<std::size_t>(lane)];
     const std::size_t n = box.size();
     for (std::size_t i = 0; i < n && !me.full; ++i) {
-      if (i + kDepth < n) seen_.prefetch(box[i + kDepth].key);
+      if (i + kClaimDepth < n) seen_.prefetch(box[i + kClaimDepth].key);
       SeenSet::Found found = SeenSet::Found::kAlready;
       const std::uint32_t slot = seen_.insert(box[i].key, found);
       if (found == SeenSet::Found::kFull) me.full = true;  // expanded again in a larger set
@@ -171,6 +174,8 @@ bool LayeredSearch::expand_shared(const CompactStage& s, int lanes, std::uint32_
   auto claiming = [&](int lane) { claim(lane, lanes); };
   solve = kNoSolve;
   for (Lane& l : lanes_) l.full = false;
+  for (std::size_t p = 0; p < owner_.size(); ++p)
+    owner_[p] = static_cast<std::uint8_t>(p % static_cast<std::size_t>(lanes));
   const std::size_t size = layer_.size();
   for (round_begin_ = 0; round_begin_ < size && solve == kNoSolve; round_begin_ = round_end_) {
     round_end_ =

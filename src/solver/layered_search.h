@@ -12,6 +12,7 @@
 // The next layer is laid out by origin. The count of positions stored and the solution
 // traced back are then the same.
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -125,6 +126,9 @@ class LayeredSearch {
   PageArray<Node> layer_, next_;          // the positions of the layer being expanded, the next
   std::vector<std::uint32_t> order_;      // 4 per node of the layer, by origin: lane and index
   std::vector<Lane> lanes_;
+  // The lane that owns each part of the set in a shared layer: a look-up, where the
+  // remainder by the number of lanes would take a division for every position reached.
+  std::array<std::uint8_t, SeenSet::kParts> owner_{};
   std::uint32_t begin_ = 0;                      // number of the layer's first node
   std::size_t round_begin_ = 0, round_end_ = 0;  // the nodes of a shared layer's round
   std::size_t cutoff_ = 0;              // origins from here on do not count (past the solve)
