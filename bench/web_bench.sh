@@ -14,13 +14,15 @@ js=$(gzip -9c "$site/torikago.js" | wc -c)
 html=$(gzip -9c "$site/index.html" | wc -c)
 echo "gzip -9: torikago.wasm $wasm B, torikago.js $js B, together $(((wasm + js) / 1024)) KiB" \
      "(index.html $html B)"
-# What a first visit downloads: the page, its program, the app's manifest, service worker
-# and icons (the editor's files come only with the editor).
+# What a first visit downloads: the whole site (web/site_files.txt and the service
+# worker), the page's files first and the rest, which its worker keeps, after the first
+# frame; each file once.
 first=0
-for f in "$site"/{index.html,torikago.js,torikago.wasm,manifest.webmanifest,sw.js} "$site"/icon-*.png; do
-  first=$((first + $(gzip -9c "$f" | wc -c)))
+mapfile -t files < "$root/web/site_files.txt"
+for f in "${files[@]}" sw.js; do
+  first=$((first + $(gzip -9c "$site/$f" | wc -c)))
 done
-echo "gzip -9: a first visit with the manifest, the service worker and the icons $((first / 1024)) KiB"
+echo "gzip -9: the whole site, which a first visit is sent, $first B ($((first / 1024)) KiB)"
 TORIKAGO_NODE_MODULES=$("$root/scripts/page_test_modules.sh" "$root/build")
 export TORIKAGO_NODE_MODULES
 node "$root/bench/web_bench.mjs" "$site" "$root/build/apps/torikago-sim" \
