@@ -10,12 +10,17 @@ var Page = (function () {
 
   const canvas = document.getElementById("screen");
   const message = document.getElementById("message");
+  // What the program's frames are drawn into: the canvas's own surface, handed to the
+  // compositor frame by frame without the page's rendering steps (style, layout, paint)
+  // where the browser can (an OffscreenCanvas in its place), else the canvas itself.
+  const surface = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
   const page = {
     canvas: canvas,
+    surface: surface,
     stage: document.getElementById("stage"),
     controls: document.getElementById("controls"),
     message: message,
-    context2d: canvas.getContext("2d", { alpha: false }),
+    context2d: surface.getContext("2d", { alpha: false }),
     kWidth: kScreen.width,
     kHeight: kScreen.height,
     // The program's runtime is up, and has not ended.

@@ -4,6 +4,7 @@
   "use strict";
 
   const canvas = page.canvas;
+  const surface = page.surface;
   const stage = page.stage;
   const kWidth = page.kWidth;
   const kHeight = page.kHeight;
@@ -21,12 +22,13 @@
     return { rule: "sharp-bilinear", perPixel: most, prescale: Math.max(1, whole) };
   };
 
-  // The frame as the program drew it. Whole, the canvas is the frame and the style sheet
-  // scales it pixel for pixel. Sharp-bilinear, the canvas holds one pixel per device pixel,
-  // drawn from the frame scaled up by the prescale without smoothing (`sharp`), then
-  // smoothed by straight bilinear filtering (the browser's own "low" quality: its better
-  // filters ring, and a stroke's light would change with where it falls).
-  let frame = canvas;
+  // The frame as the program drew it. Whole, the canvas's surface is the frame and the
+  // style sheet scales it pixel for pixel. Sharp-bilinear, the surface holds one pixel per
+  // device pixel, drawn from the frame scaled up by the prescale without smoothing
+  // (`sharp`), then smoothed by straight bilinear filtering (the browser's own "low"
+  // quality: its better filters ring, and a stroke's light would change with where it
+  // falls).
+  let frame = surface;
   let sharp = null;
   let display = null; // { prescale, width, height } in sharp-bilinear, else null
   let image = null;
@@ -48,7 +50,7 @@
     const top = Math.max(0, Math.floor((y - 1) * sy));
     const right = Math.min(display.width, Math.ceil((x + w + 1) * sx));
     const bottom = Math.min(display.height, Math.ceil((y + h + 1) * sy));
-    const c = context(canvas);
+    const c = context(surface);
     c.save();
     c.beginPath();
     c.rect(left, top, right - left, bottom - top);
@@ -63,20 +65,20 @@
                  (display && next && display.prescale === next.prescale &&
                   display.width === next.width && display.height === next.height);
     if (same) return;
-    if (frame === canvas && next) {
+    if (frame === surface && next) {
       // The frame leaves the canvas, with what it shows.
       frame = document.createElement("canvas");
       frame.width = kWidth;
       frame.height = kHeight;
-      context(frame).drawImage(canvas, 0, 0);
+      context(frame).drawImage(surface, 0, 0);
       image = null;
     }
     display = next;
     if (!next) {
-      canvas.width = kWidth;
-      canvas.height = kHeight;
-      context(canvas).drawImage(frame, 0, 0);
-      frame = canvas;
+      surface.width = kWidth;
+      surface.height = kHeight;
+      context(surface).drawImage(frame, 0, 0);
+      frame = surface;
       sharp = null;
       image = null;
       return;
@@ -88,8 +90,8 @@
       sharp.width = kWidth * next.prescale;
       sharp.height = kHeight * next.prescale;
     }
-    canvas.width = next.width;
-    canvas.height = next.height;
+    surface.width = next.width;
+    surface.height = next.height;
     show(0, 0, kWidth, kHeight);
   }
   page.present = (ptr, x, y, w, h) => {
