@@ -47,6 +47,27 @@ describe("records storage", () => {
     assert.match(await page.$eval("#note", (e) => e.textContent), /keeps no storage/);
     await page.done();
   });
+
+  // A browser without one of the lock's parts still saves: without Web Locks as one step
+  // of its tab, without IndexedDB under the lock alone.
+  for (const [what, hide] of [["Web Locks", "navigator.locks"], ["IndexedDB", "indexedDB"]]) {
+    test(`a browser without ${what} saves the record`, async () => {
+      const page = await openPage({
+        beforeLoad: (hide) => {
+          const [owner, name] = hide === "indexedDB" ? [window, hide] : [Navigator.prototype, "locks"];
+          Object.defineProperty(owner, name, { get: () => undefined });
+        },
+        beforeLoadArgs: [hide],
+      });
+      await atRest(page);
+      await press(page, [...kSlowSolve, "Space"]);
+      await atRest(page);
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), kRecordsKey),
+                   "18" + fresh.slice(2));
+      assert.deepEqual(page.errors, []);
+      await page.done();
+    });
+  }
 });
 
 describe("two tabs", () => {
