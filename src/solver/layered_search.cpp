@@ -148,7 +148,11 @@ TORIKAGO_WITH_POPCNT [[gnu::flatten]] void LayeredSearch::claim(int lane, int la
   std::size_t sent = 0;
   for (int from = 0; from < lanes; ++from)
     sent += lanes_[static_cast<std::size_t>(from)].sent[static_cast<std::size_t>(lane)].size();
-  me.found.make_room(first + sent);
+  // Each position is written at the end whether it is new or not, and counts only when
+  // new: no branch for the predictor to miss.
+  me.found.make_room(first + sent + 1);
+  Candidate* const out = me.found.data();
+  std::size_t count = first;
   for (int from = 0; from < lanes && !me.full; ++from) {
     const PageArray<Sent>& box =
         lanes_[static_cast<std::size_t>(from)].sent[static_cast<std::size_t>(lane)];
@@ -157,11 +161,12 @@ TORIKAGO_WITH_POPCNT [[gnu::flatten]] void LayeredSearch::claim(int lane, int la
       if (i + kClaimDepth < n) seen_.prefetch(box[i + kClaimDepth].key);
       SeenSet::Found found = SeenSet::Found::kAlready;
       const std::uint32_t slot = seen_.insert(box[i].key, found);
-      if (found == SeenSet::Found::kFull) me.full = true;  // expanded again in a larger set
-      if (found == SeenSet::Found::kClaimed)
-        me.found.push_back(Candidate{slot, box[i].origin, Node{box[i].birds, box[i].meta}});
+      me.full = found == SeenSet::Found::kFull;  // expanded again in a larger set
+      out[count] = Candidate{slot, box[i].origin, Node{box[i].birds, box[i].meta}};
+      count += found == SeenSet::Found::kClaimed ? 1 : 0;
     }
   }
+  me.found.resize(count);
   place(lane, first);
 }
 
