@@ -44,7 +44,7 @@ class LayeredSearch {
   // A layer is shared out only when each lane gets this many of its nodes: below that,
   // waking the lanes, sending positions between them and laying them out by origin cost
   // more than the lanes win.
-  static constexpr std::size_t kNodesPerLane = 16384;
+  static constexpr std::size_t kNodesPerLane = 32768;
 
   explicit LayeredSearch(int lanes) : LayeredSearch(lanes, 0) {}
   // A fixed first size instead (0: the stage's), and fewer nodes a lane: a test that makes
