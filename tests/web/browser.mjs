@@ -18,8 +18,8 @@ export async function startBrowser() {
     "--disable-sync",
     "--no-first-run",
     // A tab a process, as a player's tabs mostly are: a test of two tabs holds one tab's
-    // thread while the other goes on (the browser would otherwise put a few tabs of one
-    // site in one process).
+    // thread while the other goes on (a browser may put a few tabs of one site in one
+    // process, whose thread they then share).
     "--disable-features=ProcessPerSiteUpToMainFrameThreshold",
     // A browser that asks for Japanese gets the original's texts, as the simulation's
     // screens show them; a test of the player's language gives the page its own.
