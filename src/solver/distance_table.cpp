@@ -336,12 +336,14 @@ void keep_sorted(PageArray<std::uint64_t>&& by_number, const PageArray<std::uint
 
 }  // namespace
 
-DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std::atomic<bool>* stop)
+DistanceTable::DistanceTable(const CompactStage& s, std::size_t most, const std::atomic<bool>* stop,
+                             std::atomic<bool>* walked)
     : s_(s) {
   const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   Reached reached;
   if (!walk_forward(s, most, stopped, reached)) return;      // nothing stored
   PageArray<std::uint32_t>(false).swap(reached.seen.index);  // no more look-ups
+  if (walked != nullptr) walked->store(true, std::memory_order_release);
   const PageArray<std::uint8_t> ring = walk_backward(reached.next, reached.count, stopped);
   reached.next = TiltTargets();  // let go before the keys are sorted
   if (ring.size() != reached.count || stopped()) return;

@@ -29,9 +29,11 @@ class DistanceTable {
   // as it passes that count: the table then holds nothing (complete() is false) and every
   // question is left to a search.
   // `stop`, when given, is looked at all along the build: once it holds true the build
-  // ends within milliseconds, the table as given up.
+  // ends within milliseconds, the table as given up. `walked`, when given, is set once the
+  // walk forward, the part of the build that holds the most memory, is over.
   explicit DistanceTable(const CompactStage& s, std::size_t most = SIZE_MAX,
-                         const std::atomic<bool>* stop = nullptr);
+                         const std::atomic<bool>* stop = nullptr,
+                         std::atomic<bool>* walked = nullptr);
 
   // The table as bytes, and a table of stage `s` read back from them (built by this
   // program for the same stage: the page hands a table from the helper that built it to

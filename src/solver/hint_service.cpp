@@ -38,6 +38,7 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
   search_threads_ = search_threads;
   stop_building();
   stop_ = std::make_shared<std::atomic<bool>>(false);
+  past_peak_ = std::make_shared<std::atomic<bool>>(false);
   hints_.reset();
   known_ = false;
   solver_.reset();
@@ -53,9 +54,10 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
   }
   // Hints built at the first question, on the caller's thread, get no table: building it
   // would stop the game for seconds.
-  auto build = [copy = c, stage, stop = stop_](bool table) {
+  auto build = [copy = c, stage, stop = stop_, past = past_peak_](bool table) {
     return std::make_unique<StageHints>(
-        copy, stage, 1, table ? StageHints::Table::kIfSlow : StageHints::Table::kNone, stop.get());
+        copy, stage, 1, table ? StageHints::Table::kIfSlow : StageHints::Table::kNone, stop.get(),
+        past.get());
   };
   if (builder == Builder::kFirstQuestion) {
     building_ = std::async(std::launch::deferred, build, false);
@@ -75,7 +77,7 @@ void HintService::start(const board::Catalogue& c, int stage, Builder builder,
   }
   // Where questions are searched on a thread, those of the start and of each first move
   // are searched from the start on: H at once is answered soon.
-  if (wake_ && compact_) ask_ahead(questions_from(compact_->start, board::kMoveLimit, {}, true));
+  if (wake_ && compact_) ask_ahead(questions_from(compact_->start, board::kMoveLimit, {}, true), 0);
 }
 
 void HintService::start(const board::Catalogue& c, const board::Board& start_board, Builder builder,
@@ -169,10 +171,10 @@ std::vector<SearchAhead::Question> HintService::questions_from(const Position& f
   return out;
 }
 
-void HintService::ask_ahead(std::vector<SearchAhead::Question> questions) {
+void HintService::ask_ahead(std::vector<SearchAhead::Question> questions, std::size_t wanted) {
   if (questions.empty()) return;
   if (!solver_) solver_ = std::make_unique<Solver>(search_threads_);
-  ahead_.start(*compact_, *solver_, std::move(questions), wake_);
+  ahead_.start(*compact_, *solver_, std::move(questions), wanted, past_peak_.get(), wake_);
 }
 
 void HintService::take_ahead(int place) {
@@ -188,7 +190,7 @@ void HintService::think_ahead(const board::Board& b) {
     return (answer_.solvable && q.before.back() == answer_.direction) ||
            ahead_.place_of(q.from, q.moves_left) >= 0;
   });
-  if (!next.empty()) ask_ahead(std::move(next));  // those of an earlier position are stopped
+  if (!next.empty()) ask_ahead(std::move(next), 0);  // those of an earlier position are stopped
 }
 
 void HintService::expect(const board::Board& b, int direction) {
@@ -212,7 +214,7 @@ void HintService::expect(const board::Board& b, int direction) {
                  before.begin() + static_cast<long>(before_.size()))) {
     return;
   }
-  ask_ahead(questions_from(after, left, before, true));
+  ask_ahead(questions_from(after, left, before, true), 1);
 }
 
 std::optional<NextMove> HintService::ask_on_a_thread(const board::Board& b) {
@@ -231,7 +233,7 @@ std::optional<NextMove> HintService::ask_on_a_thread(const board::Board& b) {
     // The first question's solve, when in, answers those along it.
     if (ahead_.busy() && ahead_.ready(0)) keep_solve(ahead_.answer(0), ahead_.question(0).before);
     if (!along_the_solve(b)) {
-      ask_ahead(questions_from(from, left, std::vector<char>(b.te + 1, b.te + b.st), true));
+      ask_ahead(questions_from(from, left, std::vector<char>(b.te + 1, b.te + b.st), true), 1);
       return std::nullopt;
     }
     known_ = true;

@@ -112,7 +112,8 @@ class HintService {
   std::vector<SearchAhead::Question> questions_from(const Position& from, int left,
                                                     const std::vector<char>& before,
                                                     bool with_itself) const;
-  void ask_ahead(std::vector<SearchAhead::Question> questions);
+  // The questions from `wanted` on wait for the table's build to be past its peak.
+  void ask_ahead(std::vector<SearchAhead::Question> questions, std::size_t wanted);
   void take_ahead(int place);
   void think_ahead(const board::Board& b);
   // The answer of a search: the next move of its solve, kept for the play along it.
@@ -123,7 +124,8 @@ class HintService {
 
   HintsElsewhere* elsewhere_ = nullptr;
   std::future<std::unique_ptr<StageHints>> building_;
-  std::shared_ptr<std::atomic<bool>> stop_;  // the worker's own flag
+  std::shared_ptr<std::atomic<bool>> stop_;       // the worker's own flag
+  std::shared_ptr<std::atomic<bool>> past_peak_;  // set by the worker (StageHints)
   std::unique_ptr<StageHints> hints_;
   std::unique_ptr<CompactStage> compact_;  // the stage, for searches meanwhile
   bool known_ = false;

@@ -8,14 +8,19 @@
 namespace torikago::solver {
 
 void SearchAhead::start(const CompactStage& s, Solver& solver, std::vector<Question> questions,
+                        std::size_t wanted, const std::atomic<bool>* hold,
                         std::function<void()> done) {
   cancel();
   questions_ = std::move(questions);
+  wanted_ = wanted;
+  hold_ = hold;
   found_.assign(questions_.size(), Solution{});
   answered_ = std::make_unique<std::atomic<bool>[]>(questions_.size());
   stop_.store(false, std::memory_order_relaxed);
   at_.store(questions_.empty() ? -1 : 0, std::memory_order_release);
-  auto search = [this, &s, &solver, done = std::move(done)] { search_all(s, solver, done); };
+  auto search = [this, &s, &solver, wanted, hold, done = std::move(done)] {
+    search_all(s, solver, wanted, hold, done);
+  };
   try {
     running_ = std::async(std::launch::async, search);
   } catch (const std::system_error&) {
@@ -25,9 +30,13 @@ void SearchAhead::start(const CompactStage& s, Solver& solver, std::vector<Quest
   }
 }
 
-void SearchAhead::search_all(const CompactStage& s, Solver& solver,
-                             const std::function<void()>& done) {
+void SearchAhead::search_all(const CompactStage& s, Solver& solver, std::size_t wanted,
+                             const std::atomic<bool>* hold, const std::function<void()>& done) {
   for (std::size_t i = 0; i < questions_.size(); ++i) {
+    if (i >= wanted && hold != nullptr)
+      while (!hold->load(std::memory_order_acquire) && !stop_.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (stop_.load(std::memory_order_relaxed)) break;
     at_.store(static_cast<int>(i), std::memory_order_release);
     const Question& q = questions_[i];
     const Question& first = questions_.front();

@@ -35,8 +35,11 @@ class SearchAhead {
   // the questions are cancelled or others asked; `s` outlives them too). `done` is called
   // from the thread each time an answer can be taken. A later question one move from the
   // first whose move is the first one's solve is left out: the solve answers it.
+  // The questions from `wanted` on, which nobody has asked yet, wait until `hold` (when
+  // given; it outlives them) is set: their searches' memory then never adds to the
+  // largest moment of the table's build beside them.
   void start(const CompactStage& s, Solver& solver, std::vector<Question> questions,
-             std::function<void()> done);
+             std::size_t wanted, const std::atomic<bool>* hold, std::function<void()> done);
 
   // Questions are out (asked, their answers kept until others are asked).
   bool busy() const { return running_.valid(); }
@@ -45,8 +48,14 @@ class SearchAhead {
   bool ready(int place) const {
     return answered_[static_cast<std::size_t>(place)].load(std::memory_order_acquire);
   }
-  // The question being searched now is at `place` (or none is: -1 past the last).
-  bool searching(int place) const { return at_.load(std::memory_order_acquire) == place; }
+  // The question being searched now is at `place`; one that waits for `hold` is not.
+  bool searching(int place) const {
+    return at_.load(std::memory_order_acquire) == place && !held(place);
+  }
+  bool held(int place) const {
+    return static_cast<std::size_t>(place) >= wanted_ && hold_ != nullptr &&
+           !hold_->load(std::memory_order_acquire);
+  }
   // The thread went past the question at `place` without an answer: left out, or stopped.
   bool passed(int place) const {
     return at_.load(std::memory_order_acquire) > place && !ready(place);
@@ -64,12 +73,15 @@ class SearchAhead {
   bool take_news() { return news_.exchange(false, std::memory_order_acq_rel); }
 
  private:
-  void search_all(const CompactStage& s, Solver& solver, const std::function<void()>& done);
+  void search_all(const CompactStage& s, Solver& solver, std::size_t wanted,
+                  const std::atomic<bool>* hold, const std::function<void()>& done);
 
   std::future<void> running_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> news_{false};
   std::atomic<int> at_{-1};
+  std::size_t wanted_ = 0;
+  const std::atomic<bool>* hold_ = nullptr;
   std::vector<Question> questions_;
   std::vector<Solution> found_;  // each written by the thread before its `answered_`
   std::unique_ptr<std::atomic<bool>[]> answered_;

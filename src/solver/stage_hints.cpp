@@ -9,8 +9,15 @@
 namespace torikago::solver {
 
 StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table table,
-                       const std::atomic<bool>* stop)
+                       const std::atomic<bool>* stop, std::atomic<bool>* past_peak)
     : stage_(stage), threads_(threads), compact_(std::make_unique<CompactStage>()) {
+  // However the build ends, thrown out included.
+  struct Past {
+    std::atomic<bool>* flag;
+    ~Past() {
+      if (flag != nullptr) flag->store(true, std::memory_order_release);
+    }
+  } past{past_peak};
   make_compact_stage(*compact_, c, stage);
   if (table == Table::kNone) return;
   // Whether its searches are slow: the search from the start tells, and ends as soon as it
@@ -27,7 +34,7 @@ StageHints::StageHints(const board::Catalogue& c, int stage, int threads, Table 
   }();
   if (stopped() || !slow) return;
   try {
-    table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled, stop);
+    table_ = std::make_unique<DistanceTable>(*compact_, kMostTabled, stop, past_peak);
     if (!table_->complete()) table_.reset();
   } catch (const std::bad_alloc&) {
     // Hundreds of megabytes while it is built: without them the hints search as before.

@@ -39,8 +39,10 @@ class StageHints {
   // A question the table cannot answer searches on `threads` threads of its own (the same
   // answers on any number).
   // `stop`, when given and set, ends the table's build at once (the hints then search).
+  // `past_peak`, when given, is set once the build holds no more than its table and what
+  // turns into it: its largest part is behind it, or it ended (or never began).
   StageHints(const board::Catalogue& c, int stage, int threads = 1, Table table = Table::kIfSlow,
-             const std::atomic<bool>* stop = nullptr);
+             const std::atomic<bool>* stop = nullptr, std::atomic<bool>* past_peak = nullptr);
   // The hints of a stage whose table another StageHints built (its table_bytes()): no
   // search is made to build them.
   StageHints(const board::Catalogue& c, int stage, std::span<const std::uint8_t> table);
