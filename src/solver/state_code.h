@@ -61,12 +61,13 @@ inline bool caught_by_arrival(const Node& node) {
 }
 
 namespace detail {
-// choose[n][k] = n over k, for the ranks of the bird sets.
+// choose[k][n] = n over k, for the ranks of the bird sets: a row for each k, so that the
+// rank's walk over the birds reads each row at the cell's own offset.
 constexpr auto kChoose = [] {
-  std::array<std::array<std::uint64_t, kMaxBirds + 1>, kMaxCells + 1> t{};
+  std::array<std::array<std::uint64_t, kMaxCells + 1>, kMaxBirds + 1> t{};
   for (int n = 0; n <= kMaxCells; ++n) {
-    t[n][0] = 1;
-    for (int k = 1; k <= kMaxBirds; ++k) t[n][k] = n == 0 ? 0 : t[n - 1][k - 1] + t[n - 1][k];
+    t[0][n] = 1;
+    for (int k = 1; k <= kMaxBirds; ++k) t[k][n] = n == 0 ? 0 : t[k - 1][n - 1] + t[k][n - 1];
   }
   return t;
 }();
@@ -78,10 +79,10 @@ inline std::uint64_t key_of(const Node& node) {
   std::uint64_t rank = 0;
   int k = 1;
   for (std::uint64_t rest = node.birds; rest != 0; rest &= rest - 1)
-    rank += detail::kChoose[std::countr_zero(rest)][k++];
+    rank += detail::kChoose[k++][std::countr_zero(rest)];
   const std::uint64_t lo = node.meta & 63;
   const std::uint64_t hi = node.meta >> 6 & 63;
-  const std::uint64_t pair = detail::kChoose[static_cast<std::size_t>(hi)][2] + lo;
+  const std::uint64_t pair = detail::kChoose[2][static_cast<std::size_t>(hi)] + lo;
   const std::uint64_t order = node.meta >> 12 & 0x1FF;
   return rank | pair << 35 | order << 46 | std::uint64_t{1} << 63;
 }
