@@ -43,7 +43,7 @@ constexpr std::size_t kClaimDepth = 64;
 
 // The nodes of a layer its lanes expand at a time (at most, and at most this many times the
 // nodes a lane): a bound on the positions they send each other, whatever the layer's size.
-constexpr std::size_t kRoundNodes = std::size_t{1} << 16;
+constexpr std::size_t kRoundNodes = std::size_t{1} << 15;
 constexpr std::size_t kRoundsOfLaneNodes = 4;
 
 // How much the set grows at a time: each growth rehashes every stored position and takes
