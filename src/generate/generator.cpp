@@ -9,7 +9,6 @@
 #include <optional>
 #include <set>
 #include <thread>
-#include <unordered_map>
 
 #include "board/catalogue.h"
 #include "generate/candidate.h"
@@ -18,6 +17,7 @@
 #include "generate/mirrored_candidate.h"
 #include "generate/player.h"
 #include "generate/random_stream.h"
+#include "generate/step_walks.h"
 #include "generate/tidy.h"
 #include "stages/pack_catalogue.h"
 #include "stages/pack_text.h"
@@ -125,19 +125,13 @@ class Variety {
 };
 
 // Up to kClimbSteps single steps from stage s, each kept when it does not shorten the
-// fewest moves, until the first on or past the aim. A step often makes a stage the climb
-// has walked already (the same step drawn again from the same stage): its walk is not
-// made twice.
+// fewest moves, until the first on or past the aim.
 void climb(const Request& q, int aim, Mirror mirror, RandomStream& r, const std::atomic<bool>& stop,
            stages::Stage& s, int& fewest) {
-  std::unordered_map<std::string, int> walked;
+  StepWalks walks(kClimbWalk);
   for (int step = 0; step < kClimbSteps && fewest < aim && !stop; ++step) {
     stages::Stage next = mirror == Mirror::kNone ? mutated(s, r) : mutated_mirrored(s, r, mirror);
-    std::string map;
-    for (const std::string& row : next.rows) map += row + '\n';
-    const auto [at, fresh] = walked.try_emplace(std::move(map), 0);
-    if (fresh) at->second = fewest_of(q, next);
-    const int f = at->second;
+    const int f = q.rules == Rules::kFirst ? fewest_of(q, next) : walks.fewest(next, fewest);
     if (f == 0 || f > q.band.most_moves) continue;
     if (f >= fewest) {
       s = std::move(next);

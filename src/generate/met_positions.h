@@ -14,11 +14,13 @@
 
 namespace torikago::generate {
 
-// A position and the tilt that led to it: 0 for the start; `caught` when that tilt caught.
+// A position and the tilt that led to it: 0 for the start; `caught` when that tilt caught;
+// `parent`, the number of the position it was tilted from.
 struct Reached {
   solver::Position position;
   std::int8_t came = 0;
   bool caught = false;
+  std::uint32_t parent = 0;
 };
 
 class MetPositions {

@@ -180,6 +180,7 @@ int plain_fewest_moves(const stages::Stage& s, std::size_t most_positions) {
 // The climb's walk leaves out tilts that can only meet positions met already: on random
 // and mutated stages, mirrored or not, it gives what the plain walk gives, and gives up at
 // the same count, where the order of the last layer decides between a solve and the bound.
+// The solve it hands back (a climb plays it on later steps) solves in that many moves.
 TEST(FewestMoves, TheShortWalkAgreesWithThePlainWalkAtEveryBound) {
   int solved = 0, bounded = 0;
   for (std::uint64_t i = 0; i < 60; ++i) {
@@ -192,6 +193,17 @@ TEST(FewestMoves, TheShortWalkAgreesWithThePlainWalkAtEveryBound) {
       for (const std::size_t bound : {3000u, 400u, 40u}) {
         const int plain = plain_fewest_moves(s, bound);
         ASSERT_EQ(fewest_moves(s, bound), plain) << "bound " << bound;
+        // The solve it gives is one of that length, and a play short of it solves nothing.
+        Walker w;
+        w.load(s);
+        Tilts solve;
+        ASSERT_EQ(w.fewest_moves(bound, &solve), plain);
+        if (plain > 0) {
+          ASSERT_EQ(static_cast<int>(solve.size()), plain);
+          EXPECT_EQ(w.solved_by(solve), plain);
+          solve.pop_back();
+          EXPECT_EQ(w.solved_by(solve), 0);
+        }
         if (bound == 3000u) widest = plain;
         solved += plain > 0;
         bounded += plain == 0 && widest > 0;
