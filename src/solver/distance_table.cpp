@@ -109,11 +109,12 @@ struct Pending {
   std::size_t tilt;  // its place in `next`
 };
 
-// Looks the batch's positions up: each new one is stored, numbered and put in the next
-// layer (with the position it came from); every tilt is given its position's number.
-// False when a new one would be more than `most`.
+// Looks the batch's positions up: each new one is stored, numbered and, unless the next
+// layer is the last (never expanded: no moves left there), put in it with the position it
+// came from; every tilt is given its position's number. False when a new one would be
+// more than `most`.
 bool store_batch(const std::vector<Pending>& batch, std::size_t most, Reached& r,
-                 PageArray<Node>& found, PageArray<std::uint32_t>& found_from) {
+                 PageArray<Node>& found, PageArray<std::uint32_t>& found_from, bool last) {
   const std::size_t mask = r.seen.index.size() - 1;
   // The key a slot's number names is a second miss: prefetched for the whole batch too.
   for (const Pending& p : batch)
@@ -132,8 +133,10 @@ bool store_batch(const std::vector<Pending>& batch, std::size_t most, Reached& r
       }
       r.seen.keys.push_back(p.key);
       r.seen.index[i] = slot_of(count++, p.key);
-      found.push_back(p.node);
-      found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
+      if (!last) {
+        found.push_back(p.node);
+        found_from.push_back(static_cast<std::uint32_t>(p.tilt / 4));
+      }
     }
     r.next.set(p.tilt / 4, static_cast<int>(p.tilt % 4), number_in(r.seen.index[i]));
   }
@@ -209,7 +212,8 @@ bool walk_forward(const CompactStage& s, std::size_t most, const Stopped& stoppe
           batch.push_back(Pending{key, node, t});
         }
       }
-      if (!store_batch(batch, most, r, found, found_from)) return false;
+      if (!store_batch(batch, most, r, found, found_from, depth + 1 == board::kMoveLimit))
+        return false;
     }
     r.layer_end.push_back(static_cast<std::uint32_t>(count));
     if (count == end) break;  // nothing new: every reachable position is in
