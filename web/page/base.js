@@ -1,6 +1,8 @@
 // The page around the game's program, in one file a feature (web/page/*.js, in the order
 // web/CMakeLists.txt lists them): this first one holds what they share. Emscripten puts
-// them in front of its loader; the program calls Module.page (program.js).
+// them in front of its loader, all in one block that runs on the page alone (the Web
+// Workers load the same program): what they give the loader goes on Module or Page, as a
+// const or let of theirs stays in the block. The program calls Module.page (program.js).
 //
 // Page: the page's elements and its state, shared by the files that follow. A file takes
 // what it uses one name at a time (const canvas = page.canvas): the loader's dead-code
