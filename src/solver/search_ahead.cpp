@@ -18,14 +18,17 @@ void SearchAhead::start(const CompactStage& s, Solver& solver, std::vector<Quest
   answered_ = std::make_unique<std::atomic<bool>[]>(questions_.size());
   stop_.store(false, std::memory_order_relaxed);
   at_.store(questions_.empty() ? -1 : 0, std::memory_order_release);
-  auto search = [this, &s, &solver, wanted, hold, done = std::move(done)] {
-    search_all(s, solver, wanted, hold, done);
-  };
   try {
-    running_ = std::async(std::launch::async, search);
+    running_ = std::async(std::launch::async, [this, &s, &solver, wanted, hold, done] {
+      search_all(s, solver, wanted, hold, done);
+    });
   } catch (const std::system_error&) {
-    // No thread to be had: searched here, as without one.
-    running_ = std::async(std::launch::deferred, search);
+    // No thread to be had: the questions asked are searched here, as without one, and
+    // nothing is searched ahead.
+    questions_.resize(std::min(wanted, questions_.size()));
+    running_ = std::async(std::launch::deferred, [this, &s, &solver, done = std::move(done)] {
+      search_all(s, solver, questions_.size(), nullptr, done);
+    });
     running_.wait();
   }
 }
