@@ -23,15 +23,15 @@ template <bool kCaught>
 [[gnu::always_inline]] inline std::uint64_t slide_one(const CompactStage& s, int d, int i,
                                                       std::uint64_t pieces, std::uint64_t caught) {
   const std::uint64_t ray = s.ray[d][i];
-  if (kCaught) {
-    const std::uint64_t ahead = ray & caught;  // a caught bird stops pieces like a wall
-    if (ahead != 0) {
-      // The nearest of them: cells to the left and above have lower numbers, so going
-      // that way the nearest is the highest one.
-      const int nearest = d <= 2 ? 63 - std::countl_zero(ahead) : std::countr_zero(ahead);
-      const int end = s.neighbour[opposite_direction(d)][nearest];
-      return cell_bit(s.behind[d][end][std::popcount(pieces & ray & ~s.ray[d][end])]);
-    }
+  // A caught bird ahead stops pieces like a wall; tested alone, so that the common case
+  // spends one instruction on it.
+  if (kCaught && (ray & caught) != 0) [[unlikely]] {
+    const std::uint64_t ahead = ray & caught;
+    // The nearest of them: cells to the left and above have lower numbers, so going that
+    // way the nearest is the highest one.
+    const int nearest = d <= 2 ? 63 - std::countl_zero(ahead) : std::countr_zero(ahead);
+    const int end = s.neighbour[opposite_direction(d)][nearest];
+    return cell_bit(s.behind[d][end][std::popcount(pieces & ray & ~s.ray[d][end])]);
   }
   return cell_bit(s.rest[d][i][std::popcount(pieces & ray)]);
 }
