@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "solver/canonical.h"
+#include "solver/numbered_keys.h"
 #include "solver/page_array.h"
 #include "solver/state_code.h"
 #include "solver/tilt_targets.h"
@@ -35,7 +36,7 @@ std::size_t home(std::uint64_t key, std::size_t mask) {
 // reads a key, a cache miss of its own, only where those match.
 struct Seen {
   PageArray<std::uint32_t> index{false};
-  PageArray<std::uint64_t> keys{false};  // keys[n]: the key of position n
+  NumberedKeys keys;  // keys[n]: the key of position n
 };
 
 constexpr int kNumberBits = 24;
@@ -120,7 +121,7 @@ bool store_batch(const std::vector<Pending>& batch, std::size_t most, Reached& r
   for (const Pending& p : batch)
     if (const std::uint32_t at = r.seen.index[home(p.key, mask)];
         at != 0 && at >> kNumberBits == tag(p.key))
-      __builtin_prefetch(&r.seen.keys[number_in(at)]);
+      __builtin_prefetch(r.seen.keys.at(number_in(at)));
   std::size_t& count = r.count;
   for (const Pending& p : batch) {
     std::size_t i = find(r.seen, p.key);
@@ -317,7 +318,7 @@ PageArray<std::uint8_t> walk_backward(const TiltTargets& next, std::size_t store
 
 // What a question needs: the keys in order, each with its distance and depth. Takes the
 // keys in the order of their numbers and lets them go.
-void keep_sorted(PageArray<std::uint64_t>&& by_number, const PageArray<std::uint8_t>& ring,
+void keep_sorted(NumberedKeys&& by_number, const PageArray<std::uint8_t>& ring,
                  const std::vector<std::uint32_t>& layer_end, SortedKeys& keys,
                  PageArray<std::uint8_t>& fewest, PageArray<std::uint8_t>& depth) {
   const std::size_t stored = ring.size();
@@ -325,7 +326,7 @@ void keep_sorted(PageArray<std::uint64_t>&& by_number, const PageArray<std::uint
   slots.resize(stored);
   for (std::size_t n = 0; n < stored; ++n)
     slots[n] = Slot{by_number[n], static_cast<std::uint32_t>(n)};
-  PageArray<std::uint64_t>(false).swap(by_number);
+  NumberedKeys().swap(by_number);
   std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
   fewest.resize(stored);
   depth.resize(stored);
