@@ -3,64 +3,41 @@
   "use strict";
 
   let wakeUp = null;
+  let timer = 0;
+  let delay = 0; // the timer to set once the message below arrives
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    if (!wakeUp) return;
+    if (delay > 0) {
+      timer = setTimeout(wakeUp, delay);
+      delay = 0;
+    } else {
+      wakeUp();
+    }
+  };
   page.sleeps = 0; // for the tests: how often the program slept
-  function begin() {
+  page.sleep = (ms) => {
     page.sleeps++;
     if (!page.hostUp) {
       page.hostUp = true;
       page.typeEarlyKeys();
     }
-  }
-  // A timer fires a little late at best: it wakes the program early, and the program
-  // sleeps the rest in short hops. A short sleep is only a yield to the page.
-  const delayOf = (ms) => (ms >= 2 ? ms - 1.5 : 0);
-  // The page's task scheduler keeps a delay as asked, whatever task sets it: one task a
-  // sleep.
-  if (window.scheduler && typeof window.scheduler.postTask === "function") {
-    let sleep = 0; // the sleep in progress; a task of one before it does nothing
-    page.sleep = (ms) => {
-      begin();
-      const mine = ++sleep;
-      return new Promise((resolve) => {
-        wakeUp = () => {
-          wakeUp = null;
-          resolve();
-        };
-        window.scheduler.postTask(() => {
-          if (sleep === mine && wakeUp) wakeUp();
-        }, { delay: delayOf(ms) });
-      });
-    };
-  } else {
-    // Timers set from a timer's own callback wait at least 4 ms, so every sleep first
-    // hops through a message, whose timers keep their delay.
-    let timer = 0;
-    let delay = 0; // the timer to set once the message below arrives
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      if (!wakeUp) return;
-      if (delay > 0) {
-        timer = setTimeout(wakeUp, delay);
+    return new Promise((resolve) => {
+      wakeUp = () => {
+        clearTimeout(timer);
+        timer = 0;
         delay = 0;
-      } else {
-        wakeUp();
-      }
-    };
-    page.sleep = (ms) => {
-      begin();
-      return new Promise((resolve) => {
-        wakeUp = () => {
-          clearTimeout(timer);
-          timer = 0;
-          delay = 0;
-          wakeUp = null;
-          resolve();
-        };
-        delay = delayOf(ms);
-        channel.port2.postMessage(0);
-      });
-    };
-  }
+        wakeUp = null;
+        resolve();
+      };
+      // Timers set from a timer's own callback wait at least 4 ms, so every sleep first
+      // hops through a message, whose timers keep their delay. A timer fires a little
+      // late at best: it wakes the program early, and the program sleeps the rest in
+      // short hops. A short sleep is only a yield to the page.
+      delay = ms >= 2 ? ms - 1.5 : 0;
+      channel.port2.postMessage(0);
+    });
+  };
   page.wake = () => {
     if (wakeUp) wakeUp();
   };

@@ -1,10 +1,31 @@
-// How often the page wakes the program.
+// How often the page wakes the program, and the pace it keeps.
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { pageScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { fresh, kSlowSolve, openPage, atRest, press, expectScreen, useBrowser } from "./fixture.mjs";
+import { fresh, kPictureFile, kRecordsFile, kSlowSolve, openPage, atRest, pictures, press,
+         expectScreen, sim, useBrowser } from "./fixture.mjs";
 
 useBrowser();
+
+// The virtual seconds torikago-sim plays with these keys typed at once, until its last
+// key wait: the length of its sound capture, which ends where the run ends.
+function simSeconds(keys) {
+  const dir = mkdtempSync(join(tmpdir(), "torikago-pace-"));
+  try {
+    copyFileSync(pictures, join(dir, kPictureFile));
+    writeFileSync(join(dir, kRecordsFile), fresh, "latin1");
+    const wav = join(dir, "run.wav");
+    const run = spawnSync(sim, ["--dir", dir, "--keys", keys, "--wav", wav]);
+    if (run.status !== 0 && run.status !== 3) throw new Error(`torikago-sim ended with ${run.status}`);
+    return (statSync(wav).size - 44) / 2 / 44100;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 describe("pace", () => {
   // A slide's steps are short waits: the program runs through them a few milliseconds
@@ -33,6 +54,12 @@ describe("pace", () => {
     assert.ok(perSecond < 200, `${perSecond.toFixed(0)} wakes a second`);
     const readsPerWake = (after[2] - before[2]) / (after[0] - before[0]);
     assert.ok(readsPerWake < 100, `${readsPerWake.toFixed(0)} reads of the clock a wake`);
+    // The slides take the simulation's time: the page's sleeps wake when asked (a sleep
+    // woken late by a few milliseconds each time ran the solve 6 % slow before).
+    const simulated = simSeconds(kSlowSolve) - simSeconds(kSlowSolve.slice(0, 1));
+    const played = (after[1] - before[1]) / 1000;
+    assert.ok(Math.abs(played - simulated) < 0.03 * simulated,
+              `the solve took ${played.toFixed(3)} s, the simulation ${simulated.toFixed(3)} s`);
     expectScreen("slow_solve", await pageScreen(page), { keys: kSlowSolve, records: fresh });
     assert.deepEqual(page.errors, []);
     await page.done();
