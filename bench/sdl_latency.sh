@@ -31,6 +31,11 @@ done
 # The session's own ending keeps a failed run's folder: it is told the status.
 trap 'status=$?; kill "${busy[@]}" 2>/dev/null; (exit $status); end_x_session' EXIT
 
+# The watcher (and xdotool under it) runs before the busy loops where it may: on a loaded
+# machine it would otherwise see a buffer only when it next gets a processor, many ms late.
+watcher=()
+[[ $(nice -n -10 nice 2>/dev/null) == -10 ]] && watcher=(nice -n -10)
+
 # Presses M, watches the recording grow, and after the game has gone prints the time
 # from the key to the click's first sample leaving, in ms.
 cat >"$WORK/watch.py" <<'PY'
@@ -85,7 +90,7 @@ run() {
     type_keys 0
     # Past the first note, into the tune.
     sleep 2.6
-    results+=("$(python3 "$WORK/watch.py" "$PWD/heard.raw" "$GAME_WINDOW" | cut -d' ' -f1)")
+    results+=("$("${watcher[@]}" python3 "$WORK/watch.py" "$PWD/heard.raw" "$GAME_WINDOW" | cut -d' ' -f1)")
     kill -TERM "$GAME_PID"
     game_status
   done
