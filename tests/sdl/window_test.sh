@@ -8,6 +8,7 @@
 #   window_test.sh pictures  a run folder's picture file that cannot be used (a folder, a
 #                            FIFO, a link loop, a read-only damaged file): the game plays
 #                            with its own pictures and says so
+#   window_test.sh hints     H and the checks before stage 7's table, answered on a thread
 #   window_test.sh sound     what stage 0 plays, recorded by SDL's disk audio driver and
 #                            checked by the sound probe (PROBE) against the beeper record
 # Needs TORIKAGO_BUILD and XWIN.
@@ -20,11 +21,12 @@ FRESH=00000000000000000000
 
 begin_x_session window
 
-# The simulation host's screen (and best-moves file) after the keys of a key script.
+# The simulation host's screen (and best-moves file) after the keys of a key script, with
+# the game's options that follow.
 sim_screen() {
   local keys=$1 out=$2 dir
   dir=$(make_run_folder)
-  "$SIM" --dir "$dir" --keys "$keys" --screen-png "$out" >/dev/null 2>&1
+  "$SIM" --dir "$dir" --keys "$keys" --screen-png "$out" "${@:3}" >/dev/null 2>&1
   [[ -s "$out" ]] || die "torikago-sim made no screen for keys '$keys'"
   cp "$dir/${RECORDS_FILE}" "$out.best"
   rm -rf "$dir"
@@ -38,6 +40,21 @@ expect_screen() {
   local diff
   diff=$(pixels_differing "$WORK/$what.png" "$WORK/$what.sim.png")
   [[ "$diff" == 0 ]] || die "$what: $diff pixels differ from torikago-sim (see $WORK)"
+  echo "ok: $what"
+}
+
+# The same, waited for as itself (up to 30 s): an answer the window searches on a thread
+# of its own comes in while the screen stands still. The game's options follow.
+expect_screen_comes() {
+  local what=$1 keys=$2 i
+  sim_screen "$keys" "$WORK/$what.sim.png" "${@:3}"
+  for i in $(seq 300); do
+    screenshot "$WORK/$what.png" &&
+      [[ $(pixels_differing "$WORK/$what.png" "$WORK/$what.sim.png") == 0 ]] && break
+    sleep 0.1
+  done
+  [[ $(pixels_differing "$WORK/$what.png" "$WORK/$what.sim.png") == 0 ]] ||
+    die "$what: the window never showed the simulation's screen (see $WORK)"
   echo "ok: $what"
 }
 
@@ -353,6 +370,24 @@ packs() {
   echo "ok: the same pack as a code plays with the same records"
 }
 
+# With hints, before stage 7's table is ready (it takes a second and more), the window
+# searches H and the check after each move on a thread of its own and reads keys
+# meanwhile: what it shows once the answers are in is what the simulation shows, which
+# waits for each; a key typed while H is awaited is played.
+hints() {
+  cd "$(make_run_folder)" || die "no run folder"
+  start_game "$TORIKAGO_BUILD/apps/torikago" --dir . --hints
+  expect_screen_comes "the menu with hints" "" --hints
+  type_keys 7 h
+  expect_screen_comes "H before the table" "7h" --hints
+  type_keys 4 h 8
+  expect_screen_comes "moves and H before the table" "7h4h8" --hints
+  type_keys h
+  expect_screen_comes "H after them" "7h4h8h" --hints
+  "$XWIN" close "$GAME_WINDOW" || die "cannot close the window"
+  wait_gone 10 || die "the game did not end"
+}
+
 case "${1:-}" in
   screens) screens ;;
   leaving) leaving ;;
@@ -360,5 +395,6 @@ case "${1:-}" in
   pictures) pictures ;;
   packs) packs ;;
   replays) replays ;;
-  *) die "usage: $0 screens|leaving|sound|packs|replays" ;;
+  hints) hints ;;
+  *) die "usage: $0 screens|leaving|sound|packs|replays|hints" ;;
 esac
