@@ -195,11 +195,14 @@ void keep_play(host::WebHost& host, const game::FinishedPlay& play) {
   };
   std::string name = "replays/" + label + "-last";
   if (record) {
-    // The ten record slots are used in turn: the eleventh record takes the oldest's.
-    const pc98::StoredFile turn = storage.read("replays/" + label + "-next", 8);
-    int next = turn.ok() && !turn.bytes.empty() ? (turn.bytes[0] - '0') % 10 : 0;
-    if (next < 0) next = 0;
-    put("replays/" + label + "-next", std::string(1, static_cast<char>('0' + (next + 1) % 10)));
+    // The ten record slots are used in turn: the eleventh record takes the oldest's. The
+    // turn is taken as a save merges, so two tabs keeping a record at once take two slots.
+    int next = 0;
+    storage.update("replays/" + label + "-next", 8, [&next](const pc98::StoredFile& turn) {
+      next = turn.ok() && !turn.bytes.empty() ? (turn.bytes[0] - '0') % 10 : 0;
+      if (next < 0) next = 0;
+      return std::vector<std::uint8_t>{static_cast<std::uint8_t>('0' + (next + 1) % 10)};
+    });
     name = "replays/" + label + "-record-" + std::to_string(next);
   }
   const std::string code = replay::encode_replay_code(r);

@@ -33,13 +33,15 @@
     }
     return countsBase;
   }
-  // A count of IndexedDB's (0 for none), or null when it cannot be read.
+  // A count of IndexedDB's (0 for none), or null when it cannot be read; once its reading
+  // is over, so that no other tab's count waits on it while this tab saves.
   function storedCount(base, key) {
     return new Promise((resolve) => {
       try {
-        const request = base.transaction("counts").objectStore("counts").get(key);
-        request.onsuccess = () => resolve(Number(request.result) || 0);
-        request.onerror = () => resolve(null);
+        const transaction = base.transaction("counts");
+        const request = transaction.objectStore("counts").get(key);
+        transaction.oncomplete = () => resolve(Number(request.result) || 0);
+        transaction.onerror = transaction.onabort = () => resolve(null);
       } catch (e) {
         resolve(null);
       }

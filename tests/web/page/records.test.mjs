@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pageScreen } from "../screens.mjs";
 import { describe, test } from "node:test";
-import { fresh, kRecordsFile, kRecordsKey, kSlowSolve, chromium, url, openPage, atRest, press, expectScreen, openSheet, useBrowser } from "./fixture.mjs";
+import { fresh, kRecordsFile, kRecordsKey, kSlowSolve, kSolve, chromium, url, openPage, atRest, press, expectScreen, openSheet, useBrowser } from "./fixture.mjs";
 
 useBrowser();
 
@@ -102,10 +102,10 @@ describe("two tabs", () => {
 
 describe("two tabs saving at once", () => {
   // Two tabs of one browser; the holder, once armed, is held (its tab's thread waits on a
-  // request the test answers late) at its next write of the records, or with
-  // `firstLook` at its start's first look at them, which then finds none: as when the
-  // other tab's records had not yet reached it.
-  async function twoTabs(context, { firstLook = false } = {}) {
+  // request the test answers late) at its next write of the records (or of the entry
+  // `key`), or with `firstLook` at its start's first look at them, which then finds none:
+  // as when the other tab's records had not yet reached it.
+  async function twoTabs(context, { firstLook = false, key = kRecordsKey } = {}) {
     const [holder, saver] = [await context.newPage(), await context.newPage()];
     await holder.evaluateOnNewDocument((key, firstLook) => {
       const hold = () => {
@@ -125,7 +125,7 @@ describe("two tabs saving at once", () => {
         if (!firstLook && window.held && name === key) hold();
         return setItem.call(this, name, value);
       };
-    }, kRecordsKey, firstLook);
+    }, key, firstLook);
     for (const p of [holder, saver]) await p.setViewport({ width: 800, height: 600 });
     await holder.setRequestInterception(true);
     holder.held = new Promise((resolve) => {
@@ -138,20 +138,20 @@ describe("two tabs saving at once", () => {
   }
   const records = (p) => p.evaluate((key) => localStorage.getItem(key), kRecordsKey);
   // The saver, its keys typed while the holder is held, has come to its save: it has
-  // written its record (so many moves on that stage), or it waits for the holder's write
-  // to end. Then the holder goes
-  // on, and both tabs come to hold one value, each other's write reaching each.
-  async function saveWhileHeld(holder, saver, keys, { stage, moves }) {
+  // written the entry `key` (with `text` at `at`), or it waits for the holder's write to
+  // end. Then the holder goes on, and both tabs come to hold one value of the records,
+  // each other's write reaching each.
+  async function saveWhileHeld(holder, saver, keys, { key = kRecordsKey, at = 0, text = "" }) {
     const write = await holder.held;
     const answer = await Promise.race([saver.evaluate(() => "answers"),
                                        new Promise((r) => setTimeout(() => r("waits too"), 10000))]);
     assert.equal(answer, "answers", "the other tab runs on while one is held");
     await saver.bringToFront();
     await press(saver, keys);
-    await saver.waitForFunction(async (key, stage, moves) =>
-      localStorage.getItem(key)?.slice(2 * stage, 2 * stage + 2) === moves ||
+    await saver.waitForFunction(async (key, at, text) =>
+      localStorage.getItem(key)?.slice(at, at + text.length) === text ||
       (await navigator.locks.query()).pending.length > 0,
-      { timeout: 30000, polling: 10 }, kRecordsKey, stage, moves);
+      { timeout: 30000, polling: 10 }, key, at, text);
     await write.respond({ status: 200, contentType: "text/plain", body: "" });
     for (const p of [holder, saver]) await atRest(p);
     await saver.waitForFunction((key, value) => localStorage.getItem(key) === value,
@@ -171,7 +171,7 @@ describe("two tabs saving at once", () => {
       await a.bringToFront();
       await press(a, [...kSlowSolve]);
       const saved = await saveWhileHeld(a, b, [..."24268624826862424262"],
-                                       { stage: 2, moves: "19" });
+                                       { at: 4, text: "19" });
       assert.equal(saved, "18" + "00" + "19" + fresh.slice(6));
     } finally {
       await context.close();
@@ -186,9 +186,34 @@ describe("two tabs saving at once", () => {
       await atRest(a);
       // B's load ends only once its start does, after the hold.
       const loaded = b.goto(url);
-      const saved = await saveWhileHeld(b, a, [...kSlowSolve], { stage: 0, moves: "18" });
+      const saved = await saveWhileHeld(b, a, [...kSlowSolve], { text: "18" });
       await loaded;
       assert.equal(saved, "18" + fresh.slice(2));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("two tabs keeping a record's replay at once keep it in two slots", async () => {
+    const context = await chromium.browser.createBrowserContext();
+    const slot = (n) => `torikago/replays/stage0-record-${n}.code`;
+    try {
+      const [a, b] = await twoTabs(context, { key: "torikago/replays/stage0-next" });
+      for (const p of [a, b]) {
+        await p.goto(url);
+        await atRest(p);
+      }
+      // B in play, one move short of the solve, knows of no record yet when A sets one.
+      await b.bringToFront();
+      await press(b, [...kSolve.slice(0, -1)]);
+      await atRest(b);
+      await a.evaluate(() => { window.held = true; });
+      await a.bringToFront();
+      await press(a, [...kSolve, "Space"]);
+      await saveWhileHeld(a, b, [kSolve.at(-1), "Space"], { key: slot(0) });
+      const kept = await b.evaluate((slots) => slots.map((k) => localStorage.getItem(k) !== null),
+                                    [slot(0), slot(1), slot(2)]);
+      assert.deepEqual(kept, [true, true, false]);
     } finally {
       await context.close();
     }
