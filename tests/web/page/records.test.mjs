@@ -207,10 +207,15 @@ describe("two tabs saving at once", () => {
       await b.bringToFront();
       await press(b, [...kSolve.slice(0, -1)]);
       await atRest(b);
-      await a.evaluate(() => { window.held = true; });
+      // A's record is saved (its lock let go) before A, leaving, keeps the play.
       await a.bringToFront();
-      await press(a, [...kSolve, "Space"]);
+      await press(a, [...kSolve]);
+      await atRest(a);
+      await a.evaluate(() => { window.held = true; });
+      // The key's event ends only once A goes on, after the hold.
+      const leaving = press(a, ["Space"]);
       await saveWhileHeld(a, b, [kSolve.at(-1), "Space"], { key: slot(0) });
+      await leaving;
       const kept = await b.evaluate((slots) => slots.map((k) => localStorage.getItem(k) !== null),
                                     [slot(0), slot(1), slot(2)]);
       assert.deepEqual(kept, [true, true, false]);
