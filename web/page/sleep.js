@@ -2,6 +2,7 @@
 (function (page) {
   "use strict";
 
+  const kNestedTimerMs = 4;
   let wakeUp = null;
   let timer = 0;
   let delay = 0; // the timer to set once the message below arrives
@@ -30,12 +31,18 @@
         wakeUp = null;
         resolve();
       };
-      // Timers set from a timer's own callback wait at least 4 ms, so every sleep first
-      // hops through a message, whose timers keep their delay. A timer fires a little
-      // late at best: it wakes the program early, and the program sleeps the rest in
-      // short hops. A short sleep is only a yield to the page.
+      // A timer fires a little late at best: it wakes the program early, and the
+      // program sleeps the rest in short hops. A short sleep is only a yield to the page.
       delay = ms >= 2 ? ms - 1.5 : 0;
-      channel.port2.postMessage(0);
+      // Timers set from a timer's own callback wait at least kNestedTimerMs, so a shorter
+      // sleep first hops through a message, whose timers keep their delay; a longer one
+      // needs no hop.
+      if (delay >= kNestedTimerMs) {
+        timer = setTimeout(wakeUp, delay);
+        delay = 0;
+      } else {
+        channel.port2.postMessage(0);
+      }
     });
   };
   page.wake = () => {
