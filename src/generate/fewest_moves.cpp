@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "generate/met_positions.h"
 #include "generate/rating.h"
@@ -28,10 +30,47 @@ Tilts path_to(const MetPositions& met, std::size_t at, int last) {
   return Tilts(out.rbegin(), out.rend());
 }
 
+// The start of a stage whose walls are those of `c`: its open cells numbered in reading
+// order as the compact stage numbers them. Empty when it has not two persons and c's
+// number of birds.
+std::optional<solver::Position> start_on(const solver::CompactStage& c, const stages::Stage& s) {
+  solver::Position start;
+  int cell = 0, persons = 0, birds = 0;
+  for (const std::string& row : s.rows) {
+    for (const char ch : row) {
+      if (ch != ' ' && ch != '+' && ch != '*') continue;
+      const std::uint64_t bit = std::uint64_t{1} << cell++;
+      if (ch == '+') {
+        start.persons |= bit;
+        ++persons;
+      } else if (ch == '*') {
+        start.birds |= bit;
+        ++birds;
+      }
+    }
+  }
+  if (persons != 2 || birds != c.bird_count) return std::nullopt;
+  return start;
+}
+
 }  // namespace
 
 void Walker::load(const stages::Stage& s) {
+  // A step that moves a piece leaves the walls, and so every table of the compact stage,
+  // as they were: only the start is placed again.
+  std::string walls;
+  for (const std::string& row : s.rows) {
+    for (const char ch : row) walls += ch == '+' || ch == '*' ? ' ' : ch;
+    walls += '\n';
+  }
+  if (walls == walls_) {
+    if (const std::optional<solver::Position> start = start_on(stage_, s)) {
+      stage_.start = *start;
+      return;
+    }
+  }
   solver::make_compact_stage(stage_, catalogue_of(s), 0);
+  walls_ = std::move(walls);
 }
 
 int Walker::fewest_moves(std::size_t most_positions, Tilts* solve) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "solver/compact_stage.h"
@@ -31,6 +32,7 @@ class Walker {
 
  private:
   solver::CompactStage stage_;
+  std::string walls_;  // the map of stage_ with its pieces taken off
 };
 
 // The fewest moves of s, as Walker::fewest_moves.
