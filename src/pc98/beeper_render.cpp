@@ -60,7 +60,9 @@ void BeeperRenderer::apply_events_until(double t) {
       on_ = true;
       hz_ = kClickHz;
       phase_ = 0;
-      click_end_ = event_time(next_event_ - 1) + rate_ / kClickHz;
+      // A click handed over after its time had been rendered sounds its period from
+      // here: from its own time it would be over before it began.
+      click_end_ = std::max(event_time(next_event_ - 1), t) + rate_ / kClickHz;
       continue;
     }
     // The wave restarts its period at each switch-on; a new pitch while sounding

@@ -49,6 +49,23 @@ TEST(Pc98Beeper, ClickIsKeptAndHeard) {
   EXPECT_LT(peak(s, 110 * kMillisecond, 200 * kMillisecond), 0.02f);
 }
 
+TEST(Pc98Beeper, AClickThatComesLateIsStillHeardWhereItCame) {
+  // A sound output hands the renderer a click whose time its blocks have passed (the
+  // game was held up): it sounds its one period at once, not none.
+  Beeper b;
+  BeeperRenderer r(b, kRate);
+  std::vector<float> s(
+      static_cast<std::size_t>(BeeperRenderer::samples_until(200 * kMillisecond, kRate)));
+  const auto block =
+      static_cast<std::size_t>(BeeperRenderer::samples_until(100 * kMillisecond, kRate));
+  r.render(s.data(), block);
+  b.sound(90 * kMillisecond, 2000);
+  b.nosound(90 * kMillisecond);
+  r.render(s.data() + block, s.size() - block);
+  EXPECT_GT(peak(s, 100 * kMillisecond, 102 * kMillisecond), 0.1f) << "the late click is silent";
+  EXPECT_LT(peak(s, 110 * kMillisecond, 200 * kMillisecond), 0.02f) << "more than one period";
+}
+
 TEST(Pc98Beeper, ClickKeepsItsPeriodBeforeTheNextTone) {
   // The music stop's click and the fanfare's first note at one instant.
   const Micros t = 100 * kMillisecond;
