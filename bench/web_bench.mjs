@@ -120,13 +120,16 @@ try {
     for (const [stage, keys] of kSolves) {
       // From the menu: each solve ends on "press any key"; Space brings the menu back.
       before = await taskSeconds(session);
+      const processesBefore = pageProcessesCpuSeconds(chromium.pid);
       const start = await page.evaluate(() => performance.now());
       for (const key of keys) await page.keyboard.press(key);
       await page.waitForFunction(() => window.torikago.atRest(), atRest);
       const pageSeconds = (await page.evaluate(() => performance.now()) - start) / 1000;
       busy = (await taskSeconds(session)) - before;
+      const processesBusy = pageProcessesCpuSeconds(chromium.pid) - processesBefore;
       console.log(`stage ${stage}: renderer CPU during the typed-ahead solve: ` +
-                  `${(100 * busy / pageSeconds).toFixed(1)} % of a core`);
+                  `${(100 * busy / pageSeconds).toFixed(1)} % of a core; renderers and audio ` +
+                  `service together ${(100 * processesBusy / pageSeconds).toFixed(1)} %`);
       const sound = await page.evaluate(() => window.torikago.audio());
       console.log(`  sound: ${sound.queued} blocks queued, ${sound.dropped} dropped late; latency ` +
                   `${kProgramLatencyMs} ms + the browser's ${sound.outputMs.toFixed(1)} ms output latency`);
