@@ -13,15 +13,8 @@ make_tree() {
   echo 'int main() { return 0; }' > "$1/src/game/main.cpp"
   echo "const char* kName = \"$RECORDS_FILE\";" > "$1/build/generated/names.cpp"
 }
-failures=0
-expect() { # expect STATUS WORDS_IN_OUTPUT TREE
-  local out status
-  out=$(bash "$root/tests/support/file_names_test.sh" "$3" 2>&1); status=$?
-  if [[ $status -ne $1 || $out != *"$2"* ]]; then
-    echo "FAIL on $3: status $status, wanted $1 with \"$2\"; said: $out"
-    failures=$((failures + 1))
-  fi
-}
+check="$root/tests/support/file_names_test.sh"
+source "$root/tests/support/expect_check.sh" || exit 1
 make_tree "$work/clean"
 expect 0 "ok:" "$work/clean"
 

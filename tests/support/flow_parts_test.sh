@@ -12,15 +12,8 @@ make_tree() {
   printf 'struct ProgramRun {};\nProgramRun run_solver(const char* arguments);\n' \
     > "$1/tests/solver/solve_app_test.cpp"
 }
-failures=0
-expect() { # expect STATUS WORDS_IN_OUTPUT TREE
-  local out status
-  out=$(bash "$root/scripts/check_flow_parts.sh" "$3" 2>&1); status=$?
-  if [[ $status -ne $1 || $out != *"$2"* ]]; then
-    echo "FAIL on $3: status $status, wanted $1 with \"$2\"; said: $out"
-    failures=$((failures + 1))
-  fi
-}
+check="$root/scripts/check_flow_parts.sh"
+source "$root/tests/support/expect_check.sh" || exit 1
 make_tree "$work/clean"
 expect 0 "ok:" "$work/clean"
 
