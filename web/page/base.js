@@ -14,8 +14,11 @@ var Page = (function () {
   const message = document.getElementById("message");
   // What the program's frames are drawn into: the canvas's own surface, handed to the
   // compositor frame by frame without the page's rendering steps (style, layout, paint)
-  // where the browser can (an OffscreenCanvas in its place), else the canvas itself.
-  const surface = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+  // where the browser can (an OffscreenCanvas in its place, with a 2D context of its
+  // own: once handed over, the canvas gives none), else the canvas itself.
+  const offscreen = canvas.transferControlToOffscreen &&
+                    typeof OffscreenCanvasRenderingContext2D !== "undefined";
+  const surface = offscreen ? canvas.transferControlToOffscreen() : canvas;
   const page = {
     canvas: canvas,
     surface: surface,

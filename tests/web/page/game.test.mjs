@@ -40,4 +40,21 @@ describe("a whole game on the page", () => {
     assert.deepEqual(page.errors, []);
     await page.done();
   });
+
+  // Where the browser cannot hand the canvas's surface to the compositor, the frames are
+  // drawn into the canvas itself, the same pixels.
+  test("without an OffscreenCanvas the canvas itself shows the game", async () => {
+    const page = await openPage({ beforeLoad: () => {
+      delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+    } });
+    await atRest(page);
+    await press(page, ["0", "ArrowLeft", "ArrowUp"]);
+    await atRest(page);
+    assert.equal(await page.evaluate(() => window.torikago.frameCanvas() instanceof HTMLCanvasElement),
+                 true);
+    expectScreen("stage0-moves-canvas", await pageScreen(page),
+                 { keys: "0<left><up>", records: fresh });
+    assert.deepEqual(page.errors, []);
+    await page.done();
+  });
 });
