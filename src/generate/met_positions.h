@@ -6,6 +6,7 @@
 // when those bits agree. A climb asks for thousands of walks: the index is kept between
 // them and cleared by a generation number, not by a fill.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,7 @@ class MetPositions {
       slots_.assign(slots_.size(), Slot{});
       generation_ = 1;
     }
-    if (slots_.empty()) slots_.assign(kFirstSize, Slot{});
+    if (slots_.empty()) resize(kFirstSize);
     add(Reached{first});
   }
 
@@ -53,35 +54,38 @@ class MetPositions {
   // Room for several times the positions of a climb's walk: the fuller an index of linear
   // probes, the longer its runs.
   static constexpr std::size_t kFirstSize = 16384;
+  // One word says both "in use in this walk" and "its position may be this one": its hash's
+  // tag in the high half, the generation in the low.
   struct Slot {
     std::uint32_t index = 0;  // into met_
-    std::uint16_t tag = 0;    // the hash's top bits
-    std::uint16_t generation = 0;
+    std::uint32_t key = 0;
   };
 
+  // Three products side by side, their high bits taken: each high bit of a product depends
+  // on every bit of its set, and no product waits for another.
   static std::uint64_t hash(const solver::Position& p) {
-    const std::uint64_t h = (p.persons * 0x9E3779B97F4A7C15u) ^ (p.birds * 0xBF58476D1CE4E5B9u) ^
-                            (p.caught * 0x94D049BB133111EBu);
-    const std::uint64_t m = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93u;
-    return m ^ (m >> 32);
+    return (p.persons * 0x9E3779B97F4A7C15u) ^ (p.birds * 0xBF58476D1CE4E5B9u) ^
+           (p.caught * 0x94D049BB133111EBu);
   }
 
   bool place(const solver::Position& p, std::uint64_t h, std::uint32_t index) {
     const std::size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<std::uint16_t>(h >> 48);
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    // The bits below those of the first slot.
+    const std::uint32_t key = static_cast<std::uint32_t>(h >> 16 & 0xFFFF0000u) | generation_;
+    for (std::size_t i = h >> shift_;; i = (i + 1) & mask) {
       Slot& s = slots_[i];
-      if (s.generation != generation_) {
-        s = Slot{index, tag, generation_};
+      if (s.key == key) {
+        if (met_[s.index].position == p) return false;
+      } else if (static_cast<std::uint16_t>(s.key) != generation_) {
+        s = Slot{index, key};
         return true;
       }
-      if (s.tag == tag && met_[s.index].position == p) return false;
     }
   }
 
   // Twice the slots, and every position met placed again (in a fresh generation).
   void grow() {
-    slots_.assign(slots_.size() * 2, Slot{});
+    resize(slots_.size() * 2);
     generation_ = 1;
     for (std::size_t k = 0; k < met_.size(); ++k) {
       const solver::Position& p = met_[k].position;
@@ -89,7 +93,13 @@ class MetPositions {
     }
   }
 
+  void resize(std::size_t slots) {
+    slots_.assign(slots, Slot{});
+    shift_ = 64 - std::countr_zero(slots);
+  }
+
   std::vector<Reached> met_;
+  int shift_ = 64;  // a hash's top bits number its first slot
   std::vector<Slot> slots_;
   std::uint16_t generation_ = 0;
 };
