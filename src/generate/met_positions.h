@@ -53,7 +53,7 @@ class MetPositions {
  private:
   // Room for several times the positions of a climb's walk: the fuller an index of linear
   // probes, the longer its runs.
-  static constexpr std::size_t kFirstSize = 16384;
+  static constexpr std::size_t kFirstSize = 32768;
   // One word says both "in use in this walk" and "its position may be this one": its hash's
   // tag in the high half, the generation in the low.
   struct Slot {
