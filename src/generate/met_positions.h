@@ -72,7 +72,7 @@ class MetPositions {
     const std::size_t mask = slots_.size() - 1;
     // The bits below those of the first slot.
     const std::uint32_t key = static_cast<std::uint32_t>(h >> 16 & 0xFFFF0000u) | generation_;
-    for (std::size_t i = h >> shift_;; i = (i + 1) & mask) {
+    for (auto i = static_cast<std::size_t>(h >> shift_);; i = (i + 1) & mask) {
       Slot& s = slots_[i];
       if (s.key == key) {
         if (met_[s.index].position == p) return false;
