@@ -18,22 +18,26 @@ std::string typed(KeyPlayback& p, KeyQueue& q, Micros now) {
   return out;
 }
 
+// A play whose stage digit '3' is due 500 after the menu began reading at 100.
+KeyPlayback reading_at_the_menu() {
+  KeyPlayback p;
+  p.load('3', 500, {{0, '4'}});
+  p.reading(100);
+  return p;
+}
+
 TEST(KeyPlayback, TheDigitComesAfterTheMenusWaitAndHoldsWhilePaused) {
   KeyQueue q;
   {
     SCOPED_TRACE("played on");
-    KeyPlayback p;
-    p.load('3', 500, {{0, '4'}});
-    p.reading(100);
+    KeyPlayback p = reading_at_the_menu();
     EXPECT_EQ(typed(p, q, 599), "");
     EXPECT_EQ(p.next_due(), 600);
     EXPECT_EQ(typed(p, q, 600), "3");
   }
   {
     SCOPED_TRACE("paused at the menu, then on");
-    KeyPlayback p;
-    p.load('3', 500, {{0, '4'}});
-    p.reading(100);
+    KeyPlayback p = reading_at_the_menu();
     p.pause(200);
     EXPECT_EQ(p.next_due(), std::nullopt);
     EXPECT_EQ(typed(p, q, 5000), "");
@@ -43,9 +47,7 @@ TEST(KeyPlayback, TheDigitComesAfterTheMenusWaitAndHoldsWhilePaused) {
   }
   {
     SCOPED_TRACE("stepped at the menu");
-    KeyPlayback p;
-    p.load('3', 500, {{0, '4'}});
-    p.reading(100);
+    KeyPlayback p = reading_at_the_menu();
     p.pause(200);
     p.step(300, q);
     EXPECT_EQ(typed(p, q, 300), "3");

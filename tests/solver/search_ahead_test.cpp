@@ -67,6 +67,15 @@ class SearchAhead : public ::testing::Test {
     hints.answer_on_a_thread(wakes.waker());
     hints.start(play.c, 7, HintService::Builder::kThread, {}, 2);
   }
+  // Makes move `d` and checks that the question after it is answered already (`when`), as
+  // the search answers it.
+  void expect_answered_after_move(int d, const char* when) {
+    ASSERT_EQ(play.move(d), 0);
+    hints.forget();
+    const std::optional<NextMove> after = hints.ask_without_waiting(play.b);
+    ASSERT_TRUE(after) << when;
+    EXPECT_EQ(*after, searched(s, play.b));
+  }
   CompactStage s;
   EnginePlay play;
   Wakes wakes;
@@ -90,11 +99,7 @@ TEST_F(SearchAhead, AnswersOnItsThreadThenSearchesEachNextMoveWhileThePlayerThin
     next_moves += d != first->direction && after != here && after.birds != 0;
   }
   ASSERT_TRUE(wakes.wait_for(1 + next_moves));
-  ASSERT_EQ(play.move(off_the_solve(s, play.b, *first)), 0);
-  hints.forget();
-  const std::optional<NextMove> after = hints.ask_without_waiting(play.b);
-  ASSERT_TRUE(after) << "searched while the player thought";
-  EXPECT_EQ(*after, searched(s, play.b));
+  expect_answered_after_move(off_the_solve(s, play.b, *first), "searched while the player thought");
   hints.leave();
 }
 
@@ -105,11 +110,7 @@ TEST_F(SearchAhead, SearchesTheMoveAnnouncedAsItsSlideBegins) {
   while (tilt(s, here, d) == here) ++d;
   hints.expect(play.b, d);  // the question about the start is given up for it
   ASSERT_TRUE(wakes.wait_for(wakes.count() + 1));
-  ASSERT_EQ(play.move(d), 0);
-  hints.forget();
-  const std::optional<NextMove> after = hints.ask_without_waiting(play.b);
-  ASSERT_TRUE(after) << "searched during the slide";
-  EXPECT_EQ(*after, searched(s, play.b));
+  expect_answered_after_move(d, "searched during the slide");
   hints.leave();
 }
 
